@@ -1,0 +1,58 @@
+// Everything the platform does for the program besides drawing: waiting for
+// input, dialogs, cursors, the status panel, the pointer and the clock.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "model/records.h"
+
+namespace vorn {
+
+enum class CursorShape { Arrow, Hand, Crosshair, Hidden };
+enum class Answer { Yes, No, Cancel };
+enum class MessageIcon { Exclamation, Error, Information };
+
+struct FileDialogSpec {
+  std::string defaultExtension;  // as shown to the user, e.g. "*.vrn"
+  std::string filter;            // "description|*.ext"
+  std::string initialPath;       // proposed name; empty for none
+};
+
+struct ScreenPos {
+  int x;
+  int y;
+};
+
+// Texts passed to and returned by the host are UTF-8.
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // Waits for the next batch of window events and dispatches it to the input
+  // handlers. Blocks; never spins.
+  virtual void ProcessEvents() = 0;
+  virtual void SetCursor(CursorShape shape) = 0;
+  virtual void ShowStatus(Rgb colour, std::string_view text) = 0;
+  // Enables the gated menu items when no tool runs, and "Retour" when one does.
+  virtual void UpdateMenus(bool toolActive) = 0;
+
+  virtual void MessageBox(std::string_view text, std::string_view caption, MessageIcon icon) = 0;
+  virtual Answer AskYesNoCancel(std::string_view text) = 0;
+  // One-line input box; nullopt when cancelled.
+  virtual std::optional<std::string> AskText(std::string_view caption, std::string_view prompt,
+                                             std::string_view initial) = 0;
+  virtual std::optional<std::string> OpenFileDialog(const FileDialogSpec& spec) = 0;
+  virtual std::optional<std::string> SaveFileDialog(const FileDialogSpec& spec) = 0;
+
+  virtual ScreenPos PointerScreenPos() = 0;
+  virtual void SetPointerScreenPos(ScreenPos pos) = 0;
+  virtual bool IsLeftButtonDown() = 0;
+  // Fraction of the current day, 0 <= t < 1, local time.
+  virtual double TimeOfDay() = 0;
+  // Blocks without processing input; whatever was drawn is shown first.
+  virtual void Pause(int milliseconds) = 0;
+};
+
+}  // namespace vorn

@@ -1,0 +1,185 @@
+#include "model/constructors.h"
+
+namespace vorn {
+
+namespace {
+
+// Coordinates are computed in double from the single-precision origin, in the
+// order written, and stored in single precision.
+float F(double v) { return static_cast<float>(v); }
+
+}  // namespace
+
+void AddCylinder(Circuit& c, std::uint8_t kind, float x, float y) {
+  Cylinder& r = c.cylinder.Append();
+  r.x = x;
+  r.y = y;
+  const double dx = x;
+  const double dy = y;
+  r.pointX[1] = F(dx + 7.8);
+  r.pointY[1] = F(dy + 21 + 9.6);
+  r.pointX[2] = F(dx - 7.8 + 156);
+  r.pointY[2] = F(dy + 21 + 9.6);
+  r.position = 2;
+  r.kind = kind;
+}
+
+void AddValve(Circuit& c, std::uint8_t valveType, std::uint8_t leftKind, std::uint8_t rightKind,
+              float x, float y, std::uint8_t position) {
+  Valve& v = c.valve.Append();
+  v.x = x;
+  v.y = y;
+  const double dx = x;
+  const double dy = y;
+  const bool threePosition = IsThreePositionValve(valveType);
+  const double w = threePosition ? 36 : 0;
+  v.pointX[-1] = F(dx - 18 - w);
+  v.pointY[-1] = y;
+  v.pointX[0] = F(dx + 108 + 18 + w);
+  v.pointY[0] = y;
+
+  v.pointX[2] = F(dx + 64.8);
+  v.pointY[2] = F(dy + 18);
+  v.pointX[3] = F(dx + 64.8);
+  v.pointY[3] = F(dy - 18);
+  v.pointX[4] = F(dx + 43.2);
+  v.pointY[4] = F(dy - 18);
+
+  const float bottom = F(dy + 18);
+  switch (valveType) {
+    case 2:
+    case 6:
+      v.pointX[1] = F(dx + 54);
+      v.pointX[5] = F(dx + 43.2);
+      break;
+    case 3:
+    case 4:
+      v.pointX[1] = F(dx + 54);
+      v.pointX[5] = F(dx + 54);
+      v.pointX[4] = F(dx + 54);
+      break;
+    default:  // 3/2, 4/2, 4/3 and any other type a file may hold
+      v.pointX[1] = F(dx + 43.2);
+      v.pointX[5] = F(dx + 54);
+      break;
+  }
+  v.pointY[1] = bottom;
+  v.pointY[5] = bottom;
+
+  v.valveType = valveType;
+  v.position = position;
+
+  const int valveIndex = c.valve.count;
+  AddValveActuator(c, leftKind, x, y);
+  c.valveActuator[c.valveActuator.count].position = position;
+  c.valve[valveIndex].leftActuatorKind = leftKind;
+  c.valve[valveIndex].leftActuator = c.valveActuator.count;
+
+  AddValveActuator(c, rightKind, F(dx + (threePosition ? 108 : 72)), y);
+  c.valveActuator[c.valveActuator.count].position = position;
+  c.valve[valveIndex].rightActuatorKind = rightKind;
+  c.valve[valveIndex].rightActuator = c.valveActuator.count;
+}
+
+void AddValveActuator(Circuit& c, std::uint8_t kind, float x, float y) {
+  ValveActuator& a = c.valveActuator.Append();
+  a.x = x;
+  a.y = y;
+  a.kind = kind;
+}
+
+void AddControlElement(Circuit& c, std::uint8_t kind, std::uint8_t position, float x, float y) {
+  ControlElement& e = c.controlElement.Append();
+  e.x = x;
+  e.y = y;
+  e.kind = kind;
+  e.position = position;
+  const double dx = x;
+  const double dy = y;
+  if (kind >= 6) {  // logic cells
+    e.pointX[1] = F(dx - 18);
+    e.pointY[1] = F(dy + 6);
+    e.pointX[2] = F(dx - 18);
+    e.pointY[2] = F(dy + 18);
+    e.pointX[3] = F(dx + 18);
+    e.pointY[3] = F(dy + 18);
+  } else {  // contacts drawn as signal valves
+    e.pointX[1] = F(dx - 12);
+    e.pointY[1] = F(dy + 30);
+    e.pointX[2] = F(dx - 12);
+    e.pointY[2] = F(dy + 42);
+    e.pointX[3] = F(dx + 12);
+    e.pointY[3] = F(dy + 42);
+  }
+}
+
+void AddMemory(Circuit& c, std::uint8_t position, float x, float y) {
+  Memory& m = c.memory.Append();
+  m.x = x;
+  m.y = y;
+  m.position = position;
+  const double dx = x;
+  const double dy = y;
+  m.pointX[1] = F(dx - 36);
+  m.pointY[1] = F(dy + 7.2);
+  m.pointX[2] = F(dx - 36);
+  m.pointY[2] = F(dy + 21.6);
+  m.pointX[3] = F(dx + 36);
+  m.pointY[3] = F(dy + 7.2);
+  m.pointX[4] = x;
+  m.pointY[4] = F(dy + 36);
+}
+
+void AddSequencer(Circuit& c, std::uint8_t stepCount, float x, float y) {
+  Sequencer& s = c.sequencer.Append();
+  s.x = x;
+  s.y = y;
+  s.stepCount = stepCount;
+  const double dx = x;
+  const double dy = y;
+  for (int i = 1; i <= 8; ++i) {  // all eight, whatever the step count
+    const float px = F(dx + (i - 0.25) * 43.2);
+    s.pointX[i] = px;
+    s.pointY[i] = F(dy + 54 - 21.6);
+    s.pointX[i + 8] = px;
+    s.pointY[i + 8] = F(dy - 10.8 - 21.6);
+  }
+  for (int k = 17; k <= 20; ++k) {
+    s.pointX[k] = F(dx - 10.8);
+    s.pointY[k] = F(dy + (k - 16) * 43.2 / 5 - 21.6);
+  }
+  const float right = F(dx + (stepCount + 0.75) * 43.2);
+  s.pointX[21] = right;
+  s.pointY[21] = s.pointY[17];
+  s.pointX[22] = right;
+  s.pointY[22] = s.pointY[20];
+  s.currentStep = 0;
+}
+
+void AddPowerSource(Circuit& c, float x, float y) {
+  Source& s = c.powerSource.Append();
+  s.x = x;
+  s.y = y;
+}
+
+void AddControlSource(Circuit& c, float x, float y) {
+  Source& s = c.controlSource.Append();
+  s.x = x;
+  s.y = y;
+}
+
+void AddPowerJunction(Circuit& c, float x, float y) {
+  Junction& j = c.powerJunction.Append();
+  j.x = x;
+  j.y = y;
+  j.state = signal::Off;
+}
+
+void AddControlJunction(Circuit& c, float x, float y) {
+  Junction& j = c.controlJunction.Append();
+  j.x = x;
+  j.y = y;
+  j.state = signal::Undetermined;
+}
+
+}  // namespace vorn

@@ -1,0 +1,26 @@
+// Constructors: each appends one record and computes its attachment points
+// from the origin. None checks a capacity; the commands that append do.
+#pragma once
+
+#include <cstdint>
+
+#include "model/circuit.h"
+
+namespace vorn {
+
+void AddCylinder(Circuit& c, std::uint8_t kind, float x, float y);
+void AddValve(Circuit& c, std::uint8_t valveType, std::uint8_t leftKind, std::uint8_t rightKind,
+              float x, float y, std::uint8_t position);
+void AddValveActuator(Circuit& c, std::uint8_t kind, float x, float y);
+void AddControlElement(Circuit& c, std::uint8_t kind, std::uint8_t position, float x, float y);
+void AddMemory(Circuit& c, std::uint8_t position, float x, float y);
+void AddSequencer(Circuit& c, std::uint8_t stepCount, float x, float y);
+void AddPowerSource(Circuit& c, float x, float y);
+void AddControlSource(Circuit& c, float x, float y);
+void AddPowerJunction(Circuit& c, float x, float y);
+void AddControlJunction(Circuit& c, float x, float y);
+
+// True for the three-position valve types (4/3 and 5/3).
+inline bool IsThreePositionValve(std::uint8_t valveType) { return valveType == 5 || valveType == 6; }
+
+}  // namespace vorn

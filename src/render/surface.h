@@ -1,0 +1,48 @@
+// Where drawing goes: the drawing bitmap, a metafile, or a recorder in tests.
+// All coordinates are pixels; texts are Windows-1252 bytes.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "model/records.h"
+
+namespace vorn {
+
+enum class PenStyle : std::uint8_t { Solid = 0, Dot = 2, DashDot = 3 };
+enum class PenMode : std::uint8_t { Invert = 3, Copy = 4 };
+
+struct Pixel {
+  int x;
+  int y;
+};
+
+class Surface {
+ public:
+  virtual ~Surface() = default;
+
+  virtual void SetPenColor(Rgb colour) = 0;
+  // Widths 0 and 1 both give a one-pixel line.
+  virtual void SetPenStyle(PenStyle style, int width) = 0;
+  virtual void SetPenMode(PenMode mode) = 0;
+  virtual void SetBrush(Rgb colour, bool solid) = 0;
+  virtual void SetFontColor(Rgb colour) = 0;
+  // Height of the character cell in pixels; negative values mean the same size.
+  virtual void SetFontHeight(int height) = 0;
+  virtual int FontHeight() const = 0;
+
+  virtual void MoveTo(int x, int y) = 0;
+  // Draws from the current point to (x, y), the end pixel excluded, and moves there.
+  virtual void LineTo(int x, int y) = 0;
+  // Fills the polygon with the brush and outlines it with the pen.
+  virtual void Polygon(const Pixel* points, int count) = 0;
+  // The ellipse inscribed in the box, outlined with the pen, filled with the brush.
+  virtual void Ellipse(int x1, int y1, int x2, int y2) = 0;
+  // Text with its top-left corner at (x, y), in the font colour.
+  virtual void TextOut(int x, int y, std::string_view cp1252) = 0;
+
+  virtual int Width() const = 0;
+  virtual int Height() const = 0;
+};
+
+}  // namespace vorn
