@@ -1,0 +1,35 @@
+// The full redraw and the drawers of every component.
+#pragma once
+
+#include <cstdint>
+
+#include "model/circuit.h"
+#include "render/draw_state.h"
+
+namespace vorn {
+
+void Redraw(const Circuit& c, DrawState& d, bool blackAndWhite);
+void DrawCircuit(const Circuit& c, DrawState& d, bool blackAndWhite);
+
+void DrawPowerLine(const Circuit& c, DrawState& d, int index, bool blackAndWhite);
+void DrawControlLine(const Circuit& c, DrawState& d, int index, bool blackAndWhite);
+void DrawPowerSource(const Circuit& c, DrawState& d, int index, Rgb colour, bool blackAndWhite);
+void DrawControlSource(const Circuit& c, DrawState& d, int index, Rgb colour, bool blackAndWhite);
+void DrawPowerJunction(const Circuit& c, DrawState& d, int index, bool blackAndWhite);
+void DrawControlJunction(const Circuit& c, DrawState& d, int index, bool blackAndWhite);
+void DrawTextLabel(const Circuit& c, DrawState& d, int index, Rgb colour);
+
+void DrawCylinder(const Circuit& c, DrawState& d, int index, Rgb colour, bool blackAndWhite);
+void DrawValve(const Circuit& c, DrawState& d, int index, Rgb colour, bool blackAndWhite);
+void DrawControlElement(const Circuit& c, DrawState& d, int index, Rgb colour,
+                        bool blackAndWhite);
+void DrawMemory(const Circuit& c, DrawState& d, int index, Rgb colour, bool blackAndWhite);
+void DrawSequencer(const Circuit& c, DrawState& d, int index, bool blackAndWhite);
+// The step lamps of a sequencer; screen only.
+void DrawStepIndicators(const Circuit& c, DrawState& d, int index);
+
+// Shared by the cylinder and valve symbols.
+void DrawSpring(DrawState& d, int direction, float x0, float yc, float x1, float height);
+void DrawExhaust(DrawState& d, float x, float y);
+
+}  // namespace vorn
