@@ -12,6 +12,14 @@
 
 namespace vorn {
 
+// Positions of the candidates a pick or the line tool has marked.
+struct PickMarkers {
+  static constexpr int capacity = 200;
+  std::int16_t count = 0;
+  float x[capacity + 1] = {};  // 1-based
+  float y[capacity + 1] = {};
+};
+
 struct AppState {
   bool ToolActive = false;
   bool CircuitModified = false;
@@ -19,6 +27,10 @@ struct AppState {
   // Each file dialog proposes the name last chosen in it since start-up.
   std::string openDialogName;
   std::string saveDialogName;
+  PickMarkers markers;
+  // The time of day whose hands the run-mode clock shows.
+  std::uint16_t ClockHour = 0;
+  std::uint16_t ClockMinute = 0;
 };
 
 struct Workspace {

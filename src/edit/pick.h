@@ -1,0 +1,25 @@
+// Asking the user to point at a component: candidates are marked, the cursor
+// turns into a hand near one, and a left click close enough picks it.
+#pragma once
+
+#include <cstdint>
+
+#include "app/workspace.h"
+
+namespace vorn {
+
+// Input modes of a pick.
+namespace pickmode {
+inline constexpr std::uint8_t Erase = 9;  // also the palette: every component and line
+inline constexpr std::uint8_t Run = 12;   // manual valves, control elements, the clock
+inline constexpr std::uint8_t Move = 20;  // every component, no lines
+}  // namespace pickmode
+
+struct PickResult {
+  std::uint8_t kind;   // a pick:: code; pick::None when cancelled, pick::Clock for the clock
+  std::int16_t index;  // 1-based record index; 0 when cancelled, 255 for the clock
+};
+
+PickResult PickComponent(Workspace& ws, std::uint8_t mode, Rgb markerColour);
+
+}  // namespace vorn
