@@ -32,4 +32,7 @@ void DrawStepIndicators(const Circuit& c, DrawState& d, int index);
 void DrawSpring(DrawState& d, int direction, float x0, float yc, float x1, float height);
 void DrawExhaust(DrawState& d, float x, float y);
 
+// The vertical spring under a contact element.
+void DrawSpringVertical(DrawState& d, int direction, float xc, float y0, float y1, float width);
+
 }  // namespace vorn

@@ -1,0 +1,218 @@
+// The control elements: contact elements drawn as small upright 3/2 valves
+// (push buttons, latching switches, roller switches) and the logic cells.
+#include <cmath>
+#include <cstdint>
+
+#include "render/primitives.h"
+#include "render/redraw.h"
+
+namespace vorn {
+
+namespace {
+
+// Coordinates are formed in extended precision from the single-precision
+// record fields and handed to the primitives in single precision.
+using Ext = long double;
+float F(Ext v) {
+  return static_cast<float>(v);
+}
+
+// Rounds a label position to whole circuit units, halves to even. The value
+// wraps into 16 bits like the text primitive's argument does.
+std::int16_t RoundUnit(Ext v) {
+  return static_cast<std::int16_t>(std::llrint(v));
+}
+
+constexpr std::uint8_t kPushButton = 0;
+constexpr std::uint8_t kLatchingSwitch = 4;
+constexpr std::uint8_t kAndCell = 6;
+constexpr std::uint8_t kOrCell = 7;
+constexpr std::uint8_t kInhibitCell = 8;
+
+constexpr Ext kBlockHalf = 24.0L / 7.0L;  // half the bar of a blocked port
+constexpr Ext kStemHalf = 36.0L / 11.0L;  // half the gap between the head's stems
+
+void Line(DrawState& d, Ext x1, Ext y1, Ext x2, Ext y2) {
+  DrawLine(d, F(x1), F(y1), F(x2), F(y2));
+}
+
+void Square(DrawState& d, float x, float y) {
+  DrawRect(d, F(Ext{x} - 12), y, F(Ext{x} + 12), F(Ext{y} + 24));
+}
+
+// A port closed off on a square's left edge.
+void BlockedPort(DrawState& d, float x, float y) {
+  Line(d, x, y, Ext{x} + 4.8L, y);
+  Line(d, Ext{x} + 4.8L, Ext{y} + kBlockHalf, Ext{x} + 4.8L, Ext{y} - kBlockHalf);
+}
+
+// The rest square: a straight passage from the left to the right port.
+void UpperSquare(DrawState& d, float x, float y) {
+  const Ext X = x, Y = y;
+  Square(d, x, y);
+  Line(d, X - 12, Y + 18, X + 12, Y + 18);
+  Line(d, X + 12, Y + 18, X + 6, Y + 15);
+  Line(d, X + 12, Y + 18, X + 6, Y + 21);
+  BlockedPort(d, F(X - 12), F(Y + 6));
+}
+
+// The actuated square: a diagonal passage from the lower right to the upper left port.
+void LowerSquare(DrawState& d, float x, float y) {
+  const Ext X = x, Y = y;
+  Square(d, x, y);
+  Line(d, X - 12, Y + 6, X + 12, Y + 18);
+  Line(d, X - 12, Y + 6, X - 6, Y + 6);
+  Line(d, X - 12, Y + 6, X - 8, Y + 10.8L);
+  BlockedPort(d, F(X - 12), F(Y + 18));
+}
+
+void HeadStem(DrawState& d, Ext X, Ext Y) {
+  Line(d, X - kStemHalf, Y, X - kStemHalf, Y - 12);
+  Line(d, X + kStemHalf, Y, X + kStemHalf, Y - 12);
+}
+
+void PushButtonHead(DrawState& d, float x, float y) {
+  const Ext X = x, Y = y;
+  HeadStem(d, X, Y);
+  Line(d, X + 6, Y - 12, X - 6, Y - 12);
+  DrawArc(d, x, F(Y - 12), 0, 180, 6);
+}
+
+void RollerHead(DrawState& d, float x, float y) {
+  const Ext X = x, Y = y;
+  HeadStem(d, X, Y);
+  DrawCircle(d, x, F(Y - 16.5L), 6);
+  DrawCircle(d, x, F(Y - 16.5L), 3);
+}
+
+// A notched bar that holds the element in either position.
+void Detent(DrawState& d, float x, float y) {
+  const Ext X = x, Y = y;
+  Line(d, X - 2.4L, Y, X - 2.4L, Y + 19.2L);
+  Line(d, X - 2.4L, Y + 19.2L, X + 2.4L, Y + 19.2L);
+  Line(d, X + 2.4L, Y + 19.2L, X + 2.4L, Y + 14.4L);
+  Line(d, X + 2.4L, Y + 14.4L, X, Y + 12);
+  Line(d, X + 2.4L, Y + 9.6L, X, Y + 12);
+  Line(d, X + 2.4L, Y + 9.6L, X, Y + 7.2L);
+  Line(d, X + 2.4L, Y + 4.8L, X, Y + 7.2L);
+  Line(d, X + 2.4L, Y + 4.8L, X + 2.4L, Y);
+}
+
+// The logic-cell label grows with the zoom; below 1 the current height stays.
+void SetLabelHeight(DrawState& d) {
+  const Ext z = d.ZoomFactor;
+  if (z > 2.6L) {
+    SetFontHeight(d, 48);
+  } else if (z > 1.9L) {
+    SetFontHeight(d, 24);
+  } else if (z >= 1.0L) {
+    SetFontHeight(d, 16);
+  }
+}
+
+void InputStub(DrawState& d, Ext X, Ext Y, Ext dy) {
+  Line(d, X - 18, Y + dy, X - 12, Y + dy);
+}
+void OutputStub(DrawState& d, Ext X, Ext Y) {
+  Line(d, X + 18, Y + 18, X + 12, Y + 18);
+}
+
+void DrawAndCell(DrawState& d, float x, float y) {
+  const Ext X = x, Y = y;
+  Square(d, x, y);
+  SetLabelHeight(d);
+  DrawText(d, RoundUnit(X - 6), RoundUnit(Y + 8), "&");
+  SetFontHeight(d, 8);
+  InputStub(d, X, Y, 6);
+  InputStub(d, X, Y, 18);
+  OutputStub(d, X, Y);
+}
+
+// Like AND, with input 2 negated by a small circle that touches the square.
+void DrawInhibitCell(DrawState& d, float x, float y) {
+  const Ext X = x, Y = y;
+  Square(d, x, y);
+  SetLabelHeight(d);
+  DrawText(d, RoundUnit(X - 6), RoundUnit(Y + 8), "&");
+  InputStub(d, X, Y, 6);
+  Line(d, X - 18, Y + 18, X - 16.8L, Y + 18);
+  DrawCircle(d, F(X - 14.4L), F(Y + 18), 2.4f);
+  OutputStub(d, X, Y);
+}
+
+// "≥1": the sign is drawn as three lines since the font may lack it.
+void DrawOrCell(DrawState& d, float x, float y) {
+  const Ext X = x, Y = y;
+  Square(d, x, y);
+  SetLabelHeight(d);
+  Line(d, X - 10, Y + 8, X - 6, Y + 12);
+  Line(d, X - 10, Y + 16, X - 6, Y + 12);
+  Line(d, X - 8, Y + 18, X - 4, Y + 14);
+  DrawText(d, RoundUnit(X - 2), RoundUnit(Y + 8), "1");
+  InputStub(d, X, Y, 6);
+  InputStub(d, X, Y, 18);
+  OutputStub(d, X, Y);
+}
+
+// The squares slide down 24 units when actuated, so the lower square always
+// sits over the fixed connection points.
+void DrawContactElement(DrawState& d, const ControlElement& e) {
+  const Ext X = e.x, Y = e.y;
+  const Ext D = e.position == 2 ? 24 : 0;
+  UpperSquare(d, e.x, F(Y + D));
+  LowerSquare(d, e.x, F(Y + 24 + D));
+  if (e.kind == kPushButton || e.kind == kLatchingSwitch) {
+    PushButtonHead(d, e.x, F(Y + D));
+  } else {
+    RollerHead(d, e.x, F(Y + D));
+  }
+  if (e.kind == kLatchingSwitch) {
+    Detent(d, e.x, F(Y + 48 + D));
+  } else if (e.position == 1) {
+    DrawSpringVertical(d, +1, F(X), F(Y + 48 + D), F(Y + 84 + D), 12);
+  } else {
+    // Compressed: the spring still ends at Y + 84.
+    DrawSpringVertical(d, +1, F(X), F(Y + 48 + D), F(Y + 60 + D), 12);
+  }
+}
+
+}  // namespace
+
+void DrawSpringVertical(DrawState& d, int direction, float xc, float y0, float y1, float width) {
+  float s = F((Ext{y1} - y0) / 3);
+  if (direction == -1) s = -s;
+  const Ext left = Ext{xc} - Ext{width} / 2;
+  const Ext right = Ext{xc} + Ext{width} / 2;
+  for (int i = 0; i < 3; ++i) {
+    Line(d, left, y0 + i * Ext{s}, right, y0 + (i + 0.5L) * s);
+    Line(d, right, y0 + (i + 0.5L) * s, left, y0 + (i + 1) * Ext{s});
+  }
+}
+
+void DrawControlElement(const Circuit& c, DrawState& d, int index, Rgb colour, bool blackAndWhite) {
+  const ControlElement& e = c.controlElement[index];
+  if (d.SvgMode) d.Memo1.push_back("<g>");
+  SetDrawColor(d, colour);
+  switch (e.kind) {
+    case kAndCell:
+      DrawAndCell(d, e.x, e.y);
+      break;
+    case kInhibitCell:
+      DrawInhibitCell(d, e.x, e.y);
+      break;
+    case kOrCell:
+      DrawOrCell(d, e.x, e.y);
+      break;
+    default:
+      DrawContactElement(d, e);
+      break;
+  }
+  if (!blackAndWhite) {
+    const Rgb dot = colour == White ? White : Magenta;
+    for (int k = 1; k <= 3; ++k) FillDot(d, dot, e.pointX[k], e.pointY[k]);
+  }
+  SetDrawColor(d, Black);
+  if (d.SvgMode) d.Memo1.push_back("</g>");
+}
+
+}  // namespace vorn
