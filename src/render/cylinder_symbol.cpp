@@ -1,0 +1,149 @@
+// The cylinder symbol, and the spring and exhaust that the valves share.
+//
+// Coordinates are formed in extended precision from the single-precision
+// record fields, in the order written, and rounded to single precision only
+// when they reach a primitive.
+#include <cstdint>
+
+#include "render/primitives.h"
+#include "render/redraw.h"
+
+namespace vorn {
+
+namespace {
+
+using Ext = long double;
+
+float F(Ext v) {
+  return static_cast<float>(v);
+}
+
+void Line(DrawState& d, Ext x1, Ext y1, Ext x2, Ext y2) {
+  DrawLine(d, F(x1), F(y1), F(x2), F(y2));
+}
+
+void Rect(DrawState& d, Ext x1, Ext y1, Ext x2, Ext y2) {
+  DrawRect(d, F(x1), F(y1), F(x2), F(y2));
+}
+
+// Left face of the piston at step p.
+Ext PistonLeft(Ext X, int p) {
+  return X + 15.6L * (p - 1);
+}
+
+// The part every kind shares: the piston at P, the rod leaving through the
+// rod-end wall, and the two port stubs. Cushion marks have half-height L (0
+// draws them as zero-size rectangles, which still count as SVG elements).
+void DrawPistonAndRod(DrawState& d, Ext X, Ext Y, Ext P, Ext L) {
+  SetPenStyle(d, PenStyle::Dot, 0);
+  if (!d.SvgMode) {
+    // Where the rod end sits when fully extended (step 9) and retracted (step 2).
+    Rect(d, X + 156 + 124.8L + 15.6L, Y - 7.2L, X + 156 + 124.8L + 31.2L, Y + 7.2L);
+    Rect(d, X + 156 + 15.6L + 15.6L, Y - 7.2L, X + 156 + 15.6L + 31.2L, Y + 7.2L);
+  }
+  SetPenStyle(d, PenStyle::Solid, 0);
+
+  Line(d, X + 156, Y - 21, X + 156, Y - 4.8L);
+  Line(d, X + 156, Y + 21, X + 156, Y + 4.8L);
+  Rect(d, P, Y - 21, P + 15.6L, Y + 21);
+  Rect(d, P, Y - L, P - L / 5, Y + L);
+  Rect(d, P + 15.6L, Y - L, P + 15.6L + L / 5, Y + L);
+  Rect(d, P + 15.6L + L / 5, Y - 4.8L, P + 171.6L, Y + 4.8L);
+  Rect(d, P + 171.6L, Y - 7.2L, P + 187.2L, Y + 7.2L);
+  Line(d, X + 7.8L, Y + 21, X + 7.8L, Y + 30.6L);
+  Line(d, X + 148.2L, Y + 21, X + 148.2L, Y + 30.6L);
+}
+
+void DrawClosedCapEnd(DrawState& d, Ext X, Ext Y) {
+  Line(d, X, Y - 21, X, Y + 21);
+}
+
+}  // namespace
+
+void DrawSpring(DrawState& d, int direction, float x0, float yc, float x1, float height) {
+  float s = static_cast<float>((static_cast<Ext>(x1) - x0) / 3);
+  if (direction == -1) s = -s;
+  const Ext top = static_cast<Ext>(yc) - static_cast<Ext>(height) / 2;
+  const Ext bottom = static_cast<Ext>(yc) + static_cast<Ext>(height) / 2;
+  for (int i = 0; i < 3; ++i) {
+    const Ext left = x0 + i * static_cast<Ext>(s);
+    const Ext tip = x0 + (i + 0.5L) * s;
+    const Ext right = x0 + (i + 1) * static_cast<Ext>(s);
+    Line(d, left, top, tip, bottom);
+    Line(d, tip, bottom, right, top);
+  }
+}
+
+void DrawExhaust(DrawState& d, float x, float y) {
+  const Ext X = x;
+  const Ext Y = y;
+  Line(d, X - 3.12L, Y, X + 3.12L, Y);
+  Line(d, X - 3.12L, Y, X, Y + 5.304L);
+  Line(d, X + 3.12L, Y, X, Y + 5.304L);
+}
+
+void DrawCylinder(const Circuit& c, DrawState& d, int index, Rgb colour, bool blackAndWhite) {
+  const Cylinder& cyl = c.cylinder[index];
+  const Ext X = cyl.x;
+  const Ext Y = cyl.y;
+  const int p = cyl.position;
+
+  if (d.SvgMode) d.Memo1.push_back("<g>");
+  SetDrawColor(d, blackAndWhite ? Black : colour);
+
+  Line(d, X, Y + 21, X + 156, Y + 21);
+  Line(d, X, Y - 21, X + 156, Y - 21);
+
+  switch (cyl.kind) {
+    case 0:
+    case 3:
+    case 5:
+      DrawClosedCapEnd(d, X, Y);
+      DrawPistonAndRod(d, X, Y, PistonLeft(X, p), cyl.kind == 5 ? 12 : 0);
+      if (cyl.kind == 0) DrawExhaust(d, F(X + 148.2L), F(Y + 30.6L));
+      break;
+    case 1: {
+      const Ext P = PistonLeft(X, p);
+      DrawClosedCapEnd(d, X, Y);
+      DrawPistonAndRod(d, X, Y, P, 0);
+      DrawSpring(d, +1, F(P + 15.6L), F(Y), F(X + 156), 28);
+      DrawExhaust(d, F(X + 148.2L), F(Y + 30.6L));
+      break;
+    }
+    case 2: {
+      // The spring pushes the piston out: the symbol is that of the mirrored
+      // step, so at rest (step 2) the rod is drawn fully extended. The step is
+      // kept in the record's 16-bit width, as if stored there for the drawing.
+      const int mirrored = static_cast<std::int16_t>(11 - p);
+      DrawClosedCapEnd(d, X, Y);
+      DrawPistonAndRod(d, X, Y, PistonLeft(X, mirrored), 0);
+      DrawSpring(d, +1, F(X), F(Y), F(X + 15.6L * (10 - p)), 28);
+      DrawExhaust(d, F(X + 7.8L), F(Y + 30.6L));
+      break;
+    }
+    case 4:
+    case 6: {
+      const Ext P = PistonLeft(X, p);
+      Line(d, X, Y - 21, X, Y - 4.8L);
+      Line(d, X, Y + 21, X, Y + 4.8L);
+      DrawPistonAndRod(d, X, Y, P, cyl.kind == 6 ? 12 : 0);
+      Rect(d, P - 156, Y - 4.8L, cyl.kind == 6 ? P - 2.4L : P, Y + 4.8L);
+      Rect(d, P - 171.6L, Y - 7.2L, P - 156, Y + 7.2L);
+      break;
+    }
+    default:
+      break;
+  }
+
+  if (!blackAndWhite) {
+    const Rgb dot = colour == White ? White : Red;
+    FillDot(d, dot, cyl.pointX[1], cyl.pointY[1]);
+    if (cyl.kind == 3) FillDot(d, dot, cyl.pointX[2], cyl.pointY[2]);
+  }
+
+  // Unlike the other symbols, the cylinder leaves white behind.
+  SetDrawColor(d, White);
+  if (d.SvgMode) d.Memo1.push_back("</g>");
+}
+
+}  // namespace vorn

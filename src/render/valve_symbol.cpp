@@ -1,0 +1,317 @@
+// The directional-valve symbol: a row of 36 x 36 cells that slides with the
+// valve's position, exhausts and port dots under the fixed ports, and the
+// actuators with their pilot lines at both ends.
+//
+// Coordinates are formed in extended precision from the single-precision
+// record fields, in the order written, and rounded to single precision only
+// when they reach a primitive.
+#include "model/constructors.h"
+#include "render/primitives.h"
+#include "render/redraw.h"
+
+namespace vorn {
+
+namespace {
+
+using Ext = long double;
+
+float F(Ext v) {
+  return static_cast<float>(v);
+}
+
+void Line(DrawState& d, Ext x1, Ext y1, Ext x2, Ext y2) {
+  DrawLine(d, F(x1), F(y1), F(x2), F(y2));
+}
+
+// --- the passages drawn inside a cell, at (x, y) ---
+
+void ArrowUp(DrawState& d, Ext x, Ext y) {
+  Line(d, x, y, x, y - 36);
+  Line(d, x, y - 36, x - 1.8L, y - 28.8L);
+  Line(d, x, y - 36, x + 1.8L, y - 28.8L);
+}
+
+void ArrowDown(DrawState& d, Ext x, Ext y) {
+  Line(d, x, y, x, y - 36);
+  Line(d, x, y, x - 1.8L, y - 7.2L);
+  Line(d, x, y, x + 1.8L, y - 7.2L);
+}
+
+void BlockedFromBelow(DrawState& d, Ext x, Ext y) {
+  Line(d, x, y, x, y - 7.2L);
+  Line(d, x - 3.6L, y - 7.2L, x + 3.6L, y - 7.2L);
+}
+
+void BlockedFromAbove(DrawState& d, Ext x, Ext y) {
+  Line(d, x, y, x, y + 7.2L);
+  Line(d, x - 3.6L, y + 7.2L, x + 3.6L, y + 7.2L);
+}
+
+void LongDiagonalDown(DrawState& d, Ext x, Ext y) {
+  Line(d, x, y, x + 21.6L, y + 36);
+  Line(d, x + 21.6L, y + 36, x + 20.4L, y + 28.8L);
+  Line(d, x + 21.6L, y + 36, x + 15.48L, y + 32.4L);
+}
+
+void LongDiagonalUp(DrawState& d, Ext x, Ext y) {
+  Line(d, x, y, x + 21.6L, y - 36);
+  Line(d, x + 21.6L, y - 36, x + 20.4L, y - 28.8L);
+  Line(d, x + 21.6L, y - 36, x + 15.48L, y - 32.4L);
+}
+
+void ShortDiagonalUpRight(DrawState& d, Ext x, Ext y) {
+  Line(d, x, y, x + 10.8L, y - 36);
+  Line(d, x + 10.8L, y - 36, x + 12, y - 28.8L);
+  Line(d, x + 10.8L, y - 36, x + 5.76L, y - 31.32L);
+}
+
+void ShortDiagonalUpLeft(DrawState& d, Ext x, Ext y) {
+  Line(d, x, y, x - 10.8L, y - 36);
+  Line(d, x - 10.8L, y - 36, x - 12, y - 28.8L);
+  Line(d, x - 10.8L, y - 36, x - 5.76L, y - 31.32L);
+}
+
+// --- the cell patterns ---
+
+enum class Cell { A, B, C, D, E, F, G, H, I, J };
+
+// One cell with its left edge at x0: the square, then the passages.
+void DrawCell(DrawState& d, Cell cell, Ext x0, Ext Y) {
+  DrawRect(d, F(x0), F(Y - 18), F(x0 + 36), F(Y + 18));
+  const Ext lower = Y + 18;
+  const Ext upper = Y - 18;
+  switch (cell) {
+    case Cell::A:
+      ArrowUp(d, x0 + 7.2L, lower);
+      ArrowDown(d, x0 + 28.8L, lower);
+      break;
+    case Cell::B:
+      LongDiagonalDown(d, x0 + 7.2L, upper);
+      LongDiagonalUp(d, x0 + 7.2L, lower);
+      break;
+    case Cell::C:
+      ArrowUp(d, x0 + 7.2L, lower);
+      BlockedFromBelow(d, x0 + 28.8L, lower);
+      break;
+    case Cell::D:
+      BlockedFromBelow(d, x0 + 7.2L, lower);
+      LongDiagonalDown(d, x0 + 7.2L, upper);
+      break;
+    case Cell::E:
+      ArrowUp(d, x0 + 18, lower);
+      break;
+    case Cell::F:
+      BlockedFromBelow(d, x0 + 18, lower);
+      BlockedFromAbove(d, x0 + 18, upper);
+      break;
+    case Cell::G:
+      ArrowDown(d, x0 + 28.8L, lower);
+      BlockedFromBelow(d, x0 + 7.2L, lower);
+      ShortDiagonalUpLeft(d, x0 + 18, lower);
+      break;
+    case Cell::H:
+      ArrowDown(d, x0 + 7.2L, lower);
+      BlockedFromBelow(d, x0 + 28.8L, lower);
+      ShortDiagonalUpRight(d, x0 + 18, lower);
+      break;
+    case Cell::I:
+      BlockedFromBelow(d, x0 + 7.2L, lower);
+      BlockedFromBelow(d, x0 + 28.8L, lower);
+      BlockedFromAbove(d, x0 + 7.2L, upper);
+      BlockedFromAbove(d, x0 + 28.8L, upper);
+      break;
+    case Cell::J:
+      ArrowDown(d, x0 + 7.2L, lower);
+      ArrowDown(d, x0 + 28.8L, lower);
+      BlockedFromBelow(d, x0 + 18, lower);
+      break;
+  }
+}
+
+// Cell k of the row has its left edge at X + S + 36 k.
+void DrawCellAt(DrawState& d, Cell cell, int k, Ext X, Ext S, Ext Y) {
+  DrawCell(d, cell, X + S + 36 * k, Y);
+}
+
+void DrawValveExhaust(DrawState& d, Ext xe, Ext Y) {
+  Line(d, xe, Y + 18, xe, Y + 22.5L);
+  DrawExhaust(d, F(xe), F(Y + 22.5L));
+}
+
+// The cells of each valve type, then its exhausts. Types 0 .. 6 only; a record
+// of any other type gets no cells.
+void DrawCellsAndExhausts(DrawState& d, std::uint8_t valveType, Ext X, Ext S, Ext Y) {
+  switch (valveType) {
+    case 0:  // 3/2
+      DrawCellAt(d, Cell::C, 0, X, S, Y);
+      DrawCellAt(d, Cell::D, 1, X, S, Y);
+      DrawValveExhaust(d, X + 64.8L, Y);
+      break;
+    case 1:  // 4/2
+      DrawCellAt(d, Cell::A, 0, X, S, Y);
+      DrawCellAt(d, Cell::B, 1, X, S, Y);
+      DrawValveExhaust(d, X + 64.8L, Y);
+      break;
+    case 2:  // 5/2: its exhausts belong to the cells and move with them
+      DrawCellAt(d, Cell::G, 0, X, S, Y);
+      DrawCellAt(d, Cell::H, 1, X, S, Y);
+      DrawValveExhaust(d, X + 64.8L + S, Y);
+      DrawValveExhaust(d, X + 43.2L + S, Y);
+      break;
+    case 3:  // 2/2 normally closed, drawn right cell first
+      DrawCellAt(d, Cell::F, 1, X, S, Y);
+      DrawCellAt(d, Cell::E, 0, X, S, Y);
+      break;
+    case 4:  // 2/2 normally open
+      DrawCellAt(d, Cell::F, 0, X, S, Y);
+      DrawCellAt(d, Cell::E, 1, X, S, Y);
+      break;
+    case 5:  // 4/3
+      DrawCellAt(d, Cell::A, 0, X, S, Y);
+      DrawCellAt(d, Cell::I, 1, X, S, Y);
+      DrawCellAt(d, Cell::B, 2, X, S, Y);
+      DrawValveExhaust(d, X + 64.8L, Y);
+      break;
+    case 6:  // 5/3
+      DrawCellAt(d, Cell::G, 0, X, S, Y);
+      DrawCellAt(d, Cell::J, 1, X, S, Y);
+      DrawCellAt(d, Cell::H, 2, X, S, Y);
+      DrawValveExhaust(d, X + 64.8L, Y);
+      DrawValveExhaust(d, X + 43.2L, Y);
+      break;
+    default:
+      break;
+  }
+}
+
+// The red squares over the pneumatic ports that the type uses.
+void DrawPortDots(DrawState& d, const Valve& v, Rgb dot) {
+  const int n = (v.valveType == 2 || v.valveType == 6) ? 5 : 4;
+  for (int k = 1; k <= n; ++k) {
+    if (v.valveType == 0 && k == 3) continue;
+    if ((v.valveType == 3 || v.valveType == 4) && (k == 2 || k == 3)) continue;
+    FillDot(d, dot, v.pointX[k], v.pointY[k]);
+  }
+}
+
+// One actuator, shifted with the cells by S.
+void DrawValveActuator(const Circuit& c, DrawState& d, int a, Rgb colour, bool blackAndWhite,
+                       Ext S) {
+  // The index comes from the valve record; one that names no actuator draws nothing.
+  if (a < 1 || a > c.valveActuator.count) return;
+  const ValveActuator& act = c.valveActuator[a];
+  SetDrawColor(d, blackAndWhite ? Black : colour);
+  const Ext AX = act.x + S;
+  const Ext AY = act.y;
+  switch (act.kind) {
+    case 0:  // push button: a stem ending in a half-round knob
+      Line(d, AX, AY - 5.25L, AX - 26, AY - 5.25L);
+      Line(d, AX, AY + 5.25L, AX - 26, AY + 5.25L);
+      Line(d, AX - 26, AY - 7, AX - 26, AY + 7);
+      DrawArc(d, F(AX - 26), F(AY), 90, 270, 7);
+      break;
+    case 2:  // return spring: long at rest, compressed when switched
+      DrawSpring(d, +1, F(AX), F(AY), F(act.position == 1 ? AX + 36 : AX + 9), 10.5f);
+      break;
+    case 4:  // pilot on the left end, its triangle pointing at the valve
+      DrawRect(d, F(AX - 18), F(AY - 6), F(AX), F(AY + 6));
+      Line(d, AX - 18, AY - 6, AX - 12, AY);
+      Line(d, AX - 18, AY + 6, AX - 12, AY);
+      break;
+    case 5:  // pilot on the right end
+      DrawRect(d, F(AX + 18), F(AY - 6), F(AX), F(AY + 6));
+      Line(d, AX + 18, AY - 6, AX + 12, AY);
+      Line(d, AX + 18, AY + 6, AX + 12, AY);
+      break;
+    case 6:  // detent: a bar open towards the valve, two notches on top
+      Line(d, AX, AY + 2.88L, AX + 23.04L, AY + 2.88L);
+      Line(d, AX + 23.04L, AY + 2.88L, AX + 23.04L, AY - 2.88L);
+      Line(d, AX + 23.04L, AY - 2.88L, AX + 17.28L, AY - 2.88L);
+      Line(d, AX + 14.4L, AY, AX + 17.28L, AY - 2.88L);
+      Line(d, AX + 14.4L, AY, AX + 11.52L, AY - 2.88L);
+      Line(d, AX + 8.64L, AY, AX + 11.52L, AY - 2.88L);
+      Line(d, AX + 8.64L, AY, AX + 5.76L, AY - 2.88L);
+      Line(d, AX, AY - 2.88L, AX + 5.76L, AY - 2.88L);
+      break;
+    default:  // 1, 3 and anything else: no symbol
+      break;
+  }
+  SetDrawColor(d, Black);
+}
+
+bool IsPilot(std::uint8_t kind) {
+  return kind == 4 || kind == 5;
+}
+
+// How far the row of cells is shifted for a position; positions outside
+// 1 .. 3 leave it at rest.
+Ext CellShift(std::uint8_t position) {
+  switch (position) {
+    case 2:
+      return 36;
+    case 3:
+      return -36;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+void DrawValve(const Circuit& c, DrawState& d, int index, Rgb colour, bool blackAndWhite) {
+  const Valve& v = c.valve[index];
+  const Ext X = v.x;
+  const Ext Y = v.y;
+  const bool threePosition = IsThreePositionValve(v.valveType);
+
+  if (d.SvgMode) d.Memo1.push_back("<g>");
+  SetDrawColor(d, colour);
+  const Ext S = CellShift(v.position);
+
+  DrawCellsAndExhausts(d, v.valveType, X, S, Y);
+
+  if (!blackAndWhite) DrawPortDots(d, v, colour == White ? White : Red);
+
+  // The pilot lines join the fixed pilot points to the sliding actuators.
+  const Rgb pilot = colour == White ? White : Magenta;
+  SetDrawColor(d, blackAndWhite ? Black : pilot);
+  const Ext left = v.pointX[-1];
+  const Ext right = v.pointX[0];
+  if (IsPilot(v.leftActuatorKind)) {
+    if (threePosition)
+      Line(d, left, Y, left + S + 36, Y);
+    else
+      Line(d, left, Y, left + S, Y);
+  }
+  if (IsPilot(v.rightActuatorKind)) {
+    if (threePosition)
+      Line(d, right + S - 36, Y, right, Y);
+    else
+      Line(d, right - S, Y, right - 36, Y);
+  }
+  if (!blackAndWhite) {
+    if (IsPilot(v.leftActuatorKind)) FillDot(d, pilot, v.pointX[-1], v.pointY[-1]);
+    if (IsPilot(v.rightActuatorKind)) FillDot(d, pilot, v.pointX[0], v.pointY[0]);
+  }
+
+  DrawValveActuator(c, d, v.leftActuator, colour, blackAndWhite, S);
+  DrawValveActuator(c, d, v.rightActuator, colour, blackAndWhite, S);
+
+  SetDrawColor(d, colour);
+  if (threePosition) {
+    // Centring springs: the one on the side the cells moved to is compressed.
+    if (v.position == 3)
+      DrawSpring(d, +1, F(X - 9 + S), F(Y + 12), F(X + S), 9);
+    else
+      DrawSpring(d, +1, F(X - 36 + S), F(Y + 12), F(X + S), 9);
+    if (v.position == 2)
+      DrawSpring(d, +1, F(X + 108 + S), F(Y + 12), F(X + 117 + S), 9);
+    else
+      DrawSpring(d, +1, F(X + 108 + S), F(Y + 12), F(X + 144 + S), 9);
+  }
+
+  SetDrawColor(d, Black);
+  if (d.SvgMode) d.Memo1.push_back("</g>");
+}
+
+}  // namespace vorn
