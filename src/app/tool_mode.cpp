@@ -1,0 +1,47 @@
+#include "app/tool_mode.h"
+
+#include "render/redraw.h"
+
+namespace vorn {
+
+void UpdateMenus(Workspace& ws) {
+  ws.host->UpdateMenus(ws.app.ToolActive);
+}
+
+void EnterToolMode(Workspace& ws) {
+  ws.app.ToolActive = true;
+  UpdateMenus(ws);
+}
+
+void LeaveToolMode(Workspace& ws) {
+  ws.app.ToolActive = false;
+  Redraw(ws.circuit, ws.draw, false);
+  ws.host->ShowStatus(White, "Vorn");
+  ws.host->SetCursor(CursorShape::Arrow);
+  ws.draw.DrawColor = Black;
+  UpdateMenus(ws);
+}
+
+void WaitForInput(Workspace& ws) {
+  InputState& in = ws.input;
+  in.LeftButton = false;
+  in.RightButton = false;
+  const std::int16_t x = in.MouseX;
+  const std::int16_t y = in.MouseY;
+  while (!in.LeftButton && !in.RightButton && in.MouseX == x && in.MouseY == y)
+    ws.host->ProcessEvents();
+}
+
+void Noiretblanc1Click(Workspace& ws) {
+  Redraw(ws.circuit, ws.draw, true);
+}
+
+void Couleur1Click(Workspace& ws) {
+  Redraw(ws.circuit, ws.draw, false);
+}
+
+void sortir1Click(Workspace& ws) {
+  ws.input.RightButton = true;
+}
+
+}  // namespace vorn

@@ -1,0 +1,28 @@
+// The command modes that bracket every tool, the menu gating that goes with
+// them, and the wait that every tool loop shares.
+#pragma once
+
+#include "app/workspace.h"
+
+namespace vorn {
+
+// Starts a tool: the gated menu items go grey and "Retour" comes alive.
+void EnterToolMode(Workspace& ws);
+// Ends a tool and puts the window back in its idle look, whatever the tool
+// left behind: full redraw, "Vorn" on white, arrow cursor, black pen.
+void LeaveToolMode(Workspace& ws);
+void UpdateMenus(Workspace& ws);
+
+// Waits for the user the way every tool loop does: forgets earlier clicks,
+// then processes window events until a button flag is set or the mouse has
+// moved. The caller then looks at LeftButton, RightButton and the position.
+void WaitForInput(Workspace& ws);
+
+// "Noir et blanc": one redraw in black only; the next redraw is in colour again.
+void Noiretblanc1Click(Workspace& ws);
+// "Couleur"
+void Couleur1Click(Workspace& ws);
+// "Retour": ends the running tool like a right click.
+void sortir1Click(Workspace& ws);
+
+}  // namespace vorn
