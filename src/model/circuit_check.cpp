@@ -1,0 +1,133 @@
+#include "model/circuit_check.h"
+
+#include <array>
+#include <string_view>
+
+#include "model/table_info.h"
+
+namespace vorn {
+
+namespace {
+
+struct KindTable {
+  std::uint8_t kind;
+  int table;
+  PointRange points;
+};
+
+// The components a line end can attach to, with their points.
+constexpr std::array<KindTable, 9> Attachable{{
+    {pick::Cylinder, table::Cylinder, {1, 2}},
+    {pick::Valve, table::Valve, {-1, 5}},
+    {pick::PowerSource, table::PowerSource, {0, 0}},
+    {pick::ControlSource, table::ControlSource, {0, 0}},
+    {pick::ControlElement, table::ControlElement, {1, 3}},
+    {pick::PowerJunction, table::PowerJunction, {0, 0}},
+    {pick::ControlJunction, table::ControlJunction, {0, 0}},
+    {pick::Memory, table::Memory, {1, 4}},
+    {pick::Sequencer, table::Sequencer, {1, SequencerPoints}},
+}};
+
+const KindTable* FindKind(std::uint8_t kind) {
+  for (const auto& k : Attachable)
+    if (k.kind == kind) return &k;
+  return nullptr;
+}
+
+std::string Str(std::string_view s) {
+  return std::string(s);
+}
+std::string Num(int n) {
+  return std::to_string(n);
+}
+
+// "ligne de puissance 3"
+std::string Record(int table, int index) {
+  return Str(Tables[table].singular) + " " + Num(index);
+}
+
+using Counts = std::array<std::int16_t, TableCount>;
+
+std::optional<std::string> CheckLineEnd(const Counts& count, int lineTable, int line, int endNo,
+                                        const LineEnd& end) {
+  if (end.kind == pick::None) return std::nullopt;  // index and point mean nothing then
+  const std::string where = Record(lineTable, line) + ", extrémité " + Num(endNo) + " : ";
+  const KindTable* k = FindKind(end.kind);
+  if (k == nullptr) return where + "type de composant " + Num(end.kind) + " inconnu";
+  const TableInfo& t = Tables[k->table];
+  if (end.index < 1 || end.index > count[k->table])
+    return where + Str(t.singular) + " " + Num(end.index) + " introuvable (" +
+           Num(count[k->table]) + " en tout)";
+  if (end.point < k->points.first || end.point > k->points.last) {
+    const std::string range = k->points.first == k->points.last
+                                  ? "point " + Num(k->points.first)
+                                  : "points " + Num(k->points.first) + " à " + Num(k->points.last);
+    return where + "point " + Num(end.point) + " invalide (" + Str(t.singular) + " : " + range +
+           ")";
+  }
+  return std::nullopt;
+}
+
+template <class LineTable>
+std::optional<std::string> CheckLines(const Counts& count, const LineTable& lines, int lineTable) {
+  for (int i = 1; i <= lines.count; ++i) {
+    const CircuitLine& l = lines[i];
+    if (l.vertexCount < 0 || l.vertexCount > MaxVertices)
+      return Record(lineTable, i) + " : " + Num(l.vertexCount) + " sommets (" + Num(MaxVertices) +
+             " au plus)";
+    for (int e = 1; e <= 2; ++e)
+      if (auto bad = CheckLineEnd(count, lineTable, i, e, l.ends[e])) return bad;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<PointRange> AttachablePoints(std::uint8_t pickKind) {
+  const KindTable* k = FindKind(pickKind);
+  if (k == nullptr) return std::nullopt;
+  return k->points;
+}
+
+std::optional<std::string> CheckCounts(std::span<const std::int16_t, TableCount> counts) {
+  for (int t = 0; t < TableCount; ++t) {
+    const int n = counts[static_cast<std::size_t>(t)];
+    if (n < 0) return "nombre de " + Str(Tables[t].plural) + " négatif (" + Num(n) + ")";
+    if (n > Tables[t].capacity)
+      return Num(n) + " " + Str(Tables[t].plural) + " (" + Num(Tables[t].capacity) + " au plus)";
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> CheckRecords(const Circuit& c) {
+  const Counts count = CircuitCounts(c);
+  if (auto bad = CheckCounts(count)) return bad;
+
+  const int actuators = c.valveActuator.count;
+  for (int i = 1; i <= c.valve.count; ++i) {
+    const Valve& v = c.valve[i];
+    const std::pair<const char*, int> sides[] = {{"gauche", v.leftActuator},
+                                                 {"droit", v.rightActuator}};
+    for (const auto& [side, index] : sides)
+      if (index < 1 || index > actuators)
+        return Record(table::Valve, i) + " : actionneur " + side + " " + Num(index) +
+               " introuvable (" + Num(actuators) + " en tout)";
+  }
+  if (auto bad = CheckLines(count, c.powerLine, table::PowerLine)) return bad;
+  if (auto bad = CheckLines(count, c.controlLine, table::ControlLine)) return bad;
+  for (int i = 1; i <= c.sequencer.count; ++i) {
+    const Sequencer& s = c.sequencer[i];
+    if (s.stepCount < 2 || s.stepCount > 8)
+      return Record(table::Sequencer, i) + " : " + Num(s.stepCount) + " étapes (2 à 8)";
+    if (s.currentStep > s.stepCount)
+      return Record(table::Sequencer, i) + " : étape courante " + Num(s.currentStep) +
+             " au-delà des " + Num(s.stepCount) + " étapes";
+  }
+  for (int i = 1; i <= c.textLabel.count; ++i)
+    if (c.textLabel[i].length > MaxTextLength)
+      return Record(table::TextLabel, i) + " : longueur " + Num(c.textLabel[i].length) + " (" +
+             Num(MaxTextLength) + " au plus)";
+  return std::nullopt;
+}
+
+}  // namespace vorn
