@@ -1,1 +1,49 @@
-int main() { return 2; }
+// vorn-cli COMMAND ARGS...: batch and headless use of Vorn.
+// Exit status: 0 done, 1 a file error (its message on standard error), 2 a usage error.
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/commands.h"
+
+namespace {
+
+using namespace vorn::cli;
+
+struct Command {
+  std::string_view name;
+  std::string_view arguments;  // shown in the usage
+  int (*run)(Args);
+};
+
+constexpr Command Commands[] = {
+    {"check", "IN.vrn [OUT.vrn]", Check},
+};
+
+void PrintUsage(const Command* only) {
+  std::cerr << "Usage :\n";
+  for (const Command& c : Commands)
+    if (only == nullptr || only == &c)
+      std::cerr << "  vorn-cli " << c.name << ' ' << c.arguments << '\n';
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    PrintUsage(nullptr);
+    return ExitUsage;
+  }
+  const std::string_view name = argv[1];
+  const std::vector<std::string> args(argv + 2, argv + argc);
+  for (const Command& c : Commands) {
+    if (c.name != name) continue;
+    const int status = c.run(args);
+    if (status == ExitUsage) PrintUsage(&c);
+    return status;
+  }
+  std::cerr << "vorn-cli : commande inconnue « " << name << " »\n";
+  PrintUsage(nullptr);
+  return ExitUsage;
+}

@@ -1,0 +1,28 @@
+// The commands of vorn-cli. Each takes the arguments that follow its name and
+// returns the exit status. To add one: declare it here, define it in its own
+// file, and add a row to the command table in main.cpp.
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "model/circuit.h"
+
+namespace vorn::cli {
+
+inline constexpr int ExitOk = 0;
+inline constexpr int ExitFileError = 1;  // the message is already on standard error
+inline constexpr int ExitUsage = 2;      // main prints the command's usage line
+
+using Args = std::span<const std::string>;
+
+// Prints "path : text" on standard error and returns ExitFileError.
+int ReportFileError(const std::string& path, const std::string& text);
+
+// Starts from an empty circuit and loads the file into it, as the program does
+// at start-up. Reports a failure on standard error and returns false.
+bool LoadInput(const std::string& path, Circuit& c);
+
+int Check(Args args);  // check IN.vrn [OUT.vrn]
+
+}  // namespace vorn::cli
