@@ -1,5 +1,6 @@
 #include "app/tool_mode.h"
 
+#include "render/primitives.h"
 #include "render/redraw.h"
 
 namespace vorn {
@@ -18,7 +19,7 @@ void LeaveToolMode(Workspace& ws) {
   Redraw(ws.circuit, ws.draw, false);
   ws.host->ShowStatus(White, "Vorn");
   ws.host->SetCursor(CursorShape::Arrow);
-  ws.draw.DrawColor = Black;
+  SetDrawColor(ws.draw, Black);
   UpdateMenus(ws);
 }
 
