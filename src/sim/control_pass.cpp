@@ -1,0 +1,197 @@
+// The control phase: signals travel from the control supplies through lines,
+// junctions, elements, memories and sequencers. Each pass applies the rules
+// in a fixed order, each over its whole table in ascending order, so a signal
+// crosses one junction or element per pass. Where a rule tests a line and
+// then writes through its ends, the test is made once and the last matching
+// end wins.
+#include "render/redraw.h"
+#include "sim/propagation_detail.h"
+
+namespace vorn::sim {
+
+namespace {
+
+using namespace signal;
+
+// The colour the memories are redrawn with in every pass.
+constexpr Rgb MemoryColour = 15;
+
+// C1: determined lines give their state to the junctions they touch; the last
+// line in table order wins.
+void LinesToJunctions(Circuit& c) {
+  for (int i = 1; i <= InUse(c.controlLine); ++i) {
+    const ControlLine& line = c.controlLine[i];
+    if (line.state == Undetermined) continue;
+    for (int e = 1; e <= 2; ++e)
+      if (Junction* j = Attached(c.controlJunction, line.ends[e], pick::ControlJunction))
+        j->state = line.state;
+  }
+}
+
+// C2: determined lines give their state to the element inputs (points 1, 2).
+void LinesToElementInputs(Circuit& c) {
+  for (int i = 1; i <= InUse(c.controlLine); ++i) {
+    const ControlLine& line = c.controlLine[i];
+    if (line.state == Undetermined) continue;
+    for (int e = 1; e <= 2; ++e) {
+      const LineEnd& end = line.ends[e];
+      if (end.point != 1 && end.point != 2) continue;
+      if (std::uint8_t* in = AttachedPoint(c.controlElement, end, pick::ControlElement))
+        *in = line.state;
+    }
+  }
+}
+
+// C3.
+void UpdateElements(Circuit& c) {
+  for (int i = 1; i <= InUse(c.controlElement); ++i) {
+    ControlElement& e = c.controlElement[i];
+    e.pointState[3] = ElementOutput(e);
+  }
+}
+
+// C4: undetermined lines take a determined element output, then a determined
+// junction state.
+void OutputsAndJunctionsToLines(Circuit& c) {
+  for (int i = 1; i <= InUse(c.controlLine); ++i) {
+    ControlLine& line = c.controlLine[i];
+    if (line.state != Undetermined) continue;
+    for (int e = 1; e <= 2; ++e) {
+      const LineEnd& end = line.ends[e];
+      if (end.point != 3) continue;
+      if (const std::uint8_t* out = AttachedPoint(c.controlElement, end, pick::ControlElement))
+        if (*out != Undetermined) line.state = *out;
+    }
+    for (int e = 1; e <= 2; ++e)
+      if (const Junction* j = Attached(c.controlJunction, line.ends[e], pick::ControlJunction))
+        if (j->state != Undetermined) line.state = j->state;
+  }
+}
+
+// C5: lines carrying a signal set the memory inputs and every sequencer point
+// they touch. Nothing clears these bytes before the next step.
+void LinesToMemoryAndSequencerInputs(Circuit& c) {
+  for (int i = 1; i <= InUse(c.controlLine); ++i) {
+    const ControlLine& line = c.controlLine[i];
+    if (line.state != On) continue;
+    for (int e = 1; e <= 2; ++e) {
+      const LineEnd& end = line.ends[e];
+      if (end.point == 3) continue;
+      if (std::uint8_t* in = AttachedPoint(c.memory, end, pick::Memory)) *in = On;
+    }
+    for (int e = 1; e <= 2; ++e)
+      if (std::uint8_t* p = AttachedPoint(c.sequencer, line.ends[e], pick::Sequencer)) *p = On;
+  }
+}
+
+// C6: set wins alone, reset wins alone, both or neither keep the stored state.
+void UpdateMemoryStates(Circuit& c, DrawState& d) {
+  for (int i = 1; i <= InUse(c.memory); ++i) {
+    Memory& m = c.memory[i];
+    const bool set = m.pointState[1] == On;
+    const bool reset = m.pointState[2] == On;
+    if (set && !reset) m.position = 2;
+    if (!set && reset) m.position = 1;
+    DrawMemory(c, d, i, MemoryColour, false);
+  }
+}
+
+// C7: a set memory gives its supply's signal.
+void UpdateMemoryOutputs(Circuit& c) {
+  for (int i = 1; i <= InUse(c.memory); ++i) {
+    Memory& m = c.memory[i];
+    m.pointState[3] = (m.position != 1 && m.pointState[4] == On) ? On : Off;
+  }
+}
+
+bool IsSequencerOutput(int point) {
+  return (point >= 9 && point <= 16) || point == 21;
+}
+
+// C8: lines not yet carrying a signal read the memory outputs, then the
+// sequencer points. This is the only way a line at 0 can still become 1.
+void MemoryAndSequencerOutputsToLines(Circuit& c) {
+  for (int i = 1; i <= InUse(c.controlLine); ++i) {
+    ControlLine& line = c.controlLine[i];
+    if (line.state == On) continue;
+    for (int e = 1; e <= 2; ++e) {
+      const LineEnd& end = line.ends[e];
+      if (end.point != 3) continue;
+      if (const std::uint8_t* out = AttachedPoint(c.memory, end, pick::Memory)) line.state = *out;
+    }
+    for (int e = 1; e <= 2; ++e) {
+      const LineEnd& end = line.ends[e];
+      const std::uint8_t* p = AttachedPoint(c.sequencer, end, pick::Sequencer);
+      if (!p) continue;
+      if (*p == On)
+        line.state = On;
+      else if (*p == Off && IsSequencerOutput(end.point))
+        line.state = Off;
+    }
+  }
+}
+
+// C9: one sequencer advances at most one step per pass.
+void UpdateSequencer(Circuit& c, DrawState& d, int index) {
+  Sequencer& q = c.sequencer[index];
+  const int n = q.stepCount;
+  int k = q.currentStep;
+  // Beyond eight steps, or with a current step past the last one, the points
+  // of a step would lie outside the record: such a sequencer stands still.
+  if (n < 2 || n > 8 || k > n) return;
+  auto& p = q.pointState;
+
+  if (p[18] == On) k = 0;
+  if (k != 0 && p[19] == On) p[8 + k] = On;
+  p[22] = (k == n && p[k] == On) ? On : Off;
+  if (k == 1) p[17] = On;
+  if (k == 0) {
+    if (p[20] == On) k = 1;
+  } else if (k != n) {
+    if (p[19] == On && p[k] == On) k = k % n + 1;
+  } else {
+    if (p[20] == On && p[n] == On) k = 1;
+  }
+  q.currentStep = static_cast<std::uint8_t>(k);
+  DrawStepIndicators(c, d, index);
+}
+
+}  // namespace
+
+std::uint8_t ElementOutput(const ControlElement& e) {
+  const std::uint8_t a = e.pointState[1];
+  const std::uint8_t b = e.pointState[2];
+  const std::uint8_t unchanged = e.pointState[3];
+  const bool determined = a != Undetermined && b != Undetermined;
+  switch (e.kind) {
+    case 6:  // AND
+      if (determined) return (a == On && b == On) ? On : Off;
+      return unchanged;
+    case 7:  // OR
+      if (a == On || b == On) return On;
+      if (determined) return Off;
+      return unchanged;
+    case 8:  // inhibit: a unless b
+      if (a == On && b == Off) return On;
+      if (determined) return Off;
+      return unchanged;
+    default:  // a 3/2 signal valve supplied through input 2
+      if (e.position == 1) return (b == Off || b == On) ? Off : unchanged;
+      if (e.position == 2) return b;
+      return unchanged;
+  }
+}
+
+void ControlPass(Circuit& c, DrawState& d) {
+  LinesToJunctions(c);
+  LinesToElementInputs(c);
+  UpdateElements(c);
+  OutputsAndJunctionsToLines(c);
+  LinesToMemoryAndSequencerInputs(c);
+  UpdateMemoryStates(c, d);
+  UpdateMemoryOutputs(c);
+  MemoryAndSequencerOutputsToLines(c);
+  for (int i = 1; i <= InUse(c.sequencer); ++i) UpdateSequencer(c, d, i);
+}
+
+}  // namespace vorn::sim

@@ -1,0 +1,129 @@
+#include "sim/motion.h"
+
+#include <cmath>
+
+#include "render/primitives.h"
+#include "render/redraw.h"
+#include "sim/propagation.h"
+#include "sim/propagation_detail.h"
+#include "sim/sim_texts.h"
+
+namespace vorn {
+
+namespace {
+
+using namespace signal;
+
+constexpr std::uint8_t PushButton = 0;
+constexpr std::uint8_t RollerSwitch = 3;
+constexpr std::uint8_t SpringActuator = 2;
+constexpr std::uint8_t LeftPilot = 4;
+constexpr int WarningPauseMs = 1000;
+
+void ReturnSpringValves(Circuit& c, DrawState& d) {
+  for (int i = 1; i <= sim::InUse(c.valve); ++i) {
+    const Valve& v = c.valve[i];
+    // A piloted valve with a spring is returned by the propagation instead.
+    if (v.rightActuatorKind == SpringActuator && v.leftActuatorKind != LeftPilot)
+      SetValvePosition(c, d, i, 1);
+  }
+}
+
+void ReleaseAndSense(Circuit& c, DrawState& d) {
+  for (int i = 1; i <= sim::InUse(c.controlElement); ++i) {
+    const std::uint8_t kind = c.controlElement[i].kind;
+    if (kind != PushButton && kind != RollerSwitch) continue;
+    SetElementPosition(c, d, i, 1);
+    if (kind != RollerSwitch) continue;
+    for (int k = 1; k <= sim::InUse(c.cylinder); ++k) {
+      const Cylinder& cyl = c.cylinder[k];
+      const ControlElement& e = c.controlElement[i];
+      if (RollerTouched(cyl.x, cyl.y, cyl.position, e.x, e.y)) SetElementPosition(c, d, i, 2);
+    }
+  }
+}
+
+// One step of the piston, animated by erasing and redrawing the symbol.
+void Step(Circuit& c, DrawState& d, int index, int delta) {
+  DrawCylinder(c, d, index, White, false);
+  Cylinder& cyl = c.cylinder[index];
+  cyl.position = static_cast<std::int16_t>(cyl.position + delta);
+  DrawCylinder(c, d, index, Black, false);
+}
+
+void Warn(Host* host, std::string_view text) {
+  if (!host) return;
+  host->ShowStatus(Red, text);
+  host->Pause(WarningPauseMs);
+}
+
+// Single-acting: fed through `port`, back by the spring unless the air is trapped.
+int SingleActingDelta(const Cylinder& cyl, int port) {
+  const std::uint8_t s = cyl.pointState[port];
+  if (s == On) return cyl.position < 9 ? +1 : 0;
+  if (s == Blocked) return 0;
+  return cyl.position > 2 ? -1 : 0;
+}
+
+// Without a host the warnings are dropped; the motion is the same.
+void Move(Circuit& c, DrawState& d, Host* host) {
+  for (int i = 1; i <= sim::InUse(c.cylinder); ++i) {
+    const Cylinder& cyl = c.cylinder[i];
+    int delta = 0;
+    switch (cyl.kind) {
+      case 1:
+        delta = SingleActingDelta(cyl, 1);
+        break;
+      case 2:
+        delta = SingleActingDelta(cyl, 2);
+        break;
+      case 3:
+      case 4:
+      case 5:
+      case 6: {
+        const bool f1 = cyl.pointState[1] == On;
+        const bool f2 = cyl.pointState[2] == On;
+        if (f1 && f2) {
+          Warn(host, simtext::BothChambersFed);
+        } else if (!f1 && !f2) {
+          Warn(host, simtext::NoChamberFed);
+        } else if (f1) {
+          if (cyl.position < 9 && cyl.pointState[2] != Blocked) delta = +1;
+        } else {
+          if (cyl.position > 2 && cyl.pointState[1] != Blocked) delta = -1;
+        }
+        break;
+      }
+      default:
+        break;
+    }
+    if (delta != 0) Step(c, d, i, delta);
+  }
+}
+
+}  // namespace
+
+bool RollerTouched(float cx, float cy, int p, float ex, float ey) {
+  // The rod end's distance along x, in extended precision, rounded to whole
+  // units with halves to even: a roller is touched up to 10.5 units away.
+  const long double along = (p - 1) * 15.6L + cx + 156 + 31.2L - ex;
+  if (std::nearbyint(std::fabs(along)) >= 11) return false;
+  // The roller must sit below the cylinder's origin, by less than 40 units.
+  const long double below = static_cast<long double>(cy) - ey;
+  return below < 0 && std::fabs(below) < 40;
+}
+
+void BeginStep(Circuit& c, DrawState& d) {
+  ReturnSpringValves(c, d);
+  ReleaseAndSense(c, d);
+}
+
+void MoveCylinders(Circuit& c, DrawState& d, Host& host) {
+  Move(c, d, &host);
+}
+
+void MoveCylinders(Workspace& ws) {
+  Move(ws.circuit, ws.draw, ws.host);
+}
+
+}  // namespace vorn

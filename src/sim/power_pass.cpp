@@ -1,0 +1,97 @@
+// The power phase: pressure travels from the power supplies through lines,
+// junctions and valves to the cylinder chambers, one valve or junction per
+// pass. A line only ever goes from vented (0) to pressurised (1) or blocked
+// (3); the last matching writer wins.
+#include "sim/propagation_detail.h"
+
+namespace vorn::sim {
+
+namespace {
+
+using namespace signal;
+
+// P1.
+void LinesToJunctions(Circuit& c) {
+  for (int i = 1; i <= InUse(c.powerLine); ++i) {
+    const PowerLine& line = c.powerLine[i];
+    if (!Pressurised(line.state)) continue;
+    for (int e = 1; e <= 2; ++e)
+      if (Junction* j = Attached(c.powerJunction, line.ends[e], pick::PowerJunction))
+        j->state = line.state;
+  }
+}
+
+// P2: valve supplies first, then cylinder chambers.
+void LinesToSuppliesAndChambers(Circuit& c) {
+  for (int i = 1; i <= InUse(c.powerLine); ++i) {
+    const PowerLine& line = c.powerLine[i];
+    if (!Pressurised(line.state)) continue;
+    for (int e = 1; e <= 2; ++e) {
+      const LineEnd& end = line.ends[e];
+      if (end.point != 1) continue;
+      if (Valve* v = Attached(c.valve, end, pick::Valve)) v->pointState[1] = line.state;
+    }
+    for (int e = 1; e <= 2; ++e)
+      if (std::uint8_t* chamber = AttachedPoint(c.cylinder, line.ends[e], pick::Cylinder))
+        *chamber = line.state;
+  }
+}
+
+// P3.
+void UpdateValves(Circuit& c) {
+  for (int i = 1; i <= InUse(c.valve); ++i) ApplyValvePorts(c.valve[i]);
+}
+
+// P4: vented lines pick up pressure from any valve point, then from junctions.
+void ValvesAndJunctionsToLines(Circuit& c) {
+  for (int i = 1; i <= InUse(c.powerLine); ++i) {
+    PowerLine& line = c.powerLine[i];
+    if (line.state != Off) continue;
+    for (int e = 1; e <= 2; ++e)
+      if (const std::uint8_t* p = AttachedPoint(c.valve, line.ends[e], pick::Valve))
+        if (Pressurised(*p)) line.state = *p;
+    for (int e = 1; e <= 2; ++e)
+      if (const Junction* j = Attached(c.powerJunction, line.ends[e], pick::PowerJunction))
+        if (Pressurised(j->state)) line.state = j->state;
+  }
+}
+
+}  // namespace
+
+void ApplyValvePorts(Valve& v) {
+  auto& p = v.pointState;
+  const std::uint8_t s = p[1];
+  switch (v.valveType) {
+    case 0:  // 3/2
+    case 1:  // 4/2
+    case 2:  // 5/2
+      if (v.position == 1) p[3] = s;
+      if (v.position == 2) p[4] = s;
+      break;
+    case 3:  // 2/2 closed at rest
+      if (v.position == 1) p[3] = s, p[4] = Blocked;
+      if (v.position == 2) p[4] = s;
+      break;
+    case 4:  // 2/2 open at rest
+      if (v.position == 1) p[3] = s, p[4] = s;
+      if (v.position == 2) p[4] = Blocked;
+      break;
+    case 5:  // 4/3
+    case 6:  // 5/3: the centre position closes both outputs
+      if (v.position == 1) p[3] = Blocked, p[4] = Blocked;
+      if (v.position == 2) p[4] = s;
+      if (v.position == 3) p[3] = s;
+      break;
+    default:
+      break;
+  }
+}
+
+void PowerPass(Circuit& c) {
+  LinesToJunctions(c);
+  LinesToSuppliesAndChambers(c);
+  UpdateValves(c);
+  ValvesAndJunctionsToLines(c);
+}
+
+}  // namespace vorn::sim

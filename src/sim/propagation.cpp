@@ -1,0 +1,105 @@
+// One time step of the signals: reset, control seeding and phase, pilots,
+// valve switching, power seeding and phase; and the position changes that
+// animate a symbol by erasing it in white and drawing it again in black.
+#include "sim/propagation.h"
+
+#include "model/constructors.h"
+#include "render/redraw.h"
+#include "sim/propagation_detail.h"
+
+namespace vorn {
+
+namespace {
+
+using namespace signal;
+
+constexpr int ControlPasses = 16;
+constexpr int PowerPasses = 4;
+
+bool HasEndOfKind(const CircuitLine& line, std::uint8_t kind) {
+  return line.ends[1].kind == kind || line.ends[2].kind == kind;
+}
+
+void SeedLines(auto& table, std::uint8_t sourceKind) {
+  for (int i = 1; i <= sim::InUse(table); ++i)
+    if (HasEndOfKind(table[i], sourceKind)) table[i].state = On;
+}
+
+// Lines carrying a signal switch on the pilots they touch.
+void TransferPilots(Circuit& c) {
+  for (int i = 1; i <= sim::InUse(c.controlLine); ++i) {
+    const ControlLine& line = c.controlLine[i];
+    if (line.state != On) continue;
+    for (int e = 1; e <= 2; ++e) {
+      const LineEnd& end = line.ends[e];
+      if (end.point != -1 && end.point != 0) continue;
+      if (Valve* v = sim::Attached(c.valve, end, pick::Valve)) v->pointState[end.point] = On;
+    }
+  }
+}
+
+void SwitchValves(Circuit& c, DrawState& d) {
+  for (int i = 1; i <= sim::InUse(c.valve); ++i)
+    if (const int position = sim::CommandedPosition(c.valve[i]))
+      SetValvePosition(c, d, i, position);
+}
+
+}  // namespace
+
+namespace sim {
+
+int CommandedPosition(const Valve& v) {
+  const bool left = v.pointState[-1] == On;
+  const bool right = v.pointState[0] == On;
+  if (IsThreePositionValve(v.valveType)) {
+    if (left && !right) return 2;
+    if (!left && right) return 3;
+    if (!left && !right) return 1;
+    return 0;
+  }
+  if (v.valveType > 4) return 0;
+  if (left && !right) return 2;
+  if (!left && right) return 1;
+  // With no pilot on, only a spring brings the valve back here; the closed
+  // 2/2 valve is returned by the next step's spring return instead.
+  if (!left && !right && v.rightActuatorKind == 2 && v.valveType != 3) return 1;
+  return 0;
+}
+
+}  // namespace sim
+
+void PropagateSignals(Circuit& c, DrawState& d) {
+  ResetRunState(c);
+  SeedLines(c.controlLine, pick::ControlSource);
+  for (int pass = 0; pass < ControlPasses; ++pass) sim::ControlPass(c, d);
+  TransferPilots(c);
+  SwitchValves(c, d);
+  SeedLines(c.powerLine, pick::PowerSource);
+  for (int pass = 0; pass < PowerPasses; ++pass) sim::PowerPass(c);
+}
+
+void SetValvePosition(Circuit& c, DrawState& d, int valve, int position) {
+  Valve* v = sim::Find(c.valve, valve);
+  if (!v) return;
+  DrawValve(c, d, valve, White, false);
+  const auto p = static_cast<std::uint8_t>(position);
+  v->position = p;
+  for (const int a : {v->leftActuator, v->rightActuator})
+    if (ValveActuator* act = sim::Find(c.valveActuator, a)) act->position = p;
+  DrawValve(c, d, valve, Black, false);
+}
+
+void ToggleElementPosition(Circuit& c, DrawState& d, int element) {
+  ControlElement* e = sim::Find(c.controlElement, element);
+  if (!e) return;
+  DrawControlElement(c, d, element, White, false);
+  e->position = static_cast<std::uint8_t>(3 - e->position);
+  DrawControlElement(c, d, element, Black, false);
+}
+
+void SetElementPosition(Circuit& c, DrawState& d, int element, int position) {
+  const ControlElement* e = sim::Find(c.controlElement, element);
+  if (e && e->position != position) ToggleElementPosition(c, d, element);
+}
+
+}  // namespace vorn
