@@ -1,0 +1,203 @@
+#include "edit/pick.h"
+
+#include <cmath>
+#include <optional>
+
+#include "app/tool_mode.h"
+#include "render/primitives.h"
+#include "sim/clock.h"
+
+namespace vorn {
+
+namespace {
+
+struct Point {
+  float x;
+  float y;
+};
+
+// The reference point of a record is its origin; a line is picked by the
+// midpoint of its first segment.
+template <class Record>
+Point Reference(const Record& r) {
+  return {r.x, r.y};
+}
+Point Reference(const CircuitLine& l) {
+  return {static_cast<float>((static_cast<double>(l.vertexX[1]) + l.vertexX[2]) / 2),
+          static_cast<float>((static_cast<double>(l.vertexY[1]) + l.vertexY[2]) / 2)};
+}
+
+// Valves and control elements a user can operate by hand are the only ones
+// marked in run mode.
+bool MarkedInRun(const Valve& v) {
+  return v.leftActuatorKind == 0;
+}
+bool MarkedInRun(const ControlElement& e) {
+  return e.kind == 0 || e.kind == 2 || e.kind == 4 || e.kind == 5;
+}
+
+class Picker {
+ public:
+  Picker(Workspace& ws, std::uint8_t mode, Rgb markerColour)
+      : ws_(ws),
+        mode_(mode),
+        colour_(markerColour),
+        everyComponent_(mode == pickmode::Erase || mode == pickmode::Move),
+        lines_(mode == pickmode::Erase),
+        radius_(mode == pickmode::Run ? 13.0 : 10.0) {}
+
+  PickResult Run();
+
+ private:
+  void AddMarker(Point p);
+  template <class Table>
+  void MarkTable(const Table& t, int floor);
+  template <class Table>
+  void MarkRunTable(const Table& t, int floor);
+  void MarkCandidates();
+  bool SnapToMarker();
+  bool Near(Point p) const;
+  template <class Table>
+  std::optional<PickResult> FirstHit(const Table& t, int floor, std::uint8_t kind) const;
+  std::optional<PickResult> HitTest() const;
+
+  Workspace& ws_;
+  const std::uint8_t mode_;
+  const Rgb colour_;
+  const bool everyComponent_;  // modes 9 and 20
+  const bool lines_;           // mode 9
+  const double radius_;
+};
+
+void Picker::AddMarker(Point p) {
+  FillMarker(ws_.draw, colour_, p.x, p.y);
+  // The list keeps pixel positions, unrounded; a full list keeps overwriting
+  // its last entry.
+  PickMarkers& m = ws_.app.markers;
+  if (m.count < PickMarkers::capacity) ++m.count;
+  const double zoom = ws_.draw.ZoomFactor;
+  m.x[m.count] = static_cast<float>(p.x * zoom);
+  m.y[m.count] = static_cast<float>(p.y * zoom);
+}
+
+template <class Table>
+void Picker::MarkTable(const Table& t, int floor) {
+  for (int i = floor + 1; i <= t.count; ++i) AddMarker(Reference(t[i]));
+}
+
+template <class Table>
+void Picker::MarkRunTable(const Table& t, int floor) {
+  for (int i = floor + 1; i <= t.count; ++i)
+    if (mode_ != pickmode::Run || MarkedInRun(t[i])) AddMarker(Reference(t[i]));
+}
+
+void Picker::MarkCandidates() {
+  const Circuit& c = ws_.circuit;
+  const PickFloors& f = c.pickFloor;
+  if (everyComponent_) {
+    MarkTable(c.powerSource, f.powerSource);
+    MarkTable(c.controlSource, f.controlSource);
+    MarkTable(c.cylinder, f.cylinder);
+    MarkTable(c.memory, f.memory);
+    MarkTable(c.sequencer, f.sequencer);
+    MarkTable(c.powerJunction, f.powerJunction);
+    MarkTable(c.controlJunction, f.controlJunction);
+    MarkTable(c.textLabel, 0);
+  }
+  if (lines_) {
+    MarkTable(c.powerLine, f.powerLine);
+    MarkTable(c.controlLine, f.controlLine);
+  }
+  MarkRunTable(c.valve, f.valve);
+  MarkRunTable(c.controlElement, f.controlElement);
+}
+
+// Moves the pointer onto the first marker closer than 5 pixels, in the order
+// the markers were collected; true when it did.
+bool Picker::SnapToMarker() {
+  InputState& in = ws_.input;
+  const PickMarkers& m = ws_.app.markers;
+  for (int i = 1; i <= m.count; ++i) {
+    const double dx = static_cast<double>(m.x[i]) - in.MouseX;
+    const double dy = static_cast<double>(m.y[i]) - in.MouseY;
+    if (std::sqrt(dx * dx + dy * dy) < 5.0) {
+      // Within 5 pixels of an int16 position, so the rounded value fits.
+      in.MouseX = static_cast<std::int16_t>(std::nearbyint(m.x[i]));
+      in.MouseY = static_cast<std::int16_t>(std::nearbyint(m.y[i]));
+      return true;
+    }
+  }
+  return false;
+}
+
+// The radius is in pixels, whatever the zoom.
+bool Picker::Near(Point p) const {
+  const double zoom = ws_.draw.ZoomFactor;
+  const double dx = p.x * zoom - ws_.input.MouseX;
+  const double dy = p.y * zoom - ws_.input.MouseY;
+  return std::sqrt(dx * dx + dy * dy) < radius_;
+}
+
+template <class Table>
+std::optional<PickResult> Picker::FirstHit(const Table& t, int floor, std::uint8_t kind) const {
+  for (int i = floor + 1; i <= t.count; ++i)
+    if (Near(Reference(t[i]))) return PickResult{kind, static_cast<std::int16_t>(i)};
+  return std::nullopt;
+}
+
+// The order decides between overlapping candidates.
+std::optional<PickResult> Picker::HitTest() const {
+  const Circuit& c = ws_.circuit;
+  const PickFloors& f = c.pickFloor;
+  if (ws_.input.RunPickActive && Near({ClockX, ClockY})) return PickResult{pick::Clock, 255};
+  std::optional<PickResult> hit;
+  auto tryTable = [&](bool tested, const auto& table, int floor, std::uint8_t kind) {
+    if (!hit && tested) hit = FirstHit(table, floor, kind);
+  };
+  tryTable(everyComponent_, c.powerSource, f.powerSource, pick::PowerSource);
+  tryTable(everyComponent_, c.powerJunction, f.powerJunction, pick::PowerJunction);
+  tryTable(everyComponent_, c.controlJunction, f.controlJunction, pick::ControlJunction);
+  tryTable(everyComponent_, c.controlSource, f.controlSource, pick::ControlSource);
+  tryTable(true, c.valve, f.valve, pick::Valve);
+  tryTable(everyComponent_, c.cylinder, f.cylinder, pick::Cylinder);
+  tryTable(true, c.controlElement, f.controlElement, pick::ControlElement);
+  tryTable(everyComponent_, c.memory, f.memory, pick::Memory);
+  tryTable(everyComponent_, c.sequencer, f.sequencer, pick::Sequencer);
+  tryTable(everyComponent_, c.textLabel, 0, pick::TextLabel);
+  tryTable(lines_, c.powerLine, f.powerLine, pick::PowerLine);
+  tryTable(lines_, c.controlLine, f.controlLine, pick::ControlLine);
+  return hit;
+}
+
+PickResult Picker::Run() {
+  Host& host = *ws_.host;
+  InputState& in = ws_.input;
+  host.SetCursor(CursorShape::Hand);
+  bool hover = false;
+  ws_.app.markers.count = 0;
+  MarkCandidates();
+  if (mode_ == pickmode::Run) AddMarker({ClockX, ClockY});
+
+  for (;;) {
+    if (mode_ == pickmode::Run) DrawClock(ws_, false, ClockX, ClockY);
+    host.SetCursor(hover ? CursorShape::Hand : CursorShape::Crosshair);
+    WaitForInput(ws_);
+    hover = SnapToMarker();
+    if (in.RightButton) {
+      host.SetCursor(CursorShape::Arrow);
+      return {pick::None, 0};
+    }
+    if (!in.LeftButton) continue;
+    // A click within 5 pixels of a marker has just been moved onto it, so
+    // the hit is measured from that marker.
+    if (std::optional<PickResult> hit = HitTest()) return *hit;
+  }
+}
+
+}  // namespace
+
+PickResult PickComponent(Workspace& ws, std::uint8_t mode, Rgb markerColour) {
+  return Picker(ws, mode, markerColour).Run();
+}
+
+}  // namespace vorn
