@@ -1,0 +1,26 @@
+// Circuits for the file tests, built with the constructors.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "model/circuit.h"
+
+namespace vorn::test {
+
+// The circuit of the 82-byte file example: a power supply at (640, 460), a
+// power junction at (680, 460) and the text "abc" of normal size at (300, 200).
+void BuildWorkedExample(Circuit& c);
+
+// Its file, byte for byte.
+std::vector<std::uint8_t> WorkedExampleBytes();
+
+// A valid circuit with records in every table and lines attached to each kind
+// of component, at the first and last points each kind offers.
+void BuildFullSample(Circuit& c);
+
+// Whether two circuits hold the same counts, the same bytes in every slot
+// (used or not) and the same pick floors.
+bool SameCircuit(const Circuit& a, const Circuit& b);
+
+}  // namespace vorn::test
