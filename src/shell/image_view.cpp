@@ -1,0 +1,62 @@
+#include "shell/image_view.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace vorn {
+
+namespace {
+
+MouseButton ToMouseButton(Qt::MouseButton b) {
+  switch (b) {
+    case Qt::LeftButton:
+      return MouseButton::Left;
+    case Qt::RightButton:
+      return MouseButton::Right;
+    default:
+      return MouseButton::Middle;
+  }
+}
+
+}  // namespace
+
+ImageView::ImageView(InputState& input, QWidget* parent) : QWidget(parent), input_(input) {
+  // Moves are recorded with no button held too: the tools follow the pointer.
+  setMouseTracking(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setFocusPolicy(Qt::NoFocus);
+}
+
+void ImageView::SetImage(const QImage* image) {
+  image_ = image;
+  update();
+}
+
+void ImageView::RefreshIfChanged() {
+  // The cache key of a QImage changes whenever its pixels are written.
+  if (image_ && image_->cacheKey() != shownKey_) update();
+}
+
+void ImageView::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), palette().window());
+  if (!image_) return;
+  p.drawImage(0, 0, *image_);
+  shownKey_ = image_->cacheKey();
+}
+
+void ImageView::mousePressEvent(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  OnMouseDown(input_, ToMouseButton(event->button()), at.x(), at.y());
+}
+
+void ImageView::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  OnMouseMove(input_, at.x(), at.y());
+}
+
+void ImageView::mouseReleaseEvent(QMouseEvent* event) {
+  OnMouseUp(input_, ToMouseButton(event->button()));
+}
+
+}  // namespace vorn

@@ -1,0 +1,308 @@
+#include "shell/main_window.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QVBoxLayout>
+#include <exception>
+
+#include "app/about_text.h"
+#include "app/file_commands.h"
+#include "app/menu_commands.h"
+#include "app/startup.h"
+#include "app/tool_mode.h"
+#include "render/raster_surface.h"
+#include "shell/about_box.h"
+#include "shell/app_icon.h"
+#include "shell/image_view.h"
+#include "shell/qt_host.h"
+
+namespace vorn {
+
+namespace {
+
+QString Text(const char* utf8) {
+  return QString::fromUtf8(utf8);
+}
+
+}  // namespace
+
+MainWindow::MainWindow(const std::vector<std::string>& args, QWidget* parent)
+    : QMainWindow(parent), bitmap_(std::make_unique<RasterSurface>()) {
+  setWindowTitle(Text("Vorn"));
+  setWindowIcon(AppIcon());
+  resize(805, 643);  // the size when restored; the program starts maximised
+  setFocusPolicy(Qt::StrongFocus);
+
+  auto* central = new QWidget(this);
+  auto* layout = new QVBoxLayout(central);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  panel_ = new QLabel(central);
+  panel_->setFixedHeight(25);
+  panel_->setAlignment(Qt::AlignCenter);
+  panel_->setTextFormat(Qt::PlainText);  // the prompts keep their runs of blanks
+  panel_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  panel_->setAutoFillBackground(true);
+  image_ = new ImageView(ws_.input, central);
+  image_->SetImage(&bitmap_->Image());
+  layout->addWidget(panel_);
+  layout->addWidget(image_, 1);
+  setCentralWidget(central);
+  BuildMenu();
+
+  host_ = std::make_unique<QtHost>(*this);
+  ws_.host = host_.get();
+  host_->ShowStatus(White, "Vorn");
+  GateMenus(false);
+
+  try {
+    setWindowTitle(QString::fromUtf8(FormCreate(ws_, *bitmap_, args)));
+  } catch (const std::exception& e) {
+    host_->MessageBox(std::string("Erreur : ") + e.what(), "Vorn", MessageIcon::Error);
+  }
+
+  aboutBox_ = new AboutBox(this);
+
+  timer_.setInterval(TimerIntervalMs);
+  connect(&timer_, &QTimer::timeout, this, &MainWindow::Timer1Timer);
+  timer_.start();
+}
+
+MainWindow::~MainWindow() {
+  timer_.stop();
+  ws_.host = nullptr;
+  ws_.draw.DrawSurface = nullptr;
+}
+
+void MainWindow::BuildMenu() {
+  QMenuBar* bar = menuBar();
+  auto item = [this](auto* owner, const char* caption, void (MainWindow::*slot)()) {
+    QAction* action = owner->addAction(Text(caption));
+    if (slot) connect(action, &QAction::triggered, this, slot);
+    return action;
+  };
+
+  fileMenu_ = bar->addMenu(Text("Fichier"));
+  item(fileMenu_, "Nouveau", &MainWindow::Nouveau1Click);
+  item(fileMenu_, "Ouvrir...", &MainWindow::Ouvrir1Click);
+  item(fileMenu_, "Enregistrer sous...", &MainWindow::Enregregistersous1Click);
+  item(fileMenu_, "Noir et blanc", &MainWindow::Noiretblanc1Click);
+  item(fileMenu_, "Couleur", &MainWindow::Couleur1Click);
+  item(fileMenu_, "Presse papier", &MainWindow::Pressepapier1Click);
+  item(fileMenu_, "Sauver l'écran (.Jpg)", &MainWindow::Sauverlimage1Click);
+  item(fileMenu_, "Sauver l'écran (.EMF)", &MainWindow::SauverlimageEMF1Click);
+  item(fileMenu_, "Sauver l'écran (.SVG)", &MainWindow::SauverlcranSVG1Click);
+  item(fileMenu_, "Mspaint (.Bmp) (Pour imprimer)", &MainWindow::MspaintBmp1Click);
+  item(fileMenu_, "Quitter", &MainWindow::Quitter1Click);
+  gated_.push_back(fileMenu_->menuAction());
+
+  // The spacers are items of two blanks that do nothing.
+  void (MainWindow::*const none)() = nullptr;
+  gated_.push_back(item(bar, "Nouveau Composant", &MainWindow::Composant1Click));
+  gated_.push_back(item(bar, "Texte", &MainWindow::Texte1Click));
+  gated_.push_back(item(bar, "Effacer", &MainWindow::Efface));
+  gated_.push_back(item(bar, "Déplacer", &MainWindow::Dplacer1Click));
+  item(bar, "  ", none);
+  gated_.push_back(item(bar, "Circuit de Puissance", &MainWindow::Puissance1Click));
+  gated_.push_back(item(bar, "Circuit de Commande", &MainWindow::Commande1Click));
+  item(bar, "  ", none);
+  gated_.push_back(item(bar, "Exécuter", &MainWindow::Anime1Click));
+  item(bar, "  ", none);
+  loupePlus_ = item(bar, "Loupe + ", &MainWindow::Loupe1Click);
+  loupeMinus_ = item(bar, "Loupe -", &MainWindow::Loupe2Click);
+  gated_.push_back(loupePlus_);
+  gated_.push_back(loupeMinus_);
+  gated_.push_back(item(bar, "Gauche", &MainWindow::Gauche1Click));
+  gated_.push_back(item(bar, "Droite", &MainWindow::Droite1Click));
+  gated_.push_back(item(bar, "Dessus", &MainWindow::Dessus1Click));
+  gated_.push_back(item(bar, "Dessous", &MainWindow::Dessous1Click));
+  retour_ = item(bar, "Retour", &MainWindow::sortir1Click);
+  gated_.push_back(item(bar, "A propos", &MainWindow::Apropos1Click));
+}
+
+void MainWindow::ShowStatus(const QColor& colour, const QString& text) {
+  QPalette pal = panel_->palette();
+  pal.setColor(QPalette::Window, colour);
+  pal.setColor(QPalette::WindowText, Qt::black);
+  panel_->setPalette(pal);
+  panel_->setText(text);
+}
+
+void MainWindow::GateMenus(bool toolActive) {
+  for (QAction* a : gated_) a->setEnabled(!toolActive);
+  retour_->setEnabled(toolActive);
+}
+
+void MainWindow::RunCommand(const std::function<void()>& command) {
+  // The gating of the menu already keeps a second command out while a tool
+  // runs; this also covers a command reached some other way.
+  if (ws_.app.ToolActive) return;
+  try {
+    command();
+  } catch (const std::exception& e) {
+    host_->MessageBox(std::string("Erreur : ") + e.what(), "Vorn", MessageIcon::Error);
+    // A tool interrupted by the error must not leave the menus greyed.
+    if (ws_.app.ToolActive) {
+      try {
+        LeaveToolMode(ws_);
+      } catch (const std::exception&) {
+        ws_.app.ToolActive = false;
+        GateMenus(false);
+      }
+    }
+  }
+  image_->RefreshIfChanged();
+}
+
+void MainWindow::Timer1Timer() {
+  OnTimer(ws_.input, QGuiApplication::mouseButtons().testFlag(Qt::LeftButton));
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  bool mayClose = false;
+  try {
+    mayClose = FormCloseQuery(ws_);
+  } catch (const std::exception& e) {
+    host_->MessageBox(std::string("Erreur : ") + e.what(), "Vorn", MessageIcon::Error);
+  }
+  if (mayClose) {
+    timer_.stop();
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+  const Qt::KeyboardModifiers mods = event->modifiers();
+  const bool ctrlKeypad = mods.testFlag(Qt::ControlModifier) && mods.testFlag(Qt::KeypadModifier);
+  if (event->key() == Qt::Key_Escape) {
+    OnEscape(ws_.input);
+  } else if (ctrlKeypad && event->key() == Qt::Key_Plus) {
+    if (loupePlus_->isEnabled()) Loupe1Click();
+  } else if (ctrlKeypad && event->key() == Qt::Key_Minus) {
+    if (loupeMinus_->isEnabled()) Loupe2Click();
+  } else {
+    QMainWindow::keyPressEvent(event);
+  }
+}
+
+// --- "Fichier" ---
+
+void MainWindow::Nouveau1Click() {
+  RunCommand([this] { vorn::Nouveau1Click(ws_); });
+}
+
+void MainWindow::Ouvrir1Click() {
+  RunCommand([this] { vorn::Ouvrir1Click(ws_); });
+}
+
+void MainWindow::Enregregistersous1Click() {
+  RunCommand([this] { vorn::Enregregistersous1Click(ws_); });
+}
+
+void MainWindow::Noiretblanc1Click() {
+  RunCommand([this] { vorn::Noiretblanc1Click(ws_); });
+}
+
+void MainWindow::Couleur1Click() {
+  RunCommand([this] { vorn::Couleur1Click(ws_); });
+}
+
+void MainWindow::Pressepapier1Click() {
+  // Comes with the picture exports.
+}
+
+void MainWindow::Sauverlimage1Click() {
+  // Comes with the picture exports.
+}
+
+void MainWindow::SauverlimageEMF1Click() {
+  // Comes with the picture exports.
+}
+
+void MainWindow::SauverlcranSVG1Click() {
+  // Comes with the SVG export.
+}
+
+void MainWindow::MspaintBmp1Click() {
+  // Comes with the picture exports.
+}
+
+void MainWindow::Quitter1Click() {
+  RunCommand([this] { close(); });
+}
+
+// --- The tools ---
+
+void MainWindow::Composant1Click() {
+  RunCommand([this] { vorn::Composant1Click(ws_); });
+}
+
+void MainWindow::Texte1Click() {
+  RunCommand([this] { vorn::Texte1Click(ws_); });
+}
+
+void MainWindow::Efface() {
+  RunCommand([this] { vorn::Efface(ws_); });
+}
+
+void MainWindow::Dplacer1Click() {
+  RunCommand([this] { vorn::Dplacer1Click(ws_); });
+}
+
+void MainWindow::Puissance1Click() {
+  RunCommand([this] { vorn::Puissance1Click(ws_); });
+}
+
+void MainWindow::Commande1Click() {
+  RunCommand([this] { vorn::Commande1Click(ws_); });
+}
+
+void MainWindow::Anime1Click() {
+  RunCommand([this] { vorn::Anime1Click(ws_); });
+}
+
+// --- The view ---
+
+void MainWindow::Loupe1Click() {
+  // Comes with the zoom and pan commands.
+}
+
+void MainWindow::Loupe2Click() {
+  // Comes with the zoom and pan commands.
+}
+
+void MainWindow::Gauche1Click() {
+  // Comes with the zoom and pan commands.
+}
+
+void MainWindow::Droite1Click() {
+  // Comes with the zoom and pan commands.
+}
+
+void MainWindow::Dessus1Click() {
+  // Comes with the zoom and pan commands.
+}
+
+void MainWindow::Dessous1Click() {
+  // Comes with the zoom and pan commands.
+}
+
+void MainWindow::sortir1Click() {
+  // Runs inside the tool it ends.
+  vorn::sortir1Click(ws_);
+}
+
+void MainWindow::Apropos1Click() {
+  RunCommand([this] {
+    aboutBox_->SetText(QString::fromUtf8(AboutText()));
+    aboutBox_->exec();
+  });
+}
+
+}  // namespace vorn

@@ -1,0 +1,102 @@
+// The main window: the menu, the status panel across the top and the drawing
+// image below it. Every menu command runs here, on the window's workspace;
+// the tools among them re-enter the event loop while they wait for the user.
+#pragma once
+
+#include <QMainWindow>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/workspace.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+
+namespace vorn {
+
+class AboutBox;
+class ImageView;
+class QtHost;
+class RasterSurface;
+
+class MainWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // Runs the start-up with `args`, the command-line arguments without the
+  // program's name; a circuit file among them is opened at once.
+  explicit MainWindow(const std::vector<std::string>& args, QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  Workspace& workspace() { return ws_; }
+  ImageView* Image() const { return image_; }
+  QLabel* StatusPanel() const { return panel_; }
+  RasterSurface& Bitmap() { return *bitmap_; }
+
+  void ShowStatus(const QColor& colour, const QString& text);
+  // Greys the commands that may not start while a tool runs, and enables
+  // "Retour" exactly then.
+  void GateMenus(bool toolActive);
+
+ public slots:
+  // "Fichier"
+  void Nouveau1Click();
+  void Ouvrir1Click();
+  void Enregregistersous1Click();
+  void Noiretblanc1Click();
+  void Couleur1Click();
+  void Pressepapier1Click();
+  void Sauverlimage1Click();
+  void SauverlimageEMF1Click();
+  void SauverlcranSVG1Click();
+  void MspaintBmp1Click();
+  void Quitter1Click();
+  // The tools
+  void Composant1Click();
+  void Texte1Click();
+  void Efface();
+  void Dplacer1Click();
+  void Puissance1Click();
+  void Commande1Click();
+  void Anime1Click();
+  // The view
+  void Loupe1Click();
+  void Loupe2Click();
+  void Gauche1Click();
+  void Droite1Click();
+  void Dessus1Click();
+  void Dessous1Click();
+  void sortir1Click();
+  void Apropos1Click();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void BuildMenu();
+  // Runs a command unless a tool is already running (one command at a time),
+  // reports what it raised in a message box, and shows what it drew.
+  void RunCommand(const std::function<void()>& command);
+  void Timer1Timer();
+
+  Workspace ws_;
+  std::unique_ptr<RasterSurface> bitmap_;
+  std::unique_ptr<QtHost> host_;
+  QLabel* panel_ = nullptr;
+  ImageView* image_ = nullptr;
+  QMenu* fileMenu_ = nullptr;
+  QAction* retour_ = nullptr;
+  QAction* loupePlus_ = nullptr;
+  QAction* loupeMinus_ = nullptr;
+  // The top-level items greyed while a tool runs ("Fichier" among them).
+  std::vector<QAction*> gated_;
+  AboutBox* aboutBox_ = nullptr;
+  QTimer timer_;
+};
+
+}  // namespace vorn

@@ -1,0 +1,170 @@
+#include "shell/qt_host.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStringList>
+#include <QThread>
+#include <QTime>
+
+#include "shell/image_view.h"
+#include "shell/main_window.h"
+
+namespace vorn {
+
+namespace {
+
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+QString QtNameFilter(std::string_view filter) {
+  const QStringList parts = FromUtf8(filter).split(QLatin1Char('|'));
+  QStringList filters;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    const QString description = parts[i].trimmed();
+    const QString patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts).join(' ');
+    // A description that already shows its patterns is kept as it is.
+    if (description.endsWith(QLatin1Char(')')) && description.contains(QLatin1Char('(')))
+      filters << description;
+    else
+      filters << description + QStringLiteral(" (") + patterns + QLatin1Char(')');
+  }
+  return filters.join(QStringLiteral(";;"));
+}
+
+QString QtDefaultSuffix(std::string_view defaultExtension) {
+  QString suffix = FromUtf8(defaultExtension);
+  while (suffix.startsWith(QLatin1Char('*')) || suffix.startsWith(QLatin1Char('.')))
+    suffix.remove(0, 1);
+  return suffix;
+}
+
+void QtHost::ProcessEvents() {
+  // Show what the tool drew since the last batch; the paint event is part of
+  // the batch processed here.
+  window_.Image()->RefreshIfChanged();
+  QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void QtHost::SetCursor(CursorShape shape) {
+  Qt::CursorShape q = Qt::ArrowCursor;
+  switch (shape) {
+    case CursorShape::Arrow:
+      q = Qt::ArrowCursor;
+      break;
+    case CursorShape::Hand:
+      q = Qt::PointingHandCursor;
+      break;
+    case CursorShape::Crosshair:
+      q = Qt::CrossCursor;
+      break;
+    case CursorShape::Hidden:
+      q = Qt::BlankCursor;
+      break;
+  }
+  window_.Image()->setCursor(q);
+}
+
+void QtHost::ShowStatus(Rgb colour, std::string_view text) {
+  window_.ShowStatus(QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+                            static_cast<int>((colour >> 16) & 0xFF)),
+                     FromUtf8(text));
+}
+
+void QtHost::UpdateMenus(bool toolActive) {
+  window_.GateMenus(toolActive);
+}
+
+void QtHost::MessageBox(std::string_view text, std::string_view caption, MessageIcon icon) {
+  QMessageBox::Icon q = QMessageBox::Warning;
+  if (icon == MessageIcon::Error) q = QMessageBox::Critical;
+  if (icon == MessageIcon::Information) q = QMessageBox::Information;
+  QMessageBox box(q, FromUtf8(caption), FromUtf8(text), QMessageBox::Ok, &window_);
+  box.exec();
+}
+
+Answer QtHost::AskYesNoCancel(std::string_view text) {
+  QMessageBox box(QMessageBox::Question, QStringLiteral("Vorn"), FromUtf8(text),
+                  QMessageBox::NoButton, &window_);
+  // French whatever the translations installed.
+  QPushButton* yes = box.addButton(QStringLiteral("Oui"), QMessageBox::YesRole);
+  QPushButton* no = box.addButton(QStringLiteral("Non"), QMessageBox::NoRole);
+  QPushButton* cancel = box.addButton(QStringLiteral("Annuler"), QMessageBox::RejectRole);
+  box.setDefaultButton(yes);
+  box.setEscapeButton(cancel);
+  box.exec();
+  if (box.clickedButton() == yes) return Answer::Yes;
+  if (box.clickedButton() == no) return Answer::No;
+  return Answer::Cancel;
+}
+
+std::optional<std::string> QtHost::AskText(std::string_view caption, std::string_view prompt,
+                                           std::string_view initial) {
+  QInputDialog dialog(&window_);
+  dialog.setWindowTitle(FromUtf8(caption));
+  dialog.setLabelText(FromUtf8(prompt));
+  dialog.setTextValue(FromUtf8(initial));
+  dialog.setOkButtonText(QStringLiteral("OK"));
+  dialog.setCancelButtonText(QStringLiteral("Annuler"));
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.textValue().toStdString();
+}
+
+std::optional<std::string> QtHost::FileDialog(const FileDialogSpec& spec, bool save) {
+  QFileDialog dialog(&window_);
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dialog.setNameFilter(QtNameFilter(spec.filter));
+  dialog.setDefaultSuffix(QtDefaultSuffix(spec.defaultExtension));
+  if (!spec.initialPath.empty()) {
+    const QString initial = QFile::decodeName(spec.initialPath.c_str());
+    const QFileInfo info(initial);
+    if (info.dir().exists()) dialog.setDirectory(info.absolutePath());
+    dialog.selectFile(info.fileName());
+  }
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
+}
+
+std::optional<std::string> QtHost::OpenFileDialog(const FileDialogSpec& spec) {
+  return FileDialog(spec, false);
+}
+
+std::optional<std::string> QtHost::SaveFileDialog(const FileDialogSpec& spec) {
+  return FileDialog(spec, true);
+}
+
+ScreenPos QtHost::PointerScreenPos() {
+  const QPoint p = QCursor::pos();
+  return {p.x(), p.y()};
+}
+
+void QtHost::SetPointerScreenPos(ScreenPos pos) {
+  QCursor::setPos(pos.x, pos.y);
+}
+
+bool QtHost::IsLeftButtonDown() {
+  return QGuiApplication::mouseButtons().testFlag(Qt::LeftButton);
+}
+
+double QtHost::TimeOfDay() {
+  return QTime::currentTime().msecsSinceStartOfDay() / 86400000.0;
+}
+
+void QtHost::Pause(int milliseconds) {
+  // What was drawn is shown before the program stops; input waits meanwhile.
+  window_.StatusPanel()->repaint();
+  window_.Image()->repaint();
+  QThread::msleep(static_cast<unsigned long>(std::max(0, milliseconds)));
+}
+
+}  // namespace vorn

@@ -1,0 +1,48 @@
+// The Host of the real program: waits on Qt's event loop, shows Qt dialogs
+// and works the main window's status panel, menu and image.
+#pragma once
+
+#include <QString>
+#include <string_view>
+
+#include "app/host.h"
+
+namespace vorn {
+
+class MainWindow;
+
+// "description|*.ext|..." (the pattern list separated by ';') in the form
+// QFileDialog takes: "description (*.ext);;...".
+QString QtNameFilter(std::string_view filter);
+// "*.vrn" → "vrn": the suffix QFileDialog appends to a name typed without one.
+QString QtDefaultSuffix(std::string_view defaultExtension);
+
+class QtHost : public Host {
+ public:
+  explicit QtHost(MainWindow& window) : window_(window) {}
+
+  void ProcessEvents() override;
+  void SetCursor(CursorShape shape) override;
+  void ShowStatus(Rgb colour, std::string_view text) override;
+  void UpdateMenus(bool toolActive) override;
+
+  void MessageBox(std::string_view text, std::string_view caption, MessageIcon icon) override;
+  Answer AskYesNoCancel(std::string_view text) override;
+  std::optional<std::string> AskText(std::string_view caption, std::string_view prompt,
+                                     std::string_view initial) override;
+  std::optional<std::string> OpenFileDialog(const FileDialogSpec& spec) override;
+  std::optional<std::string> SaveFileDialog(const FileDialogSpec& spec) override;
+
+  ScreenPos PointerScreenPos() override;
+  void SetPointerScreenPos(ScreenPos pos) override;
+  bool IsLeftButtonDown() override;
+  double TimeOfDay() override;
+  void Pause(int milliseconds) override;
+
+ private:
+  std::optional<std::string> FileDialog(const FileDialogSpec& spec, bool save);
+
+  MainWindow& window_;
+};
+
+}  // namespace vorn
