@@ -20,6 +20,8 @@ struct DragResult {
   std::int16_t x;  // the pointer's pixel position, used as circuit coordinates
   std::int16_t y;
   std::uint8_t kind;  // the outline kind passed in, or outline::Cancelled
+
+  bool operator==(const DragResult&) const = default;
 };
 
 DragResult DragOutline(Workspace& ws, std::uint8_t outlineKind);

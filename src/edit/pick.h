@@ -18,6 +18,8 @@ inline constexpr std::uint8_t Move = 20;  // every component, no lines
 struct PickResult {
   std::uint8_t kind;   // a pick:: code; pick::None when cancelled, pick::Clock for the clock
   std::int16_t index;  // 1-based record index; 0 when cancelled, 255 for the clock
+
+  bool operator==(const PickResult&) const = default;
 };
 
 PickResult PickComponent(Workspace& ws, std::uint8_t mode, Rgb markerColour);
