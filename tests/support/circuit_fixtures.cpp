@@ -20,20 +20,21 @@ void BuildWorkedExample(Circuit& c) {
 }
 
 std::vector<std::uint8_t> WorkedExampleBytes() {
+  // clang-format off
   std::vector<std::uint8_t> b = {
-      0, 0, 0,    0,    0, 0,   0,    0,    0, 0,        // cylinders, valves, actuators, power and
-                                                         // control lines
-      1, 0,                                              // one power supply
-      0, 0, 0,    0,                                     // control elements, control supplies
-      1, 0,                                              // one power junction
-      0, 0, 0,    0,    0, 0,                            // control junctions, memories, sequencers
-      1, 0,                                              // one text
-      0, 0, 0,    0,                                     // spare words
-      0, 0, 0x20, 0x44, 0, 0,   0xE6, 0x43,              // supply (640, 460)
-      0, 0, 0x2A, 0x44, 0, 0,   0xE6, 0x43, 0, 0, 0, 0,  // junction (680, 460), state 0
-      0, 0, 0x96, 0x43, 0, 0,   0x48, 0x43,              // text (300, 200)
-      1, 0, 0,    0,    3, 'a', 'b',  'c',               // size 1, length 3
+      0, 0, 0, 0, 0, 0, 0, 0, 0, 0,    // cylinders, valves, actuators, power and control lines
+      1, 0,                            // one power supply
+      0, 0, 0, 0,                      // control elements, control supplies
+      1, 0,                            // one power junction
+      0, 0, 0, 0, 0, 0,                // control junctions, memories, sequencers
+      1, 0,                            // one text
+      0, 0, 0, 0,                      // spare words
+      0, 0, 0x20, 0x44, 0, 0, 0xE6, 0x43,              // supply (640, 460)
+      0, 0, 0x2A, 0x44, 0, 0, 0xE6, 0x43, 0, 0, 0, 0,  // junction (680, 460), state 0
+      0, 0, 0x96, 0x43, 0, 0, 0x48, 0x43,              // text (300, 200)
+      1, 0, 0, 0, 3, 'a', 'b', 'c',                    // size 1, length 3
   };
+  // clang-format on
   b.resize(82, 0);  // 13 unused character bytes and 3 padding bytes
   return b;
 }
