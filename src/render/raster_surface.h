@@ -1,0 +1,78 @@
+// The drawing bitmap: a surface that paints into a 797 x 551 QImage with the
+// pixel rules of the drawing:
+// - a line covers the pixels from its start up to, not including, its end, so a
+//   zero-length line paints nothing and the segments of a polyline meet without
+//   overlapping;
+// - pen widths 0 and 1 paint one pixel per step; width 2 paints the pixel and its
+//   neighbour below (lines closer to horizontal) or to the right (lines closer to
+//   vertical), like a two-pixel pen; dotted (3 on, 3 off) and dash-dot (9 on,
+//   6 off, 3 on, 6 off) patterns apply to thin pens and restart with every line,
+//   the gaps leave the picture untouched; a two-pixel pen is always solid;
+// - in invert mode every pixel a figure covers (outline and fill together) is
+//   inverted exactly once, so drawing the same figure twice restores the picture;
+//   texts are always painted in copy mode;
+// - whatever falls outside the bitmap is clipped.
+// Colours are Windows RGB values 0x00BBGGRR; texts are Windows-1252 bytes.
+#pragma once
+
+#include <QImage>
+#include <vector>
+
+#include "render/surface.h"
+
+namespace vorn {
+
+inline constexpr int DrawingWidth = 797;
+inline constexpr int DrawingHeight = 551;
+
+class RasterSurface : public Surface {
+ public:
+  // A white bitmap with a black solid pen in copy mode, a solid white brush and
+  // the default font height.
+  explicit RasterSurface(int width = DrawingWidth, int height = DrawingHeight);
+
+  QImage& Image() { return image_; }
+  const QImage& Image() const { return image_; }
+
+  void SetPenColor(Rgb colour) override { penColour_ = colour; }
+  void SetPenStyle(PenStyle style, int width) override;
+  void SetPenMode(PenMode mode) override { penMode_ = mode; }
+  void SetBrush(Rgb colour, bool solid) override;
+  void SetFontColor(Rgb colour) override { fontColour_ = colour; }
+  void SetFontHeight(int height) override { fontHeight_ = height; }
+  int FontHeight() const override { return fontHeight_; }
+
+  void MoveTo(int x, int y) override;
+  void LineTo(int x, int y) override;
+  void Polygon(const Pixel* points, int count) override;
+  void Ellipse(int x1, int y1, int x2, int y2) override;
+  void TextOut(int x, int y, std::string_view cp1252) override;
+
+  int Width() const override { return image_.width(); }
+  int Height() const override { return image_.height(); }
+
+ private:
+  // What a figure covers, in the order its pixels are painted.
+  struct Coverage {
+    std::vector<Pixel> fill;     // painted with the brush
+    std::vector<Pixel> outline;  // painted with the pen, over the fill
+  };
+
+  void Paint(const Coverage& figure);
+
+  QImage image_;
+  Rgb penColour_ = 0x000000;
+  PenStyle penStyle_ = PenStyle::Solid;
+  int penWidth_ = 1;
+  PenMode penMode_ = PenMode::Copy;
+  Rgb brushColour_ = 0xFFFFFF;
+  bool brushSolid_ = true;
+  Rgb fontColour_ = 0x000000;
+  int fontHeight_ = -11;  // the 8-point default font of a new drawing surface
+  Pixel current_{0, 0};
+};
+
+// The Qt colour of a Windows RGB value.
+QRgb ToQRgb(Rgb colour);
+
+}  // namespace vorn

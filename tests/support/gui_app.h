@@ -1,0 +1,10 @@
+// Tests that draw text or use widgets need one QGuiApplication per process.
+#pragma once
+
+namespace vorn::test {
+
+// Creates the process's QGuiApplication on the offscreen platform unless an
+// application object exists already; it lives until the process ends.
+void EnsureGuiApplication();
+
+}  // namespace vorn::test
