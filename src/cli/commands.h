@@ -3,6 +3,7 @@
 // file, and add a row to the command table in main.cpp.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 
@@ -24,5 +25,11 @@ int ReportFileError(const std::string& path, const std::string& text);
 bool LoadInput(const std::string& path, Circuit& c);
 
 int Check(Args args);  // check IN.vrn [OUT.vrn]
+int Svg(Args args);    // svg IN.vrn OUT.svg
+int Png(Args args);    // png IN.vrn OUT.png [--zoom Z] [--bw]
+
+// Writes an exported file atomically; on failure prints the French message
+// naming the file and returns ExitFileError.
+int WriteExportFile(const std::string& path, std::span<const std::uint8_t> bytes);
 
 }  // namespace vorn::cli

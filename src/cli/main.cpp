@@ -19,6 +19,8 @@ struct Command {
 
 constexpr Command Commands[] = {
     {"check", "IN.vrn [OUT.vrn]", Check},
+    {"svg", "IN.vrn OUT.svg", Svg},
+    {"png", "IN.vrn OUT.png [--zoom Z] [--bw]", Png},
 };
 
 void PrintUsage(const Command* only) {

@@ -1,0 +1,79 @@
+// png IN.vrn OUT.png [--zoom Z] [--bw]: the drawing bitmap after a full redraw
+// of IN, at zoom Z (1.1 as at start-up by default), in colour or black and white.
+#include <QBuffer>
+#include <QByteArray>
+#include <QGuiApplication>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <span>
+
+#include "cli/commands.h"
+#include "render/raster_surface.h"
+#include "render/redraw.h"
+
+namespace vorn::cli {
+
+namespace {
+
+struct PngOptions {
+  std::string in;
+  std::string out;
+  float zoom = 1.1f;
+  bool blackAndWhite = false;
+};
+
+bool ParseZoom(const std::string& text, float& zoom) {
+  const char* end = text.data() + text.size();
+  const auto result = std::from_chars(text.data(), end, zoom);  // locale-independent
+  return result.ec == std::errc() && result.ptr == end && std::isfinite(zoom) && zoom > 0;
+}
+
+bool ParseOptions(Args args, PngOptions& options) {
+  std::vector<std::string> files;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--bw") {
+      options.blackAndWhite = true;
+    } else if (args[i] == "--zoom") {
+      if (++i == args.size() || !ParseZoom(args[i], options.zoom)) return false;
+    } else {
+      files.push_back(args[i]);
+    }
+  }
+  if (files.size() != 2) return false;
+  options.in = files[0];
+  options.out = files[1];
+  return true;
+}
+
+}  // namespace
+
+int Png(Args args) {
+  PngOptions options;
+  if (!ParseOptions(args, options)) return ExitUsage;
+  auto circuit = std::make_unique<Circuit>();
+  if (!LoadInput(options.in, *circuit)) return ExitFileError;
+
+  // Texts need the GUI application, which needs no display offscreen.
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  static int argc = 1;
+  static char name[] = "vorn-cli";
+  static char* argv[] = {name, nullptr};
+  QGuiApplication app(argc, argv);
+
+  RasterSurface surface;
+  DrawState d;
+  d.DrawSurface = &surface;
+  d.ZoomFactor = options.zoom;
+  Redraw(*circuit, d, options.blackAndWhite);
+
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  surface.Image().save(&buffer, "PNG");
+  return WriteExportFile(options.out, std::span(reinterpret_cast<const std::uint8_t*>(png.data()),
+                                                static_cast<std::size_t>(png.size())));
+}
+
+}  // namespace vorn::cli

@@ -1,0 +1,132 @@
+#include "export/svg_export.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <span>
+
+#include "app/file_commands.h"
+#include "model/file_io.h"
+#include "render/blank_surface.h"
+#include "render/primitives.h"
+#include "render/redraw.h"
+
+namespace vorn {
+
+namespace {
+
+// The page the header declares, whatever the window or the circuit's extent.
+constexpr std::int16_t PageWidth = 800;
+constexpr std::int16_t PageHeight = 600;
+
+// Puts the zoom and the output mode back however the export ends.
+class ExportScope {
+ public:
+  explicit ExportScope(DrawState& d) : d_(d), zoom_(d.ZoomFactor) {
+    d_.SvgMode = false;
+    d_.ZoomFactor = 1.0f;
+  }
+  ~ExportScope() {
+    d_.SvgMode = false;
+    d_.ZoomFactor = zoom_;
+  }
+  ExportScope(const ExportScope&) = delete;
+  ExportScope& operator=(const ExportScope&) = delete;
+
+ private:
+  DrawState& d_;
+  float zoom_;
+};
+
+}  // namespace
+
+void AppendSvgHeader(DrawState& d, std::string_view timeText) {
+  const std::string w = FormatInt(PageWidth);
+  const std::string h = FormatInt(PageHeight);
+  d.Memo1.push_back("<?xml version =\"1.0\" encoding=\"ISO-8859-1\" standalone=\"no\" ?>");
+  d.Memo1.push_back("<!-- SVG  genere par Vorn : Oruk");
+  d.Memo1.push_back(" Date       : " + std::string(timeText));
+  d.Memo1.push_back("-->");
+  d.Memo1.push_back("<svg width=\"" + w + "\" height=\"" + h + "\" viewbox=\"0 0 " + w + " " + h +
+                    "\" xmlns=\"http://www.w3.org/2000/svg\">");
+}
+
+void AppendSvgBody(const Circuit& c, DrawState& d) {
+  d.SvgMode = true;
+  DrawCircuit(c, d, true);
+  d.SvgMode = false;
+  d.Memo1.push_back("</svg>");
+}
+
+std::string SvgFileBytes(const Circuit& c, std::string_view timeText) {
+  BlankSurface surface;
+  DrawState d;
+  d.DrawSurface = &surface;
+  d.ZoomFactor = 1.0f;
+  AppendSvgHeader(d, timeText);
+  AppendSvgBody(c, d);
+  return JoinCrLf(d.Memo1);
+}
+
+std::string JoinCrLf(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) {
+    text += line;
+    text += "\r\n";
+  }
+  return text;
+}
+
+std::string FormatTimeOfDay(double dayFraction) {
+  constexpr long long SecondsPerDay = 24 * 60 * 60;
+  // Whole seconds of the time rounded to the millisecond, as a clock shows it.
+  long long seconds = 0;
+  if (std::isfinite(dayFraction)) {
+    seconds = std::llround(std::clamp(dayFraction, 0.0, 1.0) * SecondsPerDay * 1000) / 1000;
+  }
+  seconds = std::clamp(seconds, 0LL, SecondsPerDay - 1);
+  const int s = static_cast<int>(seconds);
+  char text[32];
+  std::snprintf(text, sizeof text, "%02d:%02d:%02d", s / 3600, s / 60 % 60, s % 60);
+  return text;
+}
+
+std::string ChangeFileExtension(const std::string& path, std::string_view extension) {
+  const std::size_t mark = path.find_last_of("./");
+  const std::size_t stem = mark != std::string::npos && path[mark] == '.' ? mark : path.size();
+  return path.substr(0, stem) + std::string(extension);
+}
+
+void SauverlcranSVG1Click(Workspace& ws) {
+  DrawState& d = ws.draw;
+  ExportScope scope(d);
+  // The texts take their height from the surface; without a bitmap a blank
+  // surface stands in for the duration of the export.
+  BlankSurface blank;
+  Surface* const screen = d.DrawSurface;
+  if (screen == nullptr) d.DrawSurface = &blank;
+  struct RestoreSurface {
+    DrawState& d;
+    Surface* screen;
+    ~RestoreSurface() { d.DrawSurface = screen; }
+  } restore{d, screen};
+  d.Memo1.clear();
+  AppendSvgHeader(d, FormatTimeOfDay(ws.host->TimeOfDay()));
+
+  const FileDialogSpec dialog{"*.svg", "Fichier .SVG|*.svg",
+                              ChangeFileExtension(ws.app.CircuitFileName, ".svg")};
+  const std::optional<std::string> chosen = ws.host->SaveFileDialog(dialog);
+  if (!chosen) return;
+  ws.app.CircuitFileName = ChangeFileExtension(*chosen, ".svg");
+
+  AppendSvgBody(ws.circuit, d);
+  const std::string bytes = JoinCrLf(d.Memo1);
+  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+  if (auto error = WriteFileAtomically(ws.app.CircuitFileName, std::span(data, bytes.size()))) {
+    ReportFileError(ws,
+                    "Impossible de créer le fichier \"" + ws.app.CircuitFileName + "\". " + *error);
+  }
+}
+
+}  // namespace vorn

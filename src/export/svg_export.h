@@ -1,0 +1,41 @@
+// "Sauver l'écran (.SVG)": the circuit written as an SVG file, built line by
+// line in the drawing state's SVG buffer from a black-and-white redraw at zoom 1.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/workspace.h"
+#include "model/circuit.h"
+#include "render/draw_state.h"
+
+namespace vorn {
+
+// The menu command: asks for a file name (proposing the circuit's name with
+// ".svg"), writes the SVG there and makes it the circuit's file name. A file
+// that cannot be written is reported in a message box; the zoom is the same
+// afterwards whatever happens.
+void SauverlcranSVG1Click(Workspace& ws);
+
+// The five header lines, with the time of day as the header shows it.
+void AppendSvgHeader(DrawState& d, std::string_view timeText);
+// The elements of every component, in drawing order, and the closing tag.
+// The caller has set the zoom to 1.
+void AppendSvgBody(const Circuit& c, DrawState& d);
+
+// The bytes of the SVG file of a circuit, exactly as the menu command writes
+// them at the given time of day ("HH:MM:SS").
+std::string SvgFileBytes(const Circuit& c, std::string_view timeText);
+
+// Lines joined with a carriage return and a line feed after each.
+std::string JoinCrLf(const std::vector<std::string>& lines);
+
+// A fraction of a day, 0 <= t < 1, as "HH:MM:SS".
+std::string FormatTimeOfDay(double dayFraction);
+
+// The path with the extension of its file name replaced by `extension`
+// (".svg"), or with `extension` appended when the file name has none.
+std::string ChangeFileExtension(const std::string& path, std::string_view extension);
+
+}  // namespace vorn
