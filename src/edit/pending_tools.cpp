@@ -2,24 +2,13 @@
 // that the program links meanwhile. Each one is replaced when the tool lands.
 
 #include "app/tool_mode.h"
-#include "edit/erase.h"
 #include "edit/line_tool.h"
-#include "edit/move.h"
 #include "sim/run_mode.h"
 
 namespace vorn {
 
 // Replaced when the tool lands.
 void DrawLines(Workspace&, bool) {}
-
-// Replaced when the tool lands.
-void EraseComponents(Workspace&) {}
-
-// Replaced when the tool lands. It waits for one input so that "Déplacer",
-// which repeats it until RightButton is set, stays responsive meanwhile.
-void MoveOnce(Workspace& ws) {
-  WaitForInput(ws);
-}
 
 // Replaced when the tool lands.
 void RunMode(Workspace&) {}

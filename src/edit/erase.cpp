@@ -1,0 +1,148 @@
+#include "edit/erase.h"
+
+#include <algorithm>
+
+#include "edit/pick.h"
+#include "render/redraw.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr Rgb EraseColour = 0x008080;
+constexpr const char* ErasePrompt = "<Effacer>   Bouton droit = Retour";
+
+// Shifts the records behind index down by one, so the table stays dense.
+template <class Table>
+void CloseUp(Table& t, int index) {
+  if (index < 1 || index > t.count) return;
+  for (int i = index + 1; i <= t.count; ++i) t[i - 1] = t[i];
+  --t.count;
+}
+
+// Removes the lines with an end on the erased record and renumbers the ends
+// on the records that move down to close the gap.
+template <class LineTable>
+void FixUpLines(LineTable& lines, std::uint8_t kind, std::int16_t index) {
+  int j = 1;
+  while (j <= lines.count) {
+    CircuitLine& line = lines[j];
+    bool attached = false;
+    for (int e = 1; e <= 2; ++e) {
+      LineEnd& end = line.ends[e];
+      if (end.kind != kind) continue;
+      if (end.index == index) attached = true;
+      if (end.index > index) --end.index;
+    }
+    // The next line moves into place j and is examined next.
+    if (attached)
+      CloseUp(lines, j);
+    else
+      ++j;
+  }
+}
+
+bool ReachesPowerLines(std::uint8_t kind) {
+  return kind == pick::Cylinder || kind == pick::Valve || kind == pick::PowerSource ||
+         kind == pick::PowerJunction;
+}
+
+bool ReachesControlLines(std::uint8_t kind) {
+  return kind == pick::Valve || kind == pick::ControlSource || kind == pick::ControlElement ||
+         kind == pick::ControlJunction || kind == pick::Memory || kind == pick::Sequencer;
+}
+
+// Every new valve appends two actuators, so the actuators of an erased valve
+// go too; otherwise creating and erasing valves would fill the table. An
+// actuator that another valve still names (possible only in a hand-made
+// file) stays, so that no valve is left naming a missing record.
+void RemoveActuator(Circuit& c, std::int16_t index) {
+  auto& valves = c.valve;
+  for (int v = 1; v <= valves.count; ++v)
+    if (valves[v].leftActuator == index || valves[v].rightActuator == index) return;
+  CloseUp(c.valveActuator, index);
+  for (int v = 1; v <= valves.count; ++v) {
+    if (valves[v].leftActuator > index) --valves[v].leftActuator;
+    if (valves[v].rightActuator > index) --valves[v].rightActuator;
+  }
+}
+
+void RemoveValve(Circuit& c, std::int16_t index) {
+  if (index < 1 || index > c.valve.count) return;
+  const std::int16_t left = c.valve[index].leftActuator;
+  const std::int16_t right = c.valve[index].rightActuator;
+  CloseUp(c.valve, index);
+  // The higher index first, so the lower one still names the same record.
+  RemoveActuator(c, std::max(left, right));
+  if (left != right) RemoveActuator(c, std::min(left, right));
+}
+
+}  // namespace
+
+void RemovePowerLine(Circuit& c, std::int16_t index) {
+  CloseUp(c.powerLine, index);
+}
+
+void RemoveControlLine(Circuit& c, std::int16_t index) {
+  CloseUp(c.controlLine, index);
+}
+
+void EraseComponent(Circuit& c, std::uint8_t kind, std::int16_t index) {
+  // A valve fixes up both line tables, power first.
+  if (ReachesPowerLines(kind)) FixUpLines(c.powerLine, kind, index);
+  if (ReachesControlLines(kind)) FixUpLines(c.controlLine, kind, index);
+
+  switch (kind) {
+    case pick::Cylinder:
+      CloseUp(c.cylinder, index);
+      break;
+    case pick::Valve:
+      RemoveValve(c, index);
+      break;
+    case pick::PowerSource:
+      CloseUp(c.powerSource, index);
+      break;
+    case pick::ControlSource:
+      CloseUp(c.controlSource, index);
+      break;
+    case pick::PowerLine:
+      RemovePowerLine(c, index);
+      break;
+    case pick::ControlElement:
+      CloseUp(c.controlElement, index);
+      break;
+    case pick::ControlLine:
+      RemoveControlLine(c, index);
+      break;
+    case pick::PowerJunction:
+      CloseUp(c.powerJunction, index);
+      break;
+    case pick::ControlJunction:
+      CloseUp(c.controlJunction, index);
+      break;
+    case pick::Memory:
+      CloseUp(c.memory, index);
+      break;
+    case pick::Sequencer:
+      CloseUp(c.sequencer, index);
+      break;
+    case pick::TextLabel:
+      CloseUp(c.textLabel, index);
+      break;
+    default:
+      break;
+  }
+}
+
+void EraseComponents(Workspace& ws) {
+  for (;;) {
+    ws.host->ShowStatus(EraseColour, ErasePrompt);
+    const PickResult picked = PickComponent(ws, pickmode::Erase, EraseColour);
+    if (picked.kind == pick::None) return;
+    EraseComponent(ws.circuit, picked.kind, picked.index);
+    // The markers of the next pick must show the tables as they are now.
+    Redraw(ws.circuit, ws.draw, false);
+  }
+}
+
+}  // namespace vorn
