@@ -1,9 +1,10 @@
+#include "model/constructors.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "model/circuit.h"
-#include "model/constructors.h"
 
 namespace vorn {
 namespace {
@@ -38,7 +39,7 @@ TEST_F(ConstructorsTest, FiveTwoValveWithItsActuators) {
   ASSERT_EQ(c.valve.count, 1);
   ASSERT_EQ(c.valveActuator.count, 2);
   const Valve& v = c.valve[1];
-  const Point want[7] = {{82, 200},    {226, 200},   {154, 218},  {164.8f, 218},
+  const Point want[7] = {{82, 200},     {226, 200},    {154, 218},   {164.8f, 218},
                          {164.8f, 182}, {143.2f, 182}, {143.2f, 218}};
   for (int p = -1; p <= 5; ++p)
     ExpectPoint(v.pointX[p], v.pointY[p], want[p + 1], ("point " + std::to_string(p)).c_str());
