@@ -1,0 +1,246 @@
+#include "shell/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "app/file_commands.h"
+#include "app/tool_mode.h"
+#include "model/circuit_file.h"
+#include "model/constructors.h"
+#include "shell/about_box.h"
+#include "shell/image_view.h"
+#include "shell/qt_host.h"
+
+namespace vorn {
+namespace {
+
+// Widgets need a QApplication, one per process, made before any test runs.
+class ShellTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (QCoreApplication::instance()) return;
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static int argc = 1;
+    static char name[] = "vorn-shell-test";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);  // lives until the process ends
+  }
+
+  ShellTest() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vorn-shell-XXXXXX").string();
+    dir = mkdtemp(pattern.data()) ? pattern : std::string();
+    EXPECT_FALSE(dir.empty());
+  }
+  ~ShellTest() override {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+
+  // Calls `answer` with the next modal window once it is shown.
+  static void WhenModalShows(std::function<void(QWidget*)> answer) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, answer] {
+      if (QWidget* modal = QApplication::activeModalWidget()) {
+        poll->stop();
+        poll->deleteLater();
+        answer(modal);
+      }
+    });
+    poll->start(10);
+  }
+
+  static QStringList Captions(const QList<QAction*>& actions) {
+    QStringList captions;
+    for (QAction* a : actions) captions << a->text();
+    return captions;
+  }
+
+  static QAction* TopItem(MainWindow& w, const QString& caption) {
+    for (QAction* a : w.menuBar()->actions())
+      if (a->text() == caption) return a;
+    ADD_FAILURE() << "no menu item " << caption.toStdString();
+    return nullptr;
+  }
+
+  std::string dir;
+};
+
+TEST_F(ShellTest, MenuInDisplayOrder) {
+  MainWindow w({});
+  EXPECT_EQ(Captions(w.menuBar()->actions()),
+            QStringList({"Fichier", "Nouveau Composant", "Texte", "Effacer", "Déplacer", "  ",
+                         "Circuit de Puissance", "Circuit de Commande", "  ", "Exécuter", "  ",
+                         "Loupe + ", "Loupe -", "Gauche", "Droite", "Dessus", "Dessous", "Retour",
+                         "A propos"}));
+  QMenu* file = w.menuBar()->actions().front()->menu();
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(Captions(file->actions()),
+            QStringList({"Nouveau", "Ouvrir...", "Enregistrer sous...", "Noir et blanc", "Couleur",
+                         "Presse papier", "Sauver l'écran (.Jpg)", "Sauver l'écran (.EMF)",
+                         "Sauver l'écran (.SVG)", "Mspaint (.Bmp) (Pour imprimer)", "Quitter"}));
+}
+
+TEST_F(ShellTest, StartsIdle) {
+  MainWindow w({});
+  EXPECT_EQ(w.windowTitle(), "Vorn");
+  EXPECT_FALSE(TopItem(w, "Retour")->isEnabled());
+  for (const char* caption : {"Fichier", "Nouveau Composant", "Exécuter", "Loupe + ", "A propos"})
+    EXPECT_TRUE(TopItem(w, caption)->isEnabled()) << caption;
+  EXPECT_EQ(w.StatusPanel()->text(), "Vorn");
+  EXPECT_EQ(w.StatusPanel()->height(), 25);
+  EXPECT_EQ(w.StatusPanel()->palette().color(QPalette::Window), QColor(Qt::white));
+  EXPECT_EQ(w.workspace().draw.ZoomFactor, 1.1f);
+}
+
+TEST_F(ShellTest, StatusColourIsAWindowsRgbValue) {
+  MainWindow w({});
+  // 0x00BBGGRR: light blue.
+  w.workspace().host->ShowStatus(0xF0CAA6, "<Déplacer>  Choix du composant ?");
+  EXPECT_EQ(w.StatusPanel()->palette().color(QPalette::Window), QColor(0xA6, 0xCA, 0xF0));
+  EXPECT_EQ(w.StatusPanel()->text(), "<Déplacer>  Choix du composant ?");
+}
+
+TEST_F(ShellTest, MouseAndKeysAreRecorded) {
+  MainWindow w({});
+  InputState& in = w.workspace().input;
+  QTest::keyClick(&w, Qt::Key_Escape);
+  EXPECT_TRUE(in.RightButton);
+
+  QTest::mousePress(w.Image(), Qt::LeftButton, Qt::NoModifier, QPoint(120, 45));
+  EXPECT_TRUE(in.LeftButton);
+  EXPECT_FALSE(in.RightButton);
+  EXPECT_EQ(in.MouseX, 120);
+  EXPECT_EQ(in.MouseY, 45);
+  QTest::mouseMove(w.Image(), QPoint(130, 50));
+  EXPECT_EQ(in.MouseX, 130);
+  QTest::mouseRelease(w.Image(), Qt::LeftButton, Qt::NoModifier, QPoint(130, 50));
+  EXPECT_FALSE(in.LeftButton);
+
+  QTest::mousePress(w.Image(), Qt::RightButton, Qt::NoModifier, QPoint(1, 1));
+  EXPECT_TRUE(in.RightButton);
+  QTest::mouseRelease(w.Image(), Qt::RightButton, Qt::NoModifier, QPoint(1, 1));
+  EXPECT_FALSE(in.RightButton);
+}
+
+TEST_F(ShellTest, EscapeEndsAToolLoopAndTheMenusComeBack) {
+  MainWindow w({});
+  w.show();
+  Workspace& ws = w.workspace();
+  bool retourDuringTool = false, fileDuringTool = true, closedDuringTool = true;
+  QTimer::singleShot(20, &w, [&] {
+    retourDuringTool = TopItem(w, "Retour")->isEnabled();
+    fileDuringTool = TopItem(w, "Fichier")->isEnabled();
+    // The window cannot close while a tool runs, and nothing is asked.
+    closedDuringTool = w.close();
+    QTest::keyClick(&w, Qt::Key_Escape);
+  });
+  EnterToolMode(ws);
+  WaitForInput(ws);
+  EXPECT_TRUE(ws.input.RightButton);
+  LeaveToolMode(ws);
+
+  EXPECT_TRUE(retourDuringTool);
+  EXPECT_FALSE(fileDuringTool);
+  EXPECT_FALSE(closedDuringTool);
+  EXPECT_FALSE(TopItem(w, "Retour")->isEnabled());
+  EXPECT_TRUE(TopItem(w, "Fichier")->isEnabled());
+  EXPECT_TRUE(w.close());
+}
+
+TEST_F(ShellTest, RetourEndsAToolLoop) {
+  MainWindow w({});
+  Workspace& ws = w.workspace();
+  QTimer::singleShot(20, &w, [&] { TopItem(w, "Retour")->trigger(); });
+  EnterToolMode(ws);
+  WaitForInput(ws);
+  EXPECT_TRUE(ws.input.RightButton);
+  LeaveToolMode(ws);
+}
+
+TEST_F(ShellTest, CommandLineFileIsOpened) {
+  Circuit c;
+  ResetCircuit(c);
+  AddPowerSource(c, 100, 100);
+  ASSERT_FALSE(SaveCircuitFile(dir + "/plan.VRN", c));
+
+  MainWindow w({dir + "/plan.txt"});
+  EXPECT_EQ(w.windowTitle(), "VORN plan.VRN");
+  EXPECT_EQ(w.workspace().circuit.powerSource.count, 1);
+  EXPECT_EQ(w.workspace().app.CircuitFileName, dir + "/plan.VRN");
+}
+
+TEST_F(ShellTest, MissingCommandLineFileIsReported) {
+  QString shown;
+  WhenModalShows([&](QWidget* modal) {
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) shown = box->text();
+    modal->close();
+  });
+  MainWindow w({dir + "/absent"});
+  EXPECT_EQ(shown, "Fichier introuvable");
+  EXPECT_EQ(w.windowTitle(), "Vorn");
+  EXPECT_EQ(w.workspace().circuit.powerSource.count, 0);
+}
+
+TEST_F(ShellTest, SaveQuestionHasFrenchButtons) {
+  MainWindow w({});
+  QStringList buttons;
+  WhenModalShows([&](QWidget* modal) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    ASSERT_NE(box, nullptr);
+    for (QAbstractButton* b : box->buttons()) buttons << b->text();
+    for (QAbstractButton* b : box->buttons())
+      if (b->text() == "Non") b->click();
+  });
+  EXPECT_EQ(w.workspace().host->AskYesNoCancel("Sauver le fichier ?"), Answer::No);
+  buttons.sort();
+  EXPECT_EQ(buttons, QStringList({"Annuler", "Non", "Oui"}));
+}
+
+TEST_F(ShellTest, AboutBoxShowsTheDecodedText) {
+  MainWindow w({});
+  QString title, text;
+  QSize size;
+  WhenModalShows([&](QWidget* modal) {
+    auto* box = qobject_cast<AboutBox*>(modal);
+    ASSERT_NE(box, nullptr);
+    title = box->windowTitle();
+    size = box->size();
+    text = box->TextLabel()->text();
+    box->accept();
+  });
+  w.Apropos1Click();
+  EXPECT_EQ(title, "A propos");
+  EXPECT_EQ(size, QSize(129, 118));
+  EXPECT_TRUE(text.startsWith("Vorn")) << text.toStdString();
+}
+
+TEST(QtNameFilter, ConvertsTheBarSeparatedForm) {
+  const struct {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"fichier Vorn|*.vrn", "fichier Vorn (*.vrn)"},
+      {"Bitmaps (*.jpg)|*.jpg", "Bitmaps (*.jpg)"},
+      {"Images|*.jpg;*.bmp|Tout|*.*", "Images (*.jpg *.bmp);;Tout (*.*)"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(QtNameFilter(c.in), QString::fromUtf8(c.out)) << c.in;
+  EXPECT_EQ(QtDefaultSuffix("*.vrn"), "vrn");
+  EXPECT_EQ(QtDefaultSuffix("*.EMF"), "EMF");
+  EXPECT_EQ(QtDefaultSuffix(""), "");
+}
+
+}  // namespace
+}  // namespace vorn
