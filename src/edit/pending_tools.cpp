@@ -3,14 +3,10 @@
 
 #include "app/tool_mode.h"
 #include "edit/line_tool.h"
-#include "sim/run_mode.h"
 
 namespace vorn {
 
 // Replaced when the tool lands.
 void DrawLines(Workspace&, bool) {}
-
-// Replaced when the tool lands.
-void RunMode(Workspace&) {}
 
 }  // namespace vorn

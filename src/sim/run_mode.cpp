@@ -1,0 +1,79 @@
+#include "sim/run_mode.h"
+
+#include "render/primitives.h"
+#include "render/redraw.h"
+#include "sim/clock.h"
+#include "sim/motion.h"
+#include "sim/propagation.h"
+#include "sim/propagation_detail.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr std::uint8_t PushButtonActuator = 0;
+constexpr std::uint8_t SpringActuator = 2;
+constexpr std::uint8_t DetentActuator = 6;
+
+// The timer repeats a held click only while this pick waits.
+PickResult WaitForRunClick(Workspace& ws) {
+  ws.input.RunPickActive = true;
+  const PickResult picked = PickComponent(ws, pickmode::Run, RunMarkerColour);
+  ws.input.RunPickActive = false;
+  return picked;
+}
+
+void RecolourLines(const Circuit& c, DrawState& d) {
+  for (int i = 1; i <= sim::InUse(c.powerLine); ++i) DrawPowerLine(c, d, i, false);
+  for (int i = 1; i <= sim::InUse(c.controlLine); ++i) DrawControlLine(c, d, i, false);
+}
+
+}  // namespace
+
+void OperateValve(Circuit& c, DrawState& d, int valve) {
+  const Valve* v = sim::Find(c.valve, valve);
+  if (!v || v->leftActuatorKind != PushButtonActuator) return;
+  if (v->rightActuatorKind != SpringActuator && v->rightActuatorKind != DetentActuator) return;
+  SetValvePosition(c, d, valve, 3 - v->position);
+}
+
+void TimeStep(Workspace& ws) {
+  PropagateSignals(ws.circuit, ws.draw);
+  RecolourLines(ws.circuit, ws.draw);
+  MoveCylinders(ws);
+}
+
+bool ApplyRunClick(Workspace& ws, PickResult picked) {
+  switch (picked.kind) {
+    case pick::Valve:
+      OperateValve(ws.circuit, ws.draw, picked.index);
+      return false;
+    case pick::ControlElement:
+      // Whatever its kind: a logic cell only gets redrawn.
+      ToggleElementPosition(ws.circuit, ws.draw, picked.index);
+      return false;
+    default:
+      TimeStep(ws);
+      return true;
+  }
+}
+
+void RunMode(Workspace& ws) {
+  DrawClock(ws, true, ClockX, ClockY);
+  for (;;) {
+    ws.host->ShowStatus(RunStatusColour, RunPrompt);
+    BeginStep(ws.circuit, ws.draw);
+    // Devices may be operated any number of times before the clock is clicked.
+    for (;;) {
+      const PickResult picked = WaitForRunClick(ws);
+      if (picked.index == 0) {
+        Redraw(ws.circuit, ws.draw, false);
+        ws.host->ShowStatus(White, "Vorn");
+        return;
+      }
+      if (ApplyRunClick(ws, picked)) break;
+    }
+  }
+}
+
+}  // namespace vorn
