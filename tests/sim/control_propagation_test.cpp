@@ -99,6 +99,21 @@ TEST_F(ControlPropagationTest, JunctionKeepsTheStateOfTheLastLineInTableOrder) {
   }
 }
 
+// The state of a line is tested once before its ends are visited: a line
+// from a button's output (0) to a junction already at 1 takes 1, the
+// junction being visited last.
+TEST_F(ControlPropagationTest, LastMatchingEndOfALineWins) {
+  AddControlJunction(c, 90, 10);
+  AddControlElement(c, 0, 1, 60, 60);
+  FeedControl(End(pick::ControlJunction, 1));
+  FeedControl(End(pick::ControlElement, 1, 2));
+  const int b = ControlLine(End(pick::ControlElement, 1, 3), End(pick::ControlJunction, 1));
+  PropagateSignals(c, d);
+  EXPECT_EQ(c.controlElement[1].pointState[3], Off);
+  EXPECT_EQ(c.controlLine[b].state, On);
+  EXPECT_EQ(c.controlJunction[1].state, On);
+}
+
 // A signal crosses one junction or element per pass, so 16 in series are the
 // most one step reaches, whatever the order of the lines in the table.
 TEST_F(ControlPropagationTest, SixteenPassesReachSixteenStagesAndNoMore) {
