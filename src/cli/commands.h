@@ -27,6 +27,7 @@ bool LoadInput(const std::string& path, Circuit& c);
 int Check(Args args);  // check IN.vrn [OUT.vrn]
 int Svg(Args args);    // svg IN.vrn OUT.svg
 int Png(Args args);    // png IN.vrn OUT.png [--zoom Z] [--bw]
+int Run(Args args);    // run IN.vrn OUT.vrn ACTION...
 
 // Writes an exported file atomically; on failure prints the French message
 // naming the file and returns ExitFileError.

@@ -21,6 +21,7 @@ constexpr Command Commands[] = {
     {"check", "IN.vrn [OUT.vrn]", Check},
     {"svg", "IN.vrn OUT.svg", Svg},
     {"png", "IN.vrn OUT.png [--zoom Z] [--bw]", Png},
+    {"run", "IN.vrn OUT.vrn ACTION...   (ACTION : valve:N, element:N ou step)", Run},
 };
 
 void PrintUsage(const Command* only) {

@@ -43,37 +43,46 @@ void TimeStep(Workspace& ws) {
   MoveCylinders(ws);
 }
 
-bool ApplyRunClick(Workspace& ws, PickResult picked) {
+void EnterRunMode(Workspace& ws) {
+  DrawClock(ws, true, ClockX, ClockY);
+  BeginRunCycle(ws);
+}
+
+void BeginRunCycle(Workspace& ws) {
+  ws.host->ShowStatus(RunStatusColour, RunPrompt);
+  BeginStep(ws.circuit, ws.draw);
+}
+
+void RunClick(Workspace& ws, PickResult picked) {
   switch (picked.kind) {
     case pick::Valve:
       OperateValve(ws.circuit, ws.draw, picked.index);
-      return false;
+      break;
     case pick::ControlElement:
       // Whatever its kind: a logic cell only gets redrawn.
       ToggleElementPosition(ws.circuit, ws.draw, picked.index);
-      return false;
+      break;
     default:
       TimeStep(ws);
-      return true;
+      BeginRunCycle(ws);
+      break;
   }
 }
 
+void LeaveRunMode(Workspace& ws) {
+  Redraw(ws.circuit, ws.draw, false);
+  ws.host->ShowStatus(White, "Vorn");
+}
+
+// Devices may be operated any number of times between two clicks on the clock.
 void RunMode(Workspace& ws) {
-  DrawClock(ws, true, ClockX, ClockY);
+  EnterRunMode(ws);
   for (;;) {
-    ws.host->ShowStatus(RunStatusColour, RunPrompt);
-    BeginStep(ws.circuit, ws.draw);
-    // Devices may be operated any number of times before the clock is clicked.
-    for (;;) {
-      const PickResult picked = WaitForRunClick(ws);
-      if (picked.index == 0) {
-        Redraw(ws.circuit, ws.draw, false);
-        ws.host->ShowStatus(White, "Vorn");
-        return;
-      }
-      if (ApplyRunClick(ws, picked)) break;
-    }
+    const PickResult picked = WaitForRunClick(ws);
+    if (picked.index == 0) break;
+    RunClick(ws, picked);
   }
+  LeaveRunMode(ws);
 }
 
 }  // namespace vorn

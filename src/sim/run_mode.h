@@ -19,11 +19,19 @@ inline constexpr Rgb RunMarkerColour = 0x008000;
 // the clock, until the user cancels.
 void RunMode(Workspace& ws);
 
-// What a left click in run mode does with what it picked. A valve or a control
-// element is operated at once and false is returned; anything else is the
-// clock: time advances one step and true is returned. Headless runs call this
-// with the picks they are given, so they go the same way as the mouse.
-bool ApplyRunClick(Workspace& ws, PickResult picked);
+// The pieces of RunMode, which a headless run calls in the same order with
+// the clicks it is given instead of the mouse's.
+//
+// Entering: the clock is drawn and the first cycle begins.
+void EnterRunMode(Workspace& ws);
+// The top of every cycle: the prompt, then the spring return and the sensing.
+void BeginRunCycle(Workspace& ws);
+// One left click on what the pick returned: a valve or a control element is
+// operated at once; anything else is the clock, so time advances one step and
+// the next cycle begins.
+void RunClick(Workspace& ws, PickResult picked);
+// Leaving: a full redraw and the idle status.
+void LeaveRunMode(Workspace& ws);
 
 // A click on a valve: only a valve worked by hand, with a push button against
 // a spring or a detent, changes over; the others ignore the click.

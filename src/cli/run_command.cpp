@@ -1,0 +1,133 @@
+// run IN.vrn OUT.vrn ACTION...: run mode without a window. Each action is one
+// click: valve:N or element:N operates that device, step clicks the clock.
+// The circuit, with the positions and states the run left, is saved to OUT.
+#include <QGuiApplication>
+#include <charconv>
+#include <cstdlib>
+#include <ctime>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "cli/commands.h"
+#include "model/circuit_file.h"
+#include "render/primitives.h"
+#include "render/raster_surface.h"
+#include "sim/run_mode.h"
+
+namespace vorn::cli {
+
+namespace {
+
+// Nothing waits for input here: the clicks come from the command line. The
+// red statuses are the cylinder warnings; they go to standard error at once,
+// without the pause that lets a user read them.
+class ConsoleHost : public Host {
+ public:
+  void ProcessEvents() override { std::abort(); }  // no tool loop runs headless
+  void SetCursor(CursorShape) override {}
+  void ShowStatus(Rgb colour, std::string_view text) override {
+    if (colour == Red) std::cerr << text << '\n';
+  }
+  void UpdateMenus(bool) override {}
+  void MessageBox(std::string_view text, std::string_view, MessageIcon) override {
+    std::cerr << text << '\n';
+  }
+  Answer AskYesNoCancel(std::string_view) override { return Answer::Cancel; }
+  std::optional<std::string> AskText(std::string_view, std::string_view,
+                                     std::string_view) override {
+    return std::nullopt;
+  }
+  std::optional<std::string> OpenFileDialog(const FileDialogSpec&) override { return std::nullopt; }
+  std::optional<std::string> SaveFileDialog(const FileDialogSpec&) override { return std::nullopt; }
+  ScreenPos PointerScreenPos() override { return {0, 0}; }
+  void SetPointerScreenPos(ScreenPos) override {}
+  bool IsLeftButtonDown() override { return false; }
+  double TimeOfDay() override {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return (local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec) / 86400.0;
+  }
+  void Pause(int) override {}
+};
+
+// An action as the click a pick in run mode would return.
+std::optional<PickResult> ParseAction(std::string_view text) {
+  if (text == "step") return PickResult{pick::Clock, 255};
+  const std::size_t colon = text.find(':');
+  if (colon == std::string_view::npos) return std::nullopt;
+  const std::string_view what = text.substr(0, colon);
+  const std::string_view number = text.substr(colon + 1);
+  std::uint8_t kind;
+  if (what == "valve")
+    kind = pick::Valve;
+  else if (what == "element")
+    kind = pick::ControlElement;
+  else
+    return std::nullopt;
+  std::int16_t index = 0;
+  const char* end = number.data() + number.size();
+  const auto result = std::from_chars(number.data(), end, index);
+  if (result.ec != std::errc() || result.ptr != end || number.empty()) return std::nullopt;
+  return PickResult{kind, index};
+}
+
+// A click can only name a record the circuit has.
+bool NamesARecord(const Circuit& c, PickResult action) {
+  if (action.kind == pick::Clock) return true;
+  const int count = action.kind == pick::Valve ? c.valve.count : c.controlElement.count;
+  return action.index >= 1 && action.index <= count;
+}
+
+void PrintBadAction(const std::string& text) {
+  std::cerr << "vorn-cli run : action invalide « " << text << " »\n";
+}
+
+}  // namespace
+
+int Run(Args args) {
+  if (args.size() < 3) return ExitUsage;
+  std::vector<PickResult> actions;
+  for (std::size_t i = 2; i < args.size(); ++i) {
+    const std::optional<PickResult> action = ParseAction(args[i]);
+    if (!action) {
+      PrintBadAction(args[i]);
+      return ExitUsage;
+    }
+    actions.push_back(*action);
+  }
+
+  auto ws = std::make_unique<Workspace>();
+  if (!LoadInput(args[0], ws->circuit)) return ExitFileError;
+  for (std::size_t i = 0; i < actions.size(); ++i) {
+    if (!NamesARecord(ws->circuit, actions[i])) {
+      PrintBadAction(args[i + 2]);
+      return ExitUsage;
+    }
+  }
+
+  // The symbols are drawn as on the screen; their texts need the GUI
+  // application, which needs no display offscreen.
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  static int argc = 1;
+  static char name[] = "vorn-cli";
+  static char* argv[] = {name, nullptr};
+  QGuiApplication app(argc, argv);
+
+  RasterSurface surface;
+  ConsoleHost host;
+  ws->draw.DrawSurface = &surface;
+  ws->host = &host;
+
+  EnterRunMode(*ws);
+  for (const PickResult& action : actions) RunClick(*ws, action);
+  LeaveRunMode(*ws);
+
+  if (auto error = SaveCircuitFile(args[1], ws->circuit)) return ReportFileError(args[1], *error);
+  return ExitOk;
+}
+
+}  // namespace vorn::cli
