@@ -116,13 +116,18 @@ std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t ma
 std::optional<std::string> WriteFileAtomically(const std::string& path,
                                                std::span<const std::uint8_t> bytes) {
   const std::string target = SaveTarget(path);
+  // Renaming over a device, a pipe or a folder would replace it with a plain
+  // file (a device node, for root), so only plain files are replaced.
+  struct stat old;
+  const bool replacing = stat(target.c_str(), &old) == 0;
+  if (replacing && !S_ISREG(old.st_mode))
+    return FileErrorText(S_ISDIR(old.st_mode) ? EISDIR : EINVAL);
+
   std::string temporary;
   const int fd = CreateTemporary(FolderOf(target), temporary);
   if (fd < 0) return ErrnoText();
 
   // The replacement keeps the permissions of the file it replaces.
-  struct stat old;
-  const bool replacing = stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
   bool ok =
       (!replacing || fchmod(fd, old.st_mode & 07777) == 0) && WriteAll(fd, bytes) && fsync(fd) == 0;
   int err = errno;

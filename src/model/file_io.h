@@ -26,7 +26,8 @@ std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t ma
 // Writes `bytes` to a temporary file in the folder of `path`, puts it on disk
 // and renames it over `path`. On any failure the temporary file is removed and
 // whatever `path` held before is left as it was. A symbolic link at `path` is
-// followed, so the file it names is the one replaced.
+// followed, so the file it names is the one replaced; anything but a plain
+// file there (a folder, a device, a pipe) is refused.
 std::optional<std::string> WriteFileAtomically(const std::string& path,
                                                std::span<const std::uint8_t> bytes);
 

@@ -75,6 +75,7 @@ TEST(WriteFileAtomically, FailedSaveReportsAndLeavesTheFolderAsItWas) {
   const Bytes old(300, 0x5C);
   WriteBytes(dir.File("ancien.vrn"), old);
   std::filesystem::create_directory(dir.File("dossier.vrn"));
+  ASSERT_EQ(mkfifo(dir.File("tube.vrn").c_str(), 0600), 0);
   const std::pair<std::string, const char*> cases[] = {
       {dir.File("dossier.vrn"), "Nom de fichier incorrect"},          // a folder is in the way
       {dir.File("manque/plan.vrn"), "Fichier introuvable"},           // no such folder
@@ -84,8 +85,9 @@ TEST(WriteFileAtomically, FailedSaveReportsAndLeavesTheFolderAsItWas) {
   for (const auto& [path, text] : cases) {
     SCOPED_TRACE(path);
     EXPECT_EQ(WriteFileAtomically(path, Bytes(80, 9)), text);
-    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"ancien.vrn", "dossier.vrn"}));
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"ancien.vrn", "dossier.vrn", "tube.vrn"}));
     EXPECT_EQ(ReadBytes(dir.File("ancien.vrn")), old);
+    EXPECT_TRUE(std::filesystem::is_fifo(dir.File("tube.vrn")));
   }
 }
 
