@@ -30,6 +30,8 @@ void OnTimer(InputState& in, bool leftHeld) {
   if (in.HoldTicks > 4 && in.RunPickActive && leftHeld) in.LeftButton = true;
 }
 
-void OnEscape(InputState& in) { in.RightButton = true; }
+void OnEscape(InputState& in) {
+  in.RightButton = true;
+}
 
 }  // namespace vorn

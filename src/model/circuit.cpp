@@ -2,7 +2,9 @@
 
 namespace vorn {
 
-void ClearPickFloors(Circuit& c) { c.pickFloor = PickFloors{}; }
+void ClearPickFloors(Circuit& c) {
+  c.pickFloor = PickFloors{};
+}
 
 void ResetRunState(Circuit& c) {
   for (int i = 1; i <= c.powerLine.count; ++i) c.powerLine[i].state = signal::Off;

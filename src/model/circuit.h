@@ -91,15 +91,15 @@ inline constexpr int TableCount = 13;
 
 // Limits the appending commands keep, so that the palette's samples still fit behind.
 namespace limit {
-inline constexpr int Cylinders = 26;           // append while count < 26
-inline constexpr int ValvesAtMost = 20;        // append while count <= 20
-inline constexpr int ControlElements = 54;     // append while count < 54
-inline constexpr int Memories = 19;            // append while count < 19
-inline constexpr int Sequencers = 4;           // append while count < 4
-inline constexpr int SourcesAtMost = 48;       // supplies and junctions: while count <= 48
-inline constexpr int PowerLines = 100;         // append while count < 100
-inline constexpr int ControlLines = 200;       // append while count < 200
-inline constexpr int TextLabels = 80;          // append while count < 80
+inline constexpr int Cylinders = 26;        // append while count < 26
+inline constexpr int ValvesAtMost = 20;     // append while count <= 20
+inline constexpr int ControlElements = 54;  // append while count < 54
+inline constexpr int Memories = 19;         // append while count < 19
+inline constexpr int Sequencers = 4;        // append while count < 4
+inline constexpr int SourcesAtMost = 48;    // supplies and junctions: while count <= 48
+inline constexpr int PowerLines = 100;      // append while count < 100
+inline constexpr int ControlLines = 200;    // append while count < 200
+inline constexpr int TextLabels = 80;       // append while count < 80
 }  // namespace limit
 
 void ClearPickFloors(Circuit& c);

@@ -6,7 +6,9 @@ namespace {
 
 // Coordinates are computed in double from the single-precision origin, in the
 // order written, and stored in single precision.
-float F(double v) { return static_cast<float>(v); }
+float F(double v) {
+  return static_cast<float>(v);
+}
 
 }  // namespace
 

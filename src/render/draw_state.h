@@ -17,7 +17,7 @@ struct DrawState {
   float ZoomFactor = 1.1f;  // pixels per circuit unit
   bool SvgMode = false;     // primitives append SVG lines instead of painting
   Surface* DrawSurface = nullptr;
-  Rgb DrawColor = Black;  // pen and font colour, always set together
+  Rgb DrawColor = Black;           // pen and font colour, always set together
   std::vector<std::string> Memo1;  // the SVG lines, Windows-1252 bytes
 };
 

@@ -29,7 +29,9 @@ ScriptedHost& ScriptedHost::Up(MouseButton b) {
   return *this;
 }
 
-ScriptedHost& ScriptedHost::Click(int x, int y, MouseButton b) { return Down(x, y, b).Up(b); }
+ScriptedHost& ScriptedHost::Click(int x, int y, MouseButton b) {
+  return Down(x, y, b).Up(b);
+}
 
 ScriptedHost& ScriptedHost::Escape() {
   events_.push_back([this] { OnEscape(input_); });
