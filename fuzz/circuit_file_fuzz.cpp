@@ -1,0 +1,92 @@
+// Feeds arbitrary bytes to the circuit-file loader. A file the loader accepts
+// then goes through what a user does next with it: a full redraw in colour and
+// in black and white, the SVG export, one run-mode step; after that the circuit
+// must save and load again to the same bytes. Any mismatch aborts.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "checking_surface.h"
+#include "export/svg_export.h"
+#include "model/circuit_file.h"
+#include "null_host.h"
+#include "render/draw_state.h"
+#include "render/redraw.h"
+#include "sim/motion.h"
+#include "sim/propagation.h"
+
+namespace {
+
+using namespace vorn;
+
+void Fail(const char* what) {
+  std::fprintf(stderr, "circuit_file_fuzz: %s\n", what);
+  std::abort();
+}
+
+// Saving a loaded file gives back its bytes, the spare words as zeros and
+// without what lies behind the announced records.
+void CheckSavedAsRead(const Circuit& c, std::span<const std::uint8_t> file) {
+  const std::vector<std::uint8_t> saved = SerializeCircuit(c);
+  if (saved.size() > file.size()) Fail("the saved file is longer than the file read");
+  std::vector<std::uint8_t> expected(file.begin(), file.begin() + saved.size());
+  std::fill(expected.begin() + 26, expected.begin() + CircuitFileHeaderSize, 0);
+  if (saved != expected) Fail("saving a loaded file changed its bytes");
+}
+
+// What run mode does: the first cycle's spring return and sensing, then a
+// click on the clock (propagation, line colours, cylinder motion) and the
+// next cycle.
+void RunOneStep(Circuit& c, DrawState& d, Host& host) {
+  BeginStep(c, d);
+  PropagateSignals(c, d);
+  for (int i = 1; i <= c.powerLine.count; ++i) DrawPowerLine(c, d, i, false);
+  for (int i = 1; i <= c.controlLine.count; ++i) DrawControlLine(c, d, i, false);
+  MoveCylinders(c, d, host);
+  BeginStep(c, d);
+}
+
+// A circuit the program changed must still save to a file it accepts, and
+// that file must load to the same circuit.
+void CheckReloads(const Circuit& c) {
+  const std::vector<std::uint8_t> saved = SerializeCircuit(c);
+  auto again = std::make_unique<Circuit>();
+  if (auto error = ParseCircuit(saved, *again)) {
+    std::fprintf(stderr, "rejected: %s\n", error->c_str());
+    Fail("a circuit saved after a run step does not load again");
+  }
+  if (SerializeCircuit(*again) != saved) Fail("a saved circuit loads to different bytes");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::span<const std::uint8_t> file(data, size);
+  auto c = std::make_unique<Circuit>();
+  if (ParseCircuit(file, *c)) return 0;  // rejected: nothing else to do with it
+  CheckSavedAsRead(*c, file);
+
+  fuzz::CheckingSurface surface;
+  fuzz::NullHost host;
+  DrawState d;
+  d.DrawSurface = &surface;
+  Redraw(*c, d, false);
+  d.ZoomFactor = 3.8f;
+  Redraw(*c, d, true);
+  d.ZoomFactor = 1.1f;
+
+  const std::string svg = SvgFileBytes(*c, "12:00:00");
+  if (!svg.ends_with("</svg>\r\n")) Fail("the SVG file does not end with its closing tag");
+
+  RunOneStep(*c, d, host);
+  CheckReloads(*c);
+
+  // Keeps the surface's reads of what it was handed.
+  asm volatile("" : : "r"(surface.Checksum()));
+  return 0;
+}

@@ -1,0 +1,32 @@
+// A host for code that runs without a window. Nothing may wait for input: a
+// call to ProcessEvents means a tool loop started where none should.
+#pragma once
+
+#include <cstdlib>
+
+#include "app/host.h"
+
+namespace vorn::fuzz {
+
+class NullHost : public Host {
+ public:
+  void ProcessEvents() override { std::abort(); }
+  void SetCursor(CursorShape) override {}
+  void ShowStatus(Rgb, std::string_view) override {}
+  void UpdateMenus(bool) override {}
+  void MessageBox(std::string_view, std::string_view, MessageIcon) override {}
+  Answer AskYesNoCancel(std::string_view) override { return Answer::Cancel; }
+  std::optional<std::string> AskText(std::string_view, std::string_view,
+                                     std::string_view) override {
+    return std::nullopt;
+  }
+  std::optional<std::string> OpenFileDialog(const FileDialogSpec&) override { return std::nullopt; }
+  std::optional<std::string> SaveFileDialog(const FileDialogSpec&) override { return std::nullopt; }
+  ScreenPos PointerScreenPos() override { return {0, 0}; }
+  void SetPointerScreenPos(ScreenPos) override {}
+  bool IsLeftButtonDown() override { return false; }
+  double TimeOfDay() override { return 0.5; }
+  void Pause(int) override {}
+};
+
+}  // namespace vorn::fuzz
