@@ -40,9 +40,9 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
   text_->setWordWrap(true);
   text_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   QFont small = text_->font();
-  small.setPointSizeF(small.pointSizeF() * 0.8);
+  small.setPointSizeF(small.pointSizeF() * 0.72);
   text_->setFont(small);
-  text_->setGeometry(6, 40, 111, 42);
+  text_->setGeometry(6, 38, 111, 44);
 
   auto* ok = new QPushButton(QStringLiteral("OK"), this);
   ok->setDefault(true);
