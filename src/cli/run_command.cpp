@@ -82,6 +82,12 @@ bool NamesARecord(const Circuit& c, PickResult action) {
   return action.index >= 1 && action.index <= count;
 }
 
+// Standard error carries the run's own warnings, one per line; Qt's notes
+// about the environment (no runtime folder, fonts) would be mixed among them.
+void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& text) {
+  if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << text.toStdString() << '\n';
+}
+
 void PrintBadAction(const std::string& text) {
   std::cerr << "vorn-cli run : action invalide « " << text << " »\n";
 }
@@ -112,6 +118,7 @@ int Run(Args args) {
   // The symbols are drawn as on the screen; their texts need the GUI
   // application, which needs no display offscreen.
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  qInstallMessageHandler(QuietQtMessages);
   static int argc = 1;
   static char name[] = "vorn-cli";
   static char* argv[] = {name, nullptr};
