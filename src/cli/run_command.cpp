@@ -110,7 +110,8 @@ int Run(Args args) {
   if (!LoadInput(args[0], ws->circuit)) return ExitFileError;
   for (std::size_t i = 0; i < actions.size(); ++i) {
     if (!NamesARecord(ws->circuit, actions[i])) {
-      PrintBadAction(args[i + 2]);
+      std::cerr << "vorn-cli run : « " << args[i + 2] << " » ne désigne aucun composant de "
+                << args[0] << '\n';
       return ExitUsage;
     }
   }
@@ -119,10 +120,10 @@ int Run(Args args) {
   // application, which needs no display offscreen.
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   qInstallMessageHandler(QuietQtMessages);
-  static int argc = 1;
-  static char name[] = "vorn-cli";
-  static char* argv[] = {name, nullptr};
-  QGuiApplication app(argc, argv);
+  int argc = 1;
+  char name[] = "vorn-cli";
+  char* argv[] = {name, nullptr};
+  QGuiApplication app(argc, argv);  // ends before its arguments do
 
   RasterSurface surface;
   ConsoleHost host;
