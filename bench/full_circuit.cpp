@@ -1,0 +1,192 @@
+#include "full_circuit.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "model/constructors.h"
+
+namespace vorn::bench {
+
+namespace {
+
+LineEnd End(std::uint8_t kind, int index, int point = 0) {
+  return LineEnd{kind, 0, static_cast<std::int16_t>(index), static_cast<std::int16_t>(point)};
+}
+
+struct Point {
+  float x, y;
+};
+
+template <class Rec>
+Point PointIn(const Rec& r, int point) {
+  return {r.pointX[point], r.pointY[point]};
+}
+
+Point PointOf(const Circuit& c, const LineEnd& e) {
+  switch (e.kind) {
+    case pick::Cylinder:
+      return PointIn(c.cylinder[e.index], e.point);
+    case pick::Valve:
+      return PointIn(c.valve[e.index], e.point);
+    case pick::ControlElement:
+      return PointIn(c.controlElement[e.index], e.point);
+    case pick::Memory:
+      return PointIn(c.memory[e.index], e.point);
+    case pick::Sequencer:
+      return PointIn(c.sequencer[e.index], e.point);
+    case pick::PowerSource:
+      return {c.powerSource[e.index].x, c.powerSource[e.index].y};
+    case pick::ControlSource:
+      return {c.controlSource[e.index].x, c.controlSource[e.index].y};
+    case pick::PowerJunction:
+      return {c.powerJunction[e.index].x, c.powerJunction[e.index].y};
+    case pick::ControlJunction:
+      return {c.controlJunction[e.index].x, c.controlJunction[e.index].y};
+    default:
+      return {0, 0};
+  }
+}
+
+// A staircase of ten alternating horizontal and vertical segments from a to b.
+template <class LineTable>
+void Connect(Circuit& c, LineTable& lines, LineEnd a, LineEnd b) {
+  const Point pa = PointOf(c, a);
+  const Point pb = PointOf(c, b);
+  CircuitLine& l = lines.Append();
+  l.vertexCount = MaxVertices;
+  for (int k = 1; k <= MaxVertices; ++k) {
+    const float tx = static_cast<float>(k / 2) / 5;
+    const float ty = static_cast<float>((k - 1) / 2) / 5;
+    l.vertexX[k] = pa.x + (pb.x - pa.x) * tx;
+    l.vertexY[k] = pa.y + (pb.y - pa.y) * ty;
+  }
+  l.x = pa.x;
+  l.y = pa.y;
+  l.ends[1] = a;
+  l.ends[2] = b;
+}
+
+// Grid positions over the visible drawing, in circuit units.
+float Col(int i, int columns, float width) {
+  return 20 + (i % columns) * width;
+}
+float Row(int i, int columns, float height, float top) {
+  return top + static_cast<float>(i / columns) * height;
+}
+
+// The actuators of the valves, in turn: bistable by hand, bistable piloted,
+// monostable piloted, monostable by hand.
+struct Actuators {
+  std::uint8_t left, right;
+};
+constexpr Actuators ValveActuators[] = {{0, 6}, {4, 5}, {4, 2}, {0, 2}};
+
+void AddComponents(Circuit& c) {
+  for (int i = 0; i < limit::Cylinders; ++i)
+    AddCylinder(c, i < 21 ? 3 : 1, Col(i, 5, 140), Row(i, 5, 14, 10));
+  for (int i = 0; i <= limit::ValvesAtMost; ++i) {
+    const std::uint8_t type = static_cast<std::uint8_t>(i % 7);
+    const Actuators a = IsThreePositionValve(type) ? Actuators{4, 5} : ValveActuators[i % 4];
+    AddValve(c, type, a.left, a.right, Col(i, 5, 140), Row(i, 5, 20, 110), 1);
+  }
+  for (int i = 0; i < limit::ControlElements; ++i) {
+    static constexpr std::uint8_t Kinds[] = {0, 3, 4, 6, 7, 8};
+    AddControlElement(c, Kinds[i % 6], 1, Col(i, 9, 78), Row(i, 9, 12, 230));
+  }
+  for (int i = 0; i < limit::Memories; ++i) AddMemory(c, 1, Col(i, 10, 70), Row(i, 10, 20, 320));
+  for (int i = 0; i < limit::Sequencers; ++i)
+    AddSequencer(c, static_cast<std::uint8_t>(2 + 2 * i), Col(i, 2, 360), Row(i, 2, 50, 380));
+  for (int i = 0; i <= limit::SourcesAtMost; ++i) {
+    AddPowerSource(c, Col(i, 25, 28), 470);
+    AddPowerJunction(c, Col(i, 25, 28) + 8, 478);
+    AddControlSource(c, Col(i, 25, 28), 490);
+    AddControlJunction(c, Col(i, 25, 28) + 8, 498);
+  }
+  // Lamp steps start on: a sequencer with no current step does nothing.
+  for (int i = 1; i <= c.sequencer.count; ++i) c.sequencer[i].currentStep = 1;
+}
+
+void AddPowerLines(Circuit& c) {
+  const int valves = c.valve.count;
+  const int sources = c.powerSource.count;
+  for (int v = 1; v <= valves; ++v) {
+    Connect(c, c.powerLine, End(pick::PowerSource, v), End(pick::PowerJunction, v));
+    Connect(c, c.powerLine, End(pick::PowerJunction, v), End(pick::Valve, v, 1));
+    Connect(c, c.powerLine, End(pick::Valve, v, 4), End(pick::Cylinder, v, 1));
+    Connect(c, c.powerLine, End(pick::Valve, v, 3), End(pick::Cylinder, v, 2));
+  }
+  // The single-acting cylinders share the first supplies' junctions.
+  for (int k = valves + 1; k <= c.cylinder.count; ++k)
+    Connect(c, c.powerLine, End(pick::PowerJunction, k - valves), End(pick::Cylinder, k, 1));
+  for (int s = valves + 1; c.powerLine.count < limit::PowerLines && s <= sources; ++s)
+    Connect(c, c.powerLine, End(pick::PowerSource, s), End(pick::PowerJunction, s));
+}
+
+void AddControlLines(Circuit& c) {
+  auto add = [&](LineEnd a, LineEnd b) {
+    if (c.controlLine.count < limit::ControlLines) Connect(c, c.controlLine, a, b);
+  };
+  const int junctions = c.controlJunction.count;
+  const int elements = c.controlElement.count;
+  auto junction = [&](int i) { return End(pick::ControlJunction, (i - 1) % junctions + 1); };
+
+  for (int s = 1; s <= c.controlSource.count; ++s)
+    add(End(pick::ControlSource, s), End(pick::ControlJunction, s));
+  // Every element is supplied (or has its second input fed) from a junction;
+  // the first input takes the previous element's output, so signals travel.
+  for (int e = 1; e <= elements; ++e) add(junction(e), End(pick::ControlElement, e, 2));
+  for (int e = 2; e <= 28; ++e)
+    add(End(pick::ControlElement, e - 1, 3), End(pick::ControlElement, e, 1));
+  // The pilots of the piloted valves.
+  int driver = 29;
+  for (int v = 1; v <= c.valve.count; ++v) {
+    const Valve& valve = c.valve[v];
+    if (valve.leftActuatorKind == 4) {
+      add(End(pick::ControlElement, driver, 3), End(pick::Valve, v, -1));
+      driver = driver % elements + 1;
+    }
+    if (valve.rightActuatorKind == 5) {
+      add(End(pick::ControlElement, driver, 3), End(pick::Valve, v, 0));
+      driver = driver % elements + 1;
+    }
+  }
+  for (int m = 1; m <= c.memory.count; ++m) {
+    add(End(pick::ControlElement, 2 * m, 3), End(pick::Memory, m, 1));
+    add(junction(m), End(pick::Memory, m, 4));
+  }
+  for (int s = 1; s <= c.sequencer.count; ++s) {
+    add(End(pick::Memory, s, 3), End(pick::Sequencer, s, 1));
+    add(junction(s), End(pick::Sequencer, s, 20));
+  }
+  // The rest: more element chains, until the table is full.
+  for (int e = 30; c.controlLine.count < limit::ControlLines; e = e % elements + 1)
+    add(End(pick::ControlElement, e, 3), End(pick::ControlElement, e % elements + 1, 1));
+}
+
+void AddTexts(Circuit& c) {
+  for (int i = 0; i < limit::TextLabels; ++i) {
+    TextLabel& t = c.textLabel.Append();
+    t = TextLabel{};
+    t.x = Col(i, 8, 90);
+    t.y = Row(i, 8, 50, 30);
+    t.size = i % 5 == 0 ? 2 : 1;
+    char text[MaxTextLength + 1];
+    const int n = std::snprintf(text, sizeof text, "\xE9tiquette %d", i + 1);
+    t.length = static_cast<std::uint8_t>(n);
+    std::memcpy(t.chars, text, static_cast<std::size_t>(n));
+  }
+}
+
+}  // namespace
+
+void BuildFullCircuit(Circuit& c) {
+  ResetCircuit(c);
+  AddComponents(c);
+  AddPowerLines(c);
+  AddControlLines(c);
+  AddTexts(c);
+}
+
+}  // namespace vorn::bench

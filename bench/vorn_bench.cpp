@@ -1,0 +1,164 @@
+// What users wait for, on a circuit filled to the limits of every table: a
+// run-mode time step, the signal propagation, a full redraw, the SVG export,
+// loading and saving. Figures only; nothing here asserts a time.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <QGuiApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/host.h"
+#include "export/svg_export.h"
+#include "full_circuit.h"
+#include "model/circuit_check.h"
+#include "model/circuit_file.h"
+#include "render/raster_surface.h"
+#include "render/redraw.h"
+#include "sim/motion.h"
+#include "sim/propagation.h"
+
+namespace vorn::bench {
+
+namespace {
+
+// Cylinder warnings cost nothing here: a user's host pauses a second on them,
+// which is not the program's time.
+class QuietHost : public Host {
+ public:
+  void ProcessEvents() override { std::abort(); }
+  void SetCursor(CursorShape) override {}
+  void ShowStatus(Rgb, std::string_view) override {}
+  void UpdateMenus(bool) override {}
+  void MessageBox(std::string_view, std::string_view, MessageIcon) override {}
+  Answer AskYesNoCancel(std::string_view) override { return Answer::Cancel; }
+  std::optional<std::string> AskText(std::string_view, std::string_view,
+                                     std::string_view) override {
+    return std::nullopt;
+  }
+  std::optional<std::string> OpenFileDialog(const FileDialogSpec&) override { return std::nullopt; }
+  std::optional<std::string> SaveFileDialog(const FileDialogSpec&) override { return std::nullopt; }
+  ScreenPos PointerScreenPos() override { return {0, 0}; }
+  void SetPointerScreenPos(ScreenPos) override {}
+  bool IsLeftButtonDown() override { return false; }
+  double TimeOfDay() override { return 0.5; }
+  void Pause(int) override {}
+};
+
+// The full circuit, drawn once on the bitmap as run mode finds it.
+struct World {
+  std::unique_ptr<Circuit> circuit = std::make_unique<Circuit>();
+  RasterSurface surface;
+  DrawState draw;
+  QuietHost host;
+
+  explicit World(float zoom = 1.1f) {
+    BuildFullCircuit(*circuit);
+    if (auto bad = CheckRecords(*circuit)) {
+      std::fprintf(stderr, "the full circuit is not valid: %s\n", bad->c_str());
+      std::abort();
+    }
+    draw.DrawSurface = &surface;
+    draw.ZoomFactor = zoom;
+    Redraw(*circuit, draw, false);
+  }
+};
+
+// One click on the clock: propagation, every line recoloured, the cylinders
+// move, then the next cycle's spring return and sensing.
+void BM_TimeStep(benchmark::State& state) {
+  World w;
+  Circuit& c = *w.circuit;
+  BeginStep(c, w.draw);
+  for (auto _ : state) {
+    PropagateSignals(c, w.draw);
+    for (int i = 1; i <= c.powerLine.count; ++i) DrawPowerLine(c, w.draw, i, false);
+    for (int i = 1; i <= c.controlLine.count; ++i) DrawControlLine(c, w.draw, i, false);
+    MoveCylinders(c, w.draw, w.host);
+    BeginStep(c, w.draw);
+  }
+}
+BENCHMARK(BM_TimeStep)->Unit(benchmark::kMicrosecond);
+
+void BM_PropagateSignals(benchmark::State& state) {
+  World w;
+  for (auto _ : state) PropagateSignals(*w.circuit, w.draw);
+}
+BENCHMARK(BM_PropagateSignals)->Unit(benchmark::kMicrosecond);
+
+void BM_Redraw(benchmark::State& state) {
+  World w(static_cast<float>(state.range(0)) / 10);
+  for (auto _ : state) Redraw(*w.circuit, w.draw, false);
+}
+// Zoom 1.1 at start-up and 3.8, eight steps of the magnifier later.
+BENCHMARK(BM_Redraw)->Arg(11)->Arg(38)->ArgName("zoom_x10")->Unit(benchmark::kMicrosecond);
+
+void BM_SvgExport(benchmark::State& state) {
+  World w;
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    const std::string svg = SvgFileBytes(*w.circuit, "12:00:00");
+    bytes = svg.size();
+    benchmark::DoNotOptimize(svg.data());
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_SvgExport)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadParse(benchmark::State& state) {
+  World w;
+  const std::vector<std::uint8_t> file = SerializeCircuit(*w.circuit);
+  auto loaded = std::make_unique<Circuit>();
+  for (auto _ : state) {
+    if (ParseCircuit(file, *loaded)) state.SkipWithError("the file was rejected");
+    benchmark::DoNotOptimize(loaded.get());
+  }
+  state.counters["bytes"] = static_cast<double>(file.size());
+}
+BENCHMARK(BM_LoadParse)->Unit(benchmark::kMicrosecond);
+
+void BM_Serialize(benchmark::State& state) {
+  World w;
+  for (auto _ : state) {
+    const std::vector<std::uint8_t> file = SerializeCircuit(*w.circuit);
+    benchmark::DoNotOptimize(file.data());
+  }
+}
+BENCHMARK(BM_Serialize)->Unit(benchmark::kMicrosecond);
+
+// The whole save: a temporary file next to the target, written, flushed to
+// disk and renamed over it.
+void BM_SaveFile(benchmark::State& state) {
+  World w;
+  std::string pattern = (std::filesystem::temp_directory_path() / "vorn-bench-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
+  const std::string path = pattern + "/full.vrn";
+  for (auto _ : state)
+    if (auto error = SaveCircuitFile(path, *w.circuit)) state.SkipWithError(error->c_str());
+  std::error_code ec;
+  std::filesystem::remove_all(pattern, ec);
+}
+BENCHMARK(BM_SaveFile)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+}  // namespace vorn::bench
+
+int main(int argc, char** argv) {
+  // Texts on the bitmap need the GUI application, which needs no display offscreen.
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  int qtArgc = 1;
+  QGuiApplication app(qtArgc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
