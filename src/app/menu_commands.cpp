@@ -39,9 +39,8 @@ void Efface(Workspace& ws) {
 
 void Dplacer1Click(Workspace& ws) {
   EnterToolMode(ws);
-  // A right click left over from before must not end the command unstarted.
-  ws.input.RightButton = false;
-  while (!ws.input.RightButton) MoveOnce(ws);
+  // Clears a right click left over from before, then moves until a cancel.
+  MoveComponents(ws);
   LeaveToolMode(ws);
 }
 

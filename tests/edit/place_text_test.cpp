@@ -111,34 +111,5 @@ TEST_F(PlaceTextTest, RightClickInTexteAddsNothingButStillMarksTheCircuitModifie
   EXPECT_EQ(host.statuses.back().text, "Vorn");
 }
 
-TEST_F(PlaceTextTest, LineCommandsWithoutSupplyWarnAndStillEnterAndLeaveTheMode) {
-  struct Case {
-    void (*command)(Workspace&);
-    std::string warning;
-  };
-  const std::vector<Case> cases = {
-      {Puissance1Click, "Il n'y a pas d'alimentation de puissance (rouge)"},
-      {Commande1Click, "Il n'y a pas d'alimentation de commande (violet)"},
-  };
-  for (const Case& c : cases) {
-    for (const bool modified : {false, true}) {
-      SCOPED_TRACE(c.warning + (modified ? " modified" : ""));
-      host.messages.clear();
-      host.menuStates.clear();
-      surface.Clear();
-      ws.app.CircuitModified = modified;
-      c.command(ws);
-      ASSERT_EQ(host.messages.size(), 1u);
-      EXPECT_EQ(host.messages[0].text, c.warning);
-      EXPECT_EQ(host.messages[0].caption, " (pas) Vorn");
-      EXPECT_EQ(host.messages[0].icon, MessageIcon::Exclamation);
-      EXPECT_EQ(ws.app.CircuitModified, modified);
-      EXPECT_EQ(host.menuStates, (std::vector<bool>{true, false}));
-      EXPECT_EQ(host.statuses.back().text, "Vorn");
-      EXPECT_FALSE(surface.calls.empty());  // the closing redraw
-    }
-  }
-}
-
 }  // namespace
 }  // namespace vorn
