@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the circuit-file loader. A file the loader accepts
 // then goes through what a user does next with it: a full redraw in colour and
-// in black and white, the SVG export, one run-mode step; after that the circuit
-// must save and load again to the same bytes. Any mismatch aborts.
+// in black and white, the SVG export, run mode (a step of the clock, or the
+// clicks the bytes behind the records choose); after that the circuit must
+// save and load again to the same bytes. Any mismatch aborts.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +25,8 @@ namespace {
 
 using namespace vorn;
 
+constexpr std::uint8_t ClockClick = 0;
+
 void Fail(const char* what) {
   std::fprintf(stderr, "circuit_file_fuzz: %s\n", what);
   std::abort();
@@ -39,16 +42,30 @@ void CheckSavedAsRead(const Circuit& c, std::span<const std::uint8_t> file) {
   if (saved != expected) Fail("saving a loaded file changed its bytes");
 }
 
-// What run mode does: the first cycle's spring return and sensing, then a
-// click on the clock (propagation, line colours, cylinder motion) and the
-// next cycle.
-void RunOneStep(Circuit& c, DrawState& d, Host& host) {
+// What run mode does: the first cycle's spring return and sensing, then the
+// clicks. Bytes behind the records, which the loader ignores, choose them:
+// a click on the clock (propagation, line colours, cylinder motion, the next
+// cycle), on a control element or on a valve. Without such bytes, one step.
+void Run(Circuit& c, DrawState& d, Host& host, std::span<const std::uint8_t> clicks) {
+  constexpr std::size_t MaxClicks = 8;
   BeginStep(c, d);
-  PropagateSignals(c, d);
-  for (int i = 1; i <= c.powerLine.count; ++i) DrawPowerLine(c, d, i, false);
-  for (int i = 1; i <= c.controlLine.count; ++i) DrawControlLine(c, d, i, false);
-  MoveCylinders(c, d, host);
-  BeginStep(c, d);
+  if (clicks.empty()) clicks = std::span<const std::uint8_t>(&ClockClick, 1);
+  for (const std::uint8_t click : clicks.first(std::min(clicks.size(), MaxClicks))) {
+    const int choice = click % 3;
+    const int index = click / 3;
+    if (choice == 1 && c.controlElement.count > 0) {
+      ToggleElementPosition(c, d, index % c.controlElement.count + 1);
+    } else if (choice == 2 && c.valve.count > 0) {
+      const int valve = index % c.valve.count + 1;
+      SetValvePosition(c, d, valve, 3 - c.valve[valve].position);
+    } else {
+      PropagateSignals(c, d);
+      for (int i = 1; i <= c.powerLine.count; ++i) DrawPowerLine(c, d, i, false);
+      for (int i = 1; i <= c.controlLine.count; ++i) DrawControlLine(c, d, i, false);
+      MoveCylinders(c, d, host);
+      BeginStep(c, d);
+    }
+  }
 }
 
 // A circuit the program changed must still save to a file it accepts, and
@@ -83,7 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string svg = SvgFileBytes(*c, "12:00:00");
   if (!svg.ends_with("</svg>\r\n")) Fail("the SVG file does not end with its closing tag");
 
-  RunOneStep(*c, d, host);
+  const std::size_t used = SerializeCircuit(*c).size();
+  Run(*c, d, host, file.subspan(used));
   CheckReloads(*c);
 
   // Keeps the surface's reads of what it was handed.

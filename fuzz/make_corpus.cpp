@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model/circuit_file.h"
 #include "model/constructors.h"
@@ -148,16 +149,22 @@ void ThreePosition(Circuit& c) {
   Connect(c, c.controlLine, End(pick::ControlSource, 1), End(pick::Valve, 2, 0));
 }
 
-bool Write(const std::string& folder, const char* name, void (*build)(Circuit&)) {
+// The file of the circuit `build` makes, followed by `clicks`: the fuzzer
+// reads bytes behind the records as run-mode clicks (clock 0, element 3k + 1,
+// valve 3k + 2).
+bool Write(const std::string& folder, const char* name, void (*build)(Circuit&),
+           std::vector<std::uint8_t> clicks = {}) {
   auto c = std::make_unique<Circuit>();
   ResetCircuit(*c);
   if (build) build(*c);
+  std::vector<std::uint8_t> bytes = SerializeCircuit(*c);
+  bytes.insert(bytes.end(), clicks.begin(), clicks.end());
   const std::string path = folder + "/" + name;
-  if (auto error = SaveCircuitFile(path, *c)) {
-    std::fprintf(stderr, "%s: %s\n", path.c_str(), error->c_str());
-    return false;
-  }
-  return true;
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  const bool ok = f && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  if (f && std::fclose(f) != 0) return false;
+  if (!ok) std::fprintf(stderr, "%s: cannot write\n", path.c_str());
+  return ok;
 }
 
 }  // namespace
@@ -173,5 +180,8 @@ int main(int argc, char** argv) {
   ok = Write(folder, "double_acting.vrn", DoubleActing) && ok;
   ok = Write(folder, "logic.vrn", Logic) && ok;
   ok = Write(folder, "three_position.vrn", ThreePosition) && ok;
+  // Press the button, step twice, release it, step; switch the 2/2 valve, step.
+  ok = Write(folder, "double_acting_clicks.vrn", DoubleActing, {1, 0, 0, 1, 0}) && ok;
+  ok = Write(folder, "three_position_clicks.vrn", ThreePosition, {8, 0, 0}) && ok;
   return ok ? 0 : 1;
 }
