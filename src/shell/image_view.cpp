@@ -33,8 +33,13 @@ void ImageView::SetImage(const QImage* image) {
 }
 
 void ImageView::RefreshIfChanged() {
-  // The cache key of a QImage changes whenever its pixels are written.
-  if (image_ && image_->cacheKey() != shownKey_) update();
+  // The cache key of a QImage changes whenever its pixels are written. One
+  // request per change: a window that cannot paint now (minimised) must not
+  // turn the tool loops' waits into a spin of update requests; it is painted
+  // whole, with the latest picture, when it shows again.
+  if (!image_ || image_->cacheKey() == requestedKey_) return;
+  requestedKey_ = image_->cacheKey();
+  update();
 }
 
 void ImageView::paintEvent(QPaintEvent*) {
@@ -42,7 +47,6 @@ void ImageView::paintEvent(QPaintEvent*) {
   p.fillRect(rect(), palette().window());
   if (!image_) return;
   p.drawImage(0, 0, *image_);
-  shownKey_ = image_->cacheKey();
 }
 
 void ImageView::mousePressEvent(QMouseEvent* event) {

@@ -17,7 +17,7 @@ class ImageView : public QWidget {
   ImageView(InputState& input, QWidget* parent = nullptr);
 
   void SetImage(const QImage* image);
-  // Schedules a repaint when the bitmap changed since it was last shown.
+  // Schedules a repaint when the bitmap changed since the last one was asked.
   void RefreshIfChanged();
 
  protected:
@@ -29,7 +29,7 @@ class ImageView : public QWidget {
  private:
   InputState& input_;
   const QImage* image_ = nullptr;
-  qint64 shownKey_ = 0;
+  qint64 requestedKey_ = 0;
 };
 
 }  // namespace vorn

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -19,6 +20,7 @@
 #include "app/tool_mode.h"
 #include "model/circuit_file.h"
 #include "model/constructors.h"
+#include "render/primitives.h"
 #include "shell/about_box.h"
 #include "shell/image_view.h"
 #include "shell/qt_host.h"
@@ -167,6 +169,67 @@ TEST_F(ShellTest, RetourEndsAToolLoop) {
   WaitForInput(ws);
   EXPECT_TRUE(ws.input.RightButton);
   LeaveToolMode(ws);
+}
+
+// Counts the event batches a wait processes, passing everything on.
+class CountingHost : public Host {
+ public:
+  explicit CountingHost(Host& real) : real_(real) {}
+  int batches = 0;
+
+  void ProcessEvents() override {
+    ++batches;
+    real_.ProcessEvents();
+  }
+  void SetCursor(CursorShape s) override { real_.SetCursor(s); }
+  void ShowStatus(Rgb c, std::string_view t) override { real_.ShowStatus(c, t); }
+  void UpdateMenus(bool a) override { real_.UpdateMenus(a); }
+  void MessageBox(std::string_view t, std::string_view c, MessageIcon i) override {
+    real_.MessageBox(t, c, i);
+  }
+  Answer AskYesNoCancel(std::string_view t) override { return real_.AskYesNoCancel(t); }
+  std::optional<std::string> AskText(std::string_view c, std::string_view p,
+                                     std::string_view i) override {
+    return real_.AskText(c, p, i);
+  }
+  std::optional<std::string> OpenFileDialog(const FileDialogSpec& s) override {
+    return real_.OpenFileDialog(s);
+  }
+  std::optional<std::string> SaveFileDialog(const FileDialogSpec& s) override {
+    return real_.SaveFileDialog(s);
+  }
+  ScreenPos PointerScreenPos() override { return real_.PointerScreenPos(); }
+  void SetPointerScreenPos(ScreenPos p) override { real_.SetPointerScreenPos(p); }
+  bool IsLeftButtonDown() override { return real_.IsLeftButtonDown(); }
+  double TimeOfDay() override { return real_.TimeOfDay(); }
+  void Pause(int ms) override { real_.Pause(ms); }
+  Host* real() { return &real_; }
+
+ private:
+  Host& real_;
+};
+
+TEST_F(ShellTest, AWaitingToolSleepsBetweenEvents) {
+  MainWindow w({});
+  w.show();
+  Workspace& ws = w.workspace();
+  CountingHost counting(*ws.host);
+  ws.host = &counting;
+  QTimer::singleShot(600, &w, [&] { QTest::keyClick(&w, Qt::Key_Escape); });
+  EnterToolMode(ws);
+  // A tool that drew something: the picture is shown once, then the wait sleeps.
+  SetDrawColor(ws.draw, Red);
+  DrawLine(ws.draw, 10, 10, 200, 10);
+  QElapsedTimer wall;
+  wall.start();
+  WaitForInput(ws);
+  LeaveToolMode(ws);
+  ws.host = counting.real();
+  EXPECT_TRUE(ws.input.RightButton);
+  EXPECT_GE(wall.elapsed(), 550);
+  // The timer ticks, the repaint and the key: a few dozen batches at most,
+  // where a spinning wait would count thousands.
+  EXPECT_LT(counting.batches, 60);
 }
 
 TEST_F(ShellTest, CommandLineFileIsOpened) {
