@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,7 @@
 #include "model/constructors.h"
 #include "render/primitives.h"
 #include "shell/about_box.h"
+#include "shell/french_translations.h"
 #include "shell/image_view.h"
 #include "shell/qt_host.h"
 
@@ -287,6 +289,18 @@ TEST_F(ShellTest, AboutBoxShowsTheDecodedText) {
   EXPECT_EQ(title, "A propos");
   EXPECT_EQ(size, QSize(129, 118));
   EXPECT_TRUE(text.startsWith("Vorn")) << text.toStdString();
+}
+
+TEST_F(ShellTest, QtsOwnDialogsSpeakFrench) {
+  ASSERT_TRUE(InstallFrenchTranslations(*QCoreApplication::instance()));
+  EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Open"), "Ouvrir");
+  EXPECT_EQ(QLocale().language(), QLocale::French);
+  // Leave the other tests the untranslated Qt they started with.
+  for (QTranslator* t : QCoreApplication::instance()->findChildren<QTranslator*>()) {
+    QCoreApplication::removeTranslator(t);
+    delete t;
+  }
+  QLocale::setDefault(QLocale::c());
 }
 
 TEST(QtNameFilter, ConvertsTheBarSeparatedForm) {
