@@ -1,0 +1,172 @@
+#include "support/example_builder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "edit/line_tool.h"
+#include "model/constructors.h"
+#include "model/cp1252.h"
+
+namespace vorn::test {
+
+namespace {
+
+template <class Table>
+const auto& Record(const Table& t, const LineEnd& e) {
+  if (e.index < 1 || e.index > t.count) throw std::logic_error("line end names no record");
+  return t[e.index];
+}
+
+template <class Rec>
+Click OnPoint(const Rec& r, int point) {
+  return {static_cast<int>(std::lround(r.pointX[point])),
+          static_cast<int>(std::lround(r.pointY[point]))};
+}
+
+template <class Rec>
+Click OnOrigin(const Rec& r) {
+  return {static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y))};
+}
+
+// Where the pointer goes to take an attachment point: the nearest pixel.
+Click ClickOn(const Circuit& c, const LineEnd& e) {
+  switch (e.kind) {
+    case pick::Cylinder:
+      return OnPoint(Record(c.cylinder, e), e.point);
+    case pick::Valve:
+      return OnPoint(Record(c.valve, e), e.point);
+    case pick::ControlElement:
+      return OnPoint(Record(c.controlElement, e), e.point);
+    case pick::Memory:
+      return OnPoint(Record(c.memory, e), e.point);
+    case pick::Sequencer:
+      return OnPoint(Record(c.sequencer, e), e.point);
+    case pick::PowerSource:
+      return OnOrigin(Record(c.powerSource, e));
+    case pick::ControlSource:
+      return OnOrigin(Record(c.controlSource, e));
+    case pick::PowerJunction:
+      return OnOrigin(Record(c.powerJunction, e));
+    case pick::ControlJunction:
+      return OnOrigin(Record(c.controlJunction, e));
+    default:
+      throw std::logic_error("a line end must name an attachment point");
+  }
+}
+
+bool SameEnd(const LineEnd& a, const LineEnd& b) {
+  return a.kind == b.kind && a.index == b.index && a.point == b.point;
+}
+
+std::string Describe(const LineEnd& e) {
+  std::ostringstream s;
+  s << "(kind " << int{e.kind} << ", index " << e.index << ", point " << e.point << ")";
+  return s.str();
+}
+
+}  // namespace
+
+ExampleBuilder::ExampleBuilder() : host_(ws_->input) {
+  ws_->host = &host_;
+  ws_->draw.DrawSurface = &surface_;
+  ResetCircuit(ws_->circuit);
+}
+
+int ExampleBuilder::Cylinder(std::uint8_t kind, float x, float y) {
+  AddCylinder(circuit(), kind, x, y);
+  return circuit().cylinder.count;
+}
+
+int ExampleBuilder::Valve(std::uint8_t valveType, std::uint8_t leftKind, std::uint8_t rightKind,
+                          float x, float y) {
+  AddValve(circuit(), valveType, leftKind, rightKind, x, y, 1);
+  return circuit().valve.count;
+}
+
+int ExampleBuilder::Element(std::uint8_t kind, float x, float y) {
+  AddControlElement(circuit(), kind, 1, x, y);
+  return circuit().controlElement.count;
+}
+
+int ExampleBuilder::Memory(float x, float y) {
+  AddMemory(circuit(), 1, x, y);  // placed reset, as the palette places it
+  return circuit().memory.count;
+}
+
+int ExampleBuilder::Sequencer(std::uint8_t steps, float x, float y) {
+  AddSequencer(circuit(), steps, x, y);
+  return circuit().sequencer.count;
+}
+
+int ExampleBuilder::PowerSource(float x, float y) {
+  AddPowerSource(circuit(), x, y);
+  return circuit().powerSource.count;
+}
+
+int ExampleBuilder::ControlSource(float x, float y) {
+  AddControlSource(circuit(), x, y);
+  return circuit().controlSource.count;
+}
+
+int ExampleBuilder::PowerJunction(float x, float y) {
+  AddPowerJunction(circuit(), x, y);
+  return circuit().powerJunction.count;
+}
+
+int ExampleBuilder::ControlJunction(float x, float y) {
+  AddControlJunction(circuit(), x, y);
+  return circuit().controlJunction.count;
+}
+
+void ExampleBuilder::PowerLine(LineEnd from, std::initializer_list<Click> corners, LineEnd to) {
+  Line(true, from, corners, to);
+}
+
+void ExampleBuilder::ControlLine(LineEnd from, std::initializer_list<Click> corners, LineEnd to) {
+  Line(false, from, corners, to);
+}
+
+void ExampleBuilder::Line(bool power, LineEnd from, std::initializer_list<Click> corners,
+                          LineEnd to) {
+  Circuit& c = circuit();
+  auto lineCount = [&] { return power ? c.powerLine.count : c.controlLine.count; };
+  const int before = lineCount();
+
+  const Click origin = ClickOn(c, from);
+  host_.Click(origin.x, origin.y);
+  for (const Click& corner : corners) host_.Click(corner.x, corner.y);
+  const Click extremity = ClickOn(c, to);
+  host_.Click(extremity.x, extremity.y);
+  // The tool then waits for the next line's origin: a right press ends it.
+  host_.Down(0, 0, MouseButton::Right);
+  DrawLines(*ws_, power);
+
+  std::ostringstream where;
+  where << (power ? "power" : "control") << " line from " << Describe(from) << " to "
+        << Describe(to);
+  if (host_.PendingEvents() != 0)
+    throw std::logic_error(where.str() + ": the tool ended before the last click");
+  if (lineCount() != before + 1) throw std::logic_error(where.str() + ": the tool kept no line");
+  const CircuitLine& line = power ? c.powerLine[before + 1] : c.controlLine[before + 1];
+  if (!SameEnd(line.ends[1], from) || !SameEnd(line.ends[2], to))
+    throw std::logic_error(where.str() + ": attached to " + Describe(line.ends[1]) + " and " +
+                           Describe(line.ends[2]));
+}
+
+void ExampleBuilder::Label(float x, float y, int size, std::string_view text) {
+  const std::string bytes = Utf8ToCp1252(text);
+  if (bytes.empty() || bytes.size() > MaxTextLength)
+    throw std::logic_error("a label holds 1 to 16 characters: " + std::string(text));
+  TextLabel& label = circuit().textLabel.Append();
+  label = TextLabel{};
+  label.x = x;
+  label.y = y;
+  label.size = size;
+  label.length = static_cast<std::uint8_t>(bytes.size());
+  std::copy(bytes.begin(), bytes.end(), label.chars);
+}
+
+}  // namespace vorn::test

@@ -1,0 +1,97 @@
+// Builds a teaching circuit the way a user would: components through the
+// constructors, lines through the line tool itself (one scripted click on the
+// origin's attachment point, one per free corner, one on the extremity's
+// point), labels as the text tool stores them.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <string_view>
+
+#include "app/workspace.h"
+#include "render/blank_surface.h"
+#include "support/scripted_host.h"
+
+namespace vorn::test {
+
+// A pointer position in the line tool: whole pixels taken as circuit units.
+struct Click {
+  int x;
+  int y;
+};
+
+// The attachment points a line end can name.
+namespace at {
+inline LineEnd Make(std::uint8_t kind, int index, int point) {
+  return LineEnd{kind, 0, static_cast<std::int16_t>(index), static_cast<std::int16_t>(point)};
+}
+inline LineEnd Cylinder(int i, int port) {
+  return Make(pick::Cylinder, i, port);
+}
+// Ports 1 .. 5, or the pilots -1 (left) and 0 (right).
+inline LineEnd Valve(int i, int point) {
+  return Make(pick::Valve, i, point);
+}
+inline LineEnd PowerSource(int i) {
+  return Make(pick::PowerSource, i, 0);
+}
+inline LineEnd ControlSource(int i) {
+  return Make(pick::ControlSource, i, 0);
+}
+inline LineEnd PowerJunction(int i) {
+  return Make(pick::PowerJunction, i, 0);
+}
+inline LineEnd ControlJunction(int i) {
+  return Make(pick::ControlJunction, i, 0);
+}
+// 1 input, 2 input (the supply of a contact), 3 output.
+inline LineEnd Element(int i, int point) {
+  return Make(pick::ControlElement, i, point);
+}
+// 1 set, 2 reset, 3 output, 4 supply.
+inline LineEnd Memory(int i, int point) {
+  return Make(pick::Memory, i, point);
+}
+inline LineEnd Sequencer(int i, int point) {
+  return Make(pick::Sequencer, i, point);
+}
+}  // namespace at
+
+class ExampleBuilder {
+ public:
+  ExampleBuilder();
+
+  Circuit& circuit() { return ws_->circuit; }
+
+  // The constructors, each returning the index of the new record.
+  int Cylinder(std::uint8_t kind, float x, float y);
+  int Valve(std::uint8_t valveType, std::uint8_t leftKind, std::uint8_t rightKind, float x,
+            float y);
+  int Element(std::uint8_t kind, float x, float y);
+  int Memory(float x, float y);
+  int Sequencer(std::uint8_t steps, float x, float y);
+  int PowerSource(float x, float y);
+  int ControlSource(float x, float y);
+  int PowerJunction(float x, float y);
+  int ControlJunction(float x, float y);
+
+  // Draws one line with the line tool. Throws std::logic_error when the tool
+  // kept no line or attached it elsewhere than to `from` and `to`, so a
+  // layout whose clicks land on the wrong point cannot go unnoticed.
+  void PowerLine(LineEnd from, std::initializer_list<Click> corners, LineEnd to);
+  void ControlLine(LineEnd from, std::initializer_list<Click> corners, LineEnd to);
+
+  // A free text (UTF-8, at most 16 characters once in Windows-1252);
+  // size 1 normal, 2 double height.
+  void Label(float x, float y, int size, std::string_view text);
+
+ private:
+  void Line(bool power, LineEnd from, std::initializer_list<Click> corners, LineEnd to);
+
+  std::unique_ptr<Workspace> ws_ = std::make_unique<Workspace>();
+  BlankSurface surface_;
+  ScriptedHost host_;
+};
+
+}  // namespace vorn::test

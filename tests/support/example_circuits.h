@@ -1,0 +1,31 @@
+// The teaching circuits kept in examples/, each built by its own function.
+#pragma once
+
+#include <span>
+
+#include "support/example_builder.h"
+
+namespace vorn::test {
+
+struct ExampleCircuit {
+  const char* fileName;  // inside examples/
+  void (*build)(ExampleBuilder&);
+};
+
+// A single-acting cylinder driven by a 3/2 valve with push button and spring.
+void BuildDirectControl(ExampleBuilder& b);
+// A double-acting cylinder behind a 5/2 valve with two pilots, one button each way.
+void BuildPilotedControl(ExampleBuilder& b);
+// Two buttons through an AND cell to cylinder A and an OR cell to cylinder B.
+void BuildAndOr(ExampleBuilder& b);
+// A memory set by one button and reset by another holds a cylinder out.
+void BuildMemoryHold(ExampleBuilder& b);
+// A latching start switch and two roller limit switches drive a cylinder back and forth.
+void BuildBackAndForth(ExampleBuilder& b);
+// A four-step sequencer runs A+ B+ A- B- with the rollers as step conditions.
+void BuildSequence(ExampleBuilder& b);
+
+// All of them, in the order of examples/README.md.
+std::span<const ExampleCircuit> ExampleCircuits();
+
+}  // namespace vorn::test
