@@ -27,6 +27,7 @@ struct AppState {
   // Each file dialog proposes the name last chosen in it since start-up.
   std::string openDialogName;
   std::string saveDialogName;
+  std::string pictureDialogName = "*.jpg";  // the JPEG export's dialog
   PickMarkers markers;
   // The time of day whose hands the run-mode clock shows.
   std::uint16_t ClockHour = 0;

@@ -28,6 +28,9 @@ int Check(Args args);  // check IN.vrn [OUT.vrn]
 int Svg(Args args);    // svg IN.vrn OUT.svg
 int Png(Args args);    // png IN.vrn OUT.png [--zoom Z] [--bw]
 int Run(Args args);    // run IN.vrn OUT.vrn ACTION...
+int Jpeg(Args args);   // jpeg IN.vrn OUT
+int Bmp(Args args);    // bmp IN.vrn OUT
+int Emf(Args args);    // emf IN.vrn OUT
 
 // Writes an exported file atomically; on failure prints the French message
 // naming the file and returns ExitFileError.

@@ -22,6 +22,9 @@ constexpr Command Commands[] = {
     {"svg", "IN.vrn OUT.svg", Svg},
     {"png", "IN.vrn OUT.png [--zoom Z] [--bw]", Png},
     {"run", "IN.vrn OUT.vrn ACTION...   (ACTION : valve:N, element:N ou step)", Run},
+    {"jpeg", "IN.vrn OUT.jpg", Jpeg},
+    {"bmp", "IN.vrn OUT.bmp", Bmp},
+    {"emf", "IN.vrn OUT.emf", Emf},
 };
 
 void PrintUsage(const Command* only) {

@@ -1,6 +1,8 @@
 #include "shell/main_window.h"
 
 #include <QCloseEvent>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,6 +16,11 @@
 #include "app/menu_commands.h"
 #include "app/startup.h"
 #include "app/tool_mode.h"
+#include "app/view_commands.h"
+#include "export/emf_surface.h"
+#include "export/paint_program.h"
+#include "export/picture_export.h"
+#include "export/svg_export.h"
 #include "render/raster_surface.h"
 #include "shell/about_box.h"
 #include "shell/app_icon.h"
@@ -66,6 +73,8 @@ MainWindow::MainWindow(const std::vector<std::string>& args, QWidget* parent)
   }
 
   aboutBox_ = new AboutBox(this);
+  // Kept for every metafile export, as the window keeps its dialogs.
+  metafile_ = std::make_unique<EmfSurface>();
 
   timer_.setInterval(TimerIntervalMs);
   connect(&timer_, &QTimer::timeout, this, &MainWindow::Timer1Timer);
@@ -214,23 +223,30 @@ void MainWindow::Couleur1Click() {
 }
 
 void MainWindow::Pressepapier1Click() {
-  // Comes with the picture exports.
+  RunCommand([this] { vorn::Pressepapier1Click(bitmap_->Image()); });
 }
 
 void MainWindow::Sauverlimage1Click() {
-  // Comes with the picture exports.
+  RunCommand([this] { vorn::Sauverlimage1Click(ws_, bitmap_->Image()); });
 }
 
 void MainWindow::SauverlimageEMF1Click() {
-  // Comes with the picture exports.
+  // The metafile takes the size of the image control, not of its bitmap.
+  RunCommand([this] {
+    vorn::SauverlimageEMF1Click(ws_, *metafile_, image_->width(), image_->height(),
+                                ScreenReference());
+  });
 }
 
 void MainWindow::SauverlcranSVG1Click() {
-  // Comes with the SVG export.
+  RunCommand([this] { vorn::SauverlcranSVG1Click(ws_); });
 }
 
 void MainWindow::MspaintBmp1Click() {
-  // Comes with the picture exports.
+  RunCommand([this] {
+    vorn::MspaintBmp1Click(ws_, bitmap_->Image(), QFile::encodeName(QDir::tempPath()).toStdString(),
+                           StartDetached);
+  });
 }
 
 void MainWindow::Quitter1Click() {
@@ -270,27 +286,27 @@ void MainWindow::Anime1Click() {
 // --- The view ---
 
 void MainWindow::Loupe1Click() {
-  // Comes with the zoom and pan commands.
+  RunCommand([this] { vorn::Loupe1Click(ws_); });
 }
 
 void MainWindow::Loupe2Click() {
-  // Comes with the zoom and pan commands.
+  RunCommand([this] { vorn::Loupe2Click(ws_); });
 }
 
 void MainWindow::Gauche1Click() {
-  // Comes with the zoom and pan commands.
+  RunCommand([this] { vorn::Gauche1Click(ws_); });
 }
 
 void MainWindow::Droite1Click() {
-  // Comes with the zoom and pan commands.
+  RunCommand([this] { vorn::Droite1Click(ws_); });
 }
 
 void MainWindow::Dessus1Click() {
-  // Comes with the zoom and pan commands.
+  RunCommand([this] { vorn::Dessus1Click(ws_); });
 }
 
 void MainWindow::Dessous1Click() {
-  // Comes with the zoom and pan commands.
+  RunCommand([this] { vorn::Dessous1Click(ws_); });
 }
 
 void MainWindow::sortir1Click() {

@@ -19,6 +19,7 @@ class QMenu;
 namespace vorn {
 
 class AboutBox;
+class EmfSurface;
 class ImageView;
 class QtHost;
 class RasterSurface;
@@ -96,6 +97,7 @@ class MainWindow : public QMainWindow {
   // The top-level items greyed while a tool runs ("Fichier" among them).
   std::vector<QAction*> gated_;
   AboutBox* aboutBox_ = nullptr;
+  std::unique_ptr<EmfSurface> metafile_;
   QTimer timer_;
 };
 

@@ -1,0 +1,83 @@
+// jpeg|bmp|emf IN.vrn OUT: the picture exports of IN as the menu commands
+// write them right after the program has opened IN (zoom 1.1, colours), to
+// OUT as named. The metafile has the size the image control has at start-up,
+// 797 x 551, plus the one pixel the export adds.
+#include <QGuiApplication>
+#include <cerrno>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <span>
+
+#include "cli/commands.h"
+#include "export/emf_surface.h"
+#include "export/picture_export.h"
+#include "model/file_io.h"
+#include "render/raster_surface.h"
+#include "render/redraw.h"
+
+namespace vorn::cli {
+
+namespace {
+
+using Export = int (*)(const Circuit& c, DrawState& d, RasterSurface& bitmap,
+                       const std::string& out);
+
+int CannotCreate(const std::string& out, const std::string& reason) {
+  std::cerr << "Impossible de créer le fichier \"" << out << "\". " << reason << '\n';
+  return ExitFileError;
+}
+
+int WriteJpeg(const Circuit&, DrawState&, RasterSurface& bitmap, const std::string& out) {
+  const auto jpeg = JpegFileBytes(bitmap.Image());
+  if (!jpeg) return CannotCreate(out, FileErrorText(ENOMEM));
+  return WriteExportFile(out, *jpeg);
+}
+
+int WriteBmp(const Circuit&, DrawState&, RasterSurface& bitmap, const std::string& out) {
+  return WriteExportFile(out, BmpFileBytes(bitmap.Image()));
+}
+
+int WriteEmf(const Circuit& c, DrawState& d, RasterSurface&, const std::string& out) {
+  EmfSurface metafile;
+  if (auto error =
+          WriteEmfFile(c, d, metafile, DrawingWidth, DrawingHeight + 1, ScreenReference(), out)) {
+    return CannotCreate(out, *error);
+  }
+  return ExitOk;
+}
+
+int RunExport(Args args, Export write) {
+  if (args.size() != 2) return ExitUsage;
+  auto circuit = std::make_unique<Circuit>();
+  if (!LoadInput(args[0], *circuit)) return ExitFileError;
+
+  // Texts need the GUI application, which needs no display offscreen.
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  static int argc = 1;
+  static char name[] = "vorn-cli";
+  static char* argv[] = {name, nullptr};
+  QGuiApplication app(argc, argv);
+
+  RasterSurface bitmap;
+  DrawState d;
+  d.DrawSurface = &bitmap;
+  Redraw(*circuit, d, false);
+  return write(*circuit, d, bitmap, args[1]);
+}
+
+}  // namespace
+
+int Jpeg(Args args) {
+  return RunExport(args, WriteJpeg);
+}
+
+int Bmp(Args args) {
+  return RunExport(args, WriteBmp);
+}
+
+int Emf(Args args) {
+  return RunExport(args, WriteEmf);
+}
+
+}  // namespace vorn::cli

@@ -1,0 +1,144 @@
+// The zoom, pan and picture commands reached through the real main window:
+// the menu items, the Ctrl + keypad keys and their gating during a tool.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QTimer>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+
+#include "app/tool_mode.h"
+#include "model/constructors.h"
+#include "render/raster_surface.h"
+#include "shell/main_window.h"
+#include "support/temp_dir.h"
+
+namespace vorn {
+namespace {
+
+class ViewMenuTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (QCoreApplication::instance()) return;
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static int argc = 1;
+    static char name[] = "vorn-view-menu-test";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);  // lives until the process ends
+  }
+
+  QAction* Item(const QString& caption) {
+    for (QAction* a : window.menuBar()->actions())
+      if (a->text() == caption) return a;
+    for (QAction* a : window.menuBar()->actions()[0]->menu()->actions())
+      if (a->text() == caption) return a;
+    ADD_FAILURE() << "no menu item " << caption.toStdString();
+    return nullptr;
+  }
+
+  void CtrlKeypad(Qt::Key key) {
+    QTest::keyClick(&window, key, Qt::ControlModifier | Qt::KeypadModifier);
+  }
+
+  float Zoom() { return window.workspace().draw.ZoomFactor; }
+
+  // Calls `answer` with the next modal widget once it shows.
+  static void WhenModalShows(std::function<void(QWidget*)> answer) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, answer] {
+      if (QWidget* modal = QApplication::activeModalWidget()) {
+        poll->stop();
+        poll->deleteLater();
+        answer(modal);
+      }
+    });
+    poll->start(10);
+  }
+
+  MainWindow window{{}};
+};
+
+TEST_F(ViewMenuTest, CtrlWithTheKeypadPlusAndMinusZooms) {
+  ASSERT_EQ(Zoom(), 1.1f);
+  CtrlKeypad(Qt::Key_Plus);
+  EXPECT_EQ(Zoom(), static_cast<float>(1.1f * 1.1));
+  CtrlKeypad(Qt::Key_Minus);
+  CtrlKeypad(Qt::Key_Minus);
+  EXPECT_EQ(Zoom(), static_cast<float>(static_cast<float>(1.1f * 1.1) / 1.1 / 1.1));
+
+  // The plus of the main keyboard, and the keypad without Ctrl, do nothing.
+  const float before = Zoom();
+  QTest::keyClick(&window, Qt::Key_Plus, Qt::ControlModifier);
+  QTest::keyClick(&window, Qt::Key_Plus, Qt::KeypadModifier);
+  EXPECT_EQ(Zoom(), before);
+}
+
+TEST_F(ViewMenuTest, KeypadZoomIsGatedWhileAToolRuns) {
+  Workspace& ws = window.workspace();
+  bool plusEnabled = true;
+  QTimer::singleShot(20, &window, [&] {
+    plusEnabled = Item("Loupe + ")->isEnabled();
+    CtrlKeypad(Qt::Key_Plus);
+    CtrlKeypad(Qt::Key_Minus);
+    QTest::keyClick(&window, Qt::Key_Escape);
+  });
+  EnterToolMode(ws);
+  WaitForInput(ws);
+  LeaveToolMode(ws);
+  EXPECT_FALSE(plusEnabled);
+  EXPECT_EQ(Zoom(), 1.1f);
+}
+
+TEST_F(ViewMenuTest, MenuItemsZoomAndPanAndTheImageShowsIt) {
+  Workspace& ws = window.workspace();
+  AddPowerSource(ws.circuit, 100, 100);
+  const QImage before = window.Bitmap().Image().copy();
+
+  Item("Loupe + ")->trigger();
+  EXPECT_EQ(Zoom(), static_cast<float>(1.1f * 1.1));
+  Item("Loupe -")->trigger();
+  EXPECT_EQ(Zoom(), static_cast<float>(static_cast<float>(1.1f * 1.1) / 1.1));
+
+  Item("Gauche")->trigger();
+  Item("Dessus")->trigger();
+  EXPECT_EQ(ws.circuit.powerSource[1].x, 85);
+  EXPECT_EQ(ws.circuit.powerSource[1].y, 85);
+  Item("Droite")->trigger();
+  Item("Dessous")->trigger();
+  Item("Dessous")->trigger();
+  EXPECT_EQ(ws.circuit.powerSource[1].x, 100);
+  EXPECT_EQ(ws.circuit.powerSource[1].y, 115);
+  EXPECT_NE(window.Bitmap().Image(), before) << "the supply was drawn where it now is";
+}
+
+TEST_F(ViewMenuTest, PressePapierPutsTheBitmapOnTheClipboard) {
+  AddPowerSource(window.workspace().circuit, 100, 100);
+  Item("Couleur")->trigger();
+  Item("Presse papier")->trigger();
+  const QImage copied = QApplication::clipboard()->image();
+  EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32), window.Bitmap().Image());
+}
+
+TEST_F(ViewMenuTest, SvgAndJpegExportsAskForTheFileAndWriteIt) {
+  test::TempDir dir;
+  for (const char* caption : {"Sauver l'écran (.SVG)", "Sauver l'écran (.Jpg)"}) {
+    WhenModalShows([&](QWidget* modal) {
+      auto* dialog = qobject_cast<QFileDialog*>(modal);
+      ASSERT_NE(dialog, nullptr);
+      dialog->selectFile(QString::fromStdString(dir.File("plan")));
+      static_cast<QDialog*>(dialog)->accept();  // QFileDialog hides it
+    });
+    Item(QString::fromUtf8(caption))->trigger();
+  }
+  EXPECT_EQ(dir.Names(), (std::vector<std::string>{"plan.jpg", "plan.svg"}));
+  EXPECT_EQ(window.workspace().app.CircuitFileName, dir.File("plan.jpg"));
+}
+
+}  // namespace
+}  // namespace vorn
