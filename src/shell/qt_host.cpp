@@ -119,14 +119,14 @@ std::optional<std::string> QtHost::AskText(std::string_view caption, std::string
   return dialog.textValue().toStdString();
 }
 
-std::optional<std::string> QtHost::FileDialog(const FileDialogSpec& spec, bool save) {
+std::optional<std::string> QtHost::FileDialog(const FileDialogSpec& settings, bool save) {
   QFileDialog dialog(&window_);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-  dialog.setNameFilter(QtNameFilter(spec.filter));
-  dialog.setDefaultSuffix(QtDefaultSuffix(spec.defaultExtension));
-  if (!spec.initialPath.empty()) {
-    const QString initial = QFile::decodeName(spec.initialPath.c_str());
+  dialog.setNameFilter(QtNameFilter(settings.filter));
+  dialog.setDefaultSuffix(QtDefaultSuffix(settings.defaultExtension));
+  if (!settings.initialPath.empty()) {
+    const QString initial = QFile::decodeName(settings.initialPath.c_str());
     const QFileInfo info(initial);
     if (info.dir().exists()) dialog.setDirectory(info.absolutePath());
     dialog.selectFile(info.fileName());
@@ -135,12 +135,12 @@ std::optional<std::string> QtHost::FileDialog(const FileDialogSpec& spec, bool s
   return QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
 }
 
-std::optional<std::string> QtHost::OpenFileDialog(const FileDialogSpec& spec) {
-  return FileDialog(spec, false);
+std::optional<std::string> QtHost::OpenFileDialog(const FileDialogSpec& settings) {
+  return FileDialog(settings, false);
 }
 
-std::optional<std::string> QtHost::SaveFileDialog(const FileDialogSpec& spec) {
-  return FileDialog(spec, true);
+std::optional<std::string> QtHost::SaveFileDialog(const FileDialogSpec& settings) {
+  return FileDialog(settings, true);
 }
 
 ScreenPos QtHost::PointerScreenPos() {

@@ -30,8 +30,8 @@ class QtHost : public Host {
   Answer AskYesNoCancel(std::string_view text) override;
   std::optional<std::string> AskText(std::string_view caption, std::string_view prompt,
                                      std::string_view initial) override;
-  std::optional<std::string> OpenFileDialog(const FileDialogSpec& spec) override;
-  std::optional<std::string> SaveFileDialog(const FileDialogSpec& spec) override;
+  std::optional<std::string> OpenFileDialog(const FileDialogSpec& settings) override;
+  std::optional<std::string> SaveFileDialog(const FileDialogSpec& settings) override;
 
   ScreenPos PointerScreenPos() override;
   void SetPointerScreenPos(ScreenPos pos) override;
@@ -40,7 +40,7 @@ class QtHost : public Host {
   void Pause(int milliseconds) override;
 
  private:
-  std::optional<std::string> FileDialog(const FileDialogSpec& spec, bool save);
+  std::optional<std::string> FileDialog(const FileDialogSpec& settings, bool save);
 
   MainWindow& window_;
 };
