@@ -66,8 +66,14 @@ std::vector<std::uint32_t> Advances(const QString& text, int fontHeight) {
   const int pixels = std::clamp(std::abs(fontHeight), 1, 2000);
   std::vector<std::uint32_t> dx(static_cast<std::size_t>(text.size()));
   if (HasGuiApplication()) {
+    // The font the drawing bitmap uses for that height: a positive height is
+    // the whole cell, which the line height must fit.
     QFont font;
     font.setPixelSize(pixels);
+    if (fontHeight > 0) {
+      while (font.pixelSize() > 1 && QFontMetrics(font).height() > pixels)
+        font.setPixelSize(font.pixelSize() - 1);
+    }
     const QFontMetrics metrics(font);
     for (qsizetype i = 0; i < text.size(); ++i)
       dx[static_cast<std::size_t>(i)] =
