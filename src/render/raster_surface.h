@@ -15,7 +15,9 @@
 // Colours are Windows RGB values 0x00BBGGRR; texts are Windows-1252 bytes.
 #pragma once
 
+#include <QFont>
 #include <QImage>
+#include <optional>
 #include <vector>
 
 #include "render/surface.h"
@@ -59,6 +61,11 @@ class RasterSurface : public Surface {
   };
 
   void Paint(const Coverage& figure);
+  // The pixels a solid brush fills inside the polygon, clipped to the bitmap.
+  void Fill(const Pixel* points, int count, std::vector<Pixel>& fill);
+  // The font of the current font height; fitting it to a cell height takes
+  // several font look-ups, so the last one is kept.
+  const QFont& TextFont();
 
   QImage image_;
   Rgb penColour_ = 0x000000;
@@ -70,6 +77,13 @@ class RasterSurface : public Surface {
   Rgb fontColour_ = 0x000000;
   int fontHeight_ = -11;  // the 8-point default font of a new drawing surface
   Pixel current_{0, 0};
+
+  struct CachedFont {
+    int height;             // the font height it was made for
+    QFont applicationFont;  // and the application's font it started from
+    QFont font;
+  };
+  std::optional<CachedFont> textFont_;
 };
 
 // The Qt colour of a Windows RGB value.

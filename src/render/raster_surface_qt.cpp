@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <span>
 
 #include "model/cp1252.h"
@@ -81,6 +82,14 @@ struct LinePen {
   int width;
 };
 
+// The on and off runs of a pen, or nothing for an unbroken one.
+std::span<const int> PatternOf(LinePen pen) {
+  if (pen.width >= 2) return {};
+  if (pen.style == PenStyle::Dot) return DotPattern;
+  if (pen.style == PenStyle::DashDot) return DashDotPattern;
+  return {};
+}
+
 // Calls visit(x, y) for each pixel of the line on a width x height bitmap.
 // It steps along the longer axis from the start pixel, the end pixel excluded;
 // the shorter axis follows the exact line, rounded half up, so the pixels of
@@ -107,9 +116,7 @@ void ForEachLinePixel(Pixel from, Pixel to, LinePen pen, int width, int height, 
   const std::int64_t first = std::max<std::int64_t>(majorStep > 0 ? -major0 : major0 - hi, 0);
   const std::int64_t last = std::min<std::int64_t>(majorStep > 0 ? hi - major0 : major0, n - 1);
 
-  std::span<const int> pattern;
-  if (!wide && pen.style == PenStyle::Dot) pattern = DotPattern;
-  if (!wide && pen.style == PenStyle::DashDot) pattern = DashDotPattern;
+  const std::span<const int> pattern = PatternOf(pen);
 
   auto add = [&](std::int64_t major, std::int64_t minor) {
     const std::int64_t x = xMajor ? major : minor;
@@ -117,17 +124,71 @@ void ForEachLinePixel(Pixel from, Pixel to, LinePen pen, int width, int height, 
     if (x >= 0 && y >= 0 && x < width && y < height)
       visit(static_cast<int>(x), static_cast<int>(y));
   };
+  if (first > last) return;
+  // The minor offset of step i is (2 i minorRun + n) / (2 n), rounded down. It
+  // is divided out once and then carried from step to step: each step adds
+  // 2 minorRun <= 2 n to the numerator, so the quotient grows by at most one.
+  const std::int64_t denominator = 2 * n;
+  const std::int64_t increment = 2 * minorRun;
+  std::int64_t numerator = 2 * first * minorRun + n;
+  std::int64_t offset = numerator / denominator;
+  std::int64_t remainder = numerator % denominator;
   for (std::int64_t i = first; i <= last; ++i) {
-    if (!pattern.empty() && !PatternPaints(pattern, i)) continue;
-    const std::int64_t major = major0 + majorStep * i;
-    const std::int64_t minor = minor0 + minorStep * ((2 * i * minorRun + n) / (2 * n));
-    add(major, minor);
-    if (wide) add(major, minor + 1);
+    if (pattern.empty() || PatternPaints(pattern, i)) {
+      const std::int64_t major = major0 + majorStep * i;
+      const std::int64_t minor = minor0 + minorStep * offset;
+      add(major, minor);
+      if (wide) add(major, minor + 1);
+    }
+    remainder += increment;
+    if (remainder >= denominator) {
+      remainder -= denominator;
+      ++offset;
+    }
   }
 }
 
+// Writable pixels of the bitmap, looked up once per figure: the image may have
+// been copied (copies share their pixels until one is written), so it is
+// detached here rather than for every pixel.
+class Pixels {
+ public:
+  explicit Pixels(QImage& image)
+      : bits_(reinterpret_cast<QRgb*>(image.bits())),
+        stride_(image.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb))),
+        width_(image.width()),
+        height_(image.height()) {}
+  QRgb& operator()(int x, int y) const { return bits_[y * stride_ + x]; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+
+ private:
+  QRgb* bits_;
+  qsizetype stride_;
+  int width_;
+  int height_;
+};
+
 QRgb Inverted(QRgb pixel) {
   return 0xFF000000 | (~pixel & 0x00FFFFFF);
+}
+
+// The pixels of row y from x1 up to, not including, x2, in either direction,
+// clipped to the bitmap: painted with the pen or inverted once each.
+void PaintRow(const Pixels& pixels, int x1, int x2, int y, bool invert, QRgb pen) {
+  if (x1 == x2 || y < 0 || y >= pixels.Height()) return;
+  const std::int64_t from = x1 < x2 ? x1 : std::int64_t{x2} + 1;
+  const std::int64_t to = x1 < x2 ? std::int64_t{x2} - 1 : x1;  // inclusive
+  const int left = static_cast<int>(std::max<std::int64_t>(from, 0));
+  const int right = static_cast<int>(std::min<std::int64_t>(to, pixels.Width() - 1));
+  if (left > right) return;
+  QRgb* row = &pixels(left, y);
+  QRgb* end = row + (right - left + 1);
+  if (invert) {
+    for (; row != end; ++row) *row = Inverted(*row);
+  } else {
+    std::fill(row, end, pen);
+  }
 }
 
 }  // namespace
@@ -159,15 +220,25 @@ void RasterSurface::LineTo(int x, int y) {
   // A line covers no pixel twice, so it is painted as it is traced.
   const bool invert = penMode_ == PenMode::Invert;
   const QRgb pen = ToQRgb(penColour_);
+  Pixels pixels(image_);
+  if (y == current_.y && PatternOf({penStyle_, penWidth_}).empty()) {
+    // A horizontal unbroken line, as every clear of the drawing paints 552 of
+    // them: whole runs of a row, the same pixels as traced step by step.
+    PaintRow(pixels, current_.x, x, y, invert, pen);
+    if (penWidth_ >= 2) PaintRow(pixels, current_.x, x, y + 1, invert, pen);
+    current_ = {x, y};
+    return;
+  }
   ForEachLinePixel(current_, {x, y}, {penStyle_, penWidth_}, Width(), Height(),
                    [&](int px, int py) {
-                     QRgb& pixel = reinterpret_cast<QRgb*>(image_.scanLine(py))[px];
+                     QRgb& pixel = pixels(px, py);
                      pixel = invert ? Inverted(pixel) : pen;
                    });
   current_ = {x, y};
 }
 
 void RasterSurface::Paint(const Coverage& figure) {
+  const Pixels pixels(image_);
   if (penMode_ == PenMode::Invert) {
     // Outline and fill may share pixels: invert each covered pixel once.
     std::vector<Pixel> all = figure.fill;
@@ -179,34 +250,75 @@ void RasterSurface::Paint(const Coverage& figure) {
                           [&](const Pixel& a, const Pixel& b) { return key(a) == key(b); }),
               all.end());
     for (const Pixel& p : all) {
-      QRgb& pixel = reinterpret_cast<QRgb*>(image_.scanLine(p.y))[p.x];
+      QRgb& pixel = pixels(p.x, p.y);
       pixel = Inverted(pixel);
     }
     return;
   }
   const QRgb brush = ToQRgb(brushColour_);
-  for (const Pixel& p : figure.fill) reinterpret_cast<QRgb*>(image_.scanLine(p.y))[p.x] = brush;
+  for (const Pixel& p : figure.fill) pixels(p.x, p.y) = brush;
   const QRgb pen = ToQRgb(penColour_);
-  for (const Pixel& p : figure.outline) reinterpret_cast<QRgb*>(image_.scanLine(p.y))[p.x] = pen;
+  for (const Pixel& p : figure.outline) pixels(p.x, p.y) = pen;
+}
+
+namespace {
+
+// The box of a polygon whose four edges are horizontal and vertical in turn,
+// as the filled squares of the drawing are; nothing for any other polygon.
+std::optional<QRect> AxisAlignedBox(const Pixel* p, int count) {
+  if (count != 4) return std::nullopt;
+  const bool horizontalFirst =
+      p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x;
+  const bool verticalFirst =
+      p[0].x == p[1].x && p[1].y == p[2].y && p[2].x == p[3].x && p[3].y == p[0].y;
+  if (!horizontalFirst && !verticalFirst) return std::nullopt;
+  // Pixels whose centre lies inside: from the smaller coordinate up to, not
+  // including, the larger one, which is what an aliased fill of the polygon
+  // paints. The box is kept as two corners so that no size can overflow.
+  return QRect(QPoint(std::min(p[0].x, p[2].x), std::min(p[0].y, p[2].y)),
+               QPoint(std::max(p[0].x, p[2].x) - 1, std::max(p[0].y, p[2].y) - 1));
+}
+
+}  // namespace
+
+void RasterSurface::Fill(const Pixel* points, int count, std::vector<Pixel>& fill) {
+  if (const std::optional<QRect> box = AxisAlignedBox(points, count)) {
+    // The common case, the filled squares, without a painter.
+    const QRect area = box->intersected(image_.rect());
+    if (area.isEmpty()) return;
+    fill.reserve(static_cast<std::size_t>(area.width()) * static_cast<std::size_t>(area.height()));
+    for (int y = area.top(); y <= area.bottom(); ++y)
+      for (int x = area.left(); x <= area.right(); ++x) fill.push_back({x, y});
+    return;
+  }
+  QPolygon polygon;
+  for (int i = 0; i < count; ++i) polygon << QPoint(points[i].x, points[i].y);
+  Mask mask(polygon.boundingRect(), image_.rect());
+  if (mask.Empty()) return;
+  QPainter p(&mask.image);
+  PrepareMaskPainter(p, mask);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor::fromRgb(FillMark));
+  p.drawPolygon(polygon, Qt::OddEvenFill);
+  p.end();
+  std::vector<Pixel> unused;
+  mask.Collect(fill, unused);
 }
 
 void RasterSurface::Polygon(const Pixel* points, int count) {
   if (count < 2) return;
   Coverage figure;
-  if (brushSolid_) {
-    QPolygon polygon;
-    for (int i = 0; i < count; ++i) polygon << QPoint(points[i].x, points[i].y);
-    Mask mask(polygon.boundingRect(), image_.rect());
-    if (!mask.Empty()) {
-      QPainter p(&mask.image);
-      PrepareMaskPainter(p, mask);
-      p.setPen(Qt::NoPen);
-      p.setBrush(QColor::fromRgb(FillMark));
-      p.drawPolygon(polygon, Qt::OddEvenFill);
-      p.end();
-      std::vector<Pixel> unused;
-      mask.Collect(figure.fill, unused);
+  if (brushSolid_) Fill(points, count, figure.fill);
+  if (penMode_ == PenMode::Copy) {
+    // The outline is painted over the fill as it is traced.
+    Paint(figure);
+    const Pixels pixels(image_);
+    const QRgb pen = ToQRgb(penColour_);
+    for (int i = 0; i < count; ++i) {
+      ForEachLinePixel(points[i], points[(i + 1) % count], {penStyle_, penWidth_}, Width(),
+                       Height(), [&](int x, int y) { pixels(x, y) = pen; });
     }
+    return;
   }
   // The closed outline: each edge stops short of the vertex the next one starts from.
   for (int i = 0; i < count; ++i) {
@@ -251,16 +363,16 @@ void RasterSurface::Ellipse(int x1, int y1, int x2, int y2) {
   Paint(figure);
 }
 
-void RasterSurface::TextOut(int x, int y, std::string_view cp1252) {
-  // Fonts need the GUI application; without one there is no text to draw.
-  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) return;
-  if (cp1252.empty()) return;
+const QFont& RasterSurface::TextFont() {
+  const QFont application = QGuiApplication::font();
+  if (textFont_ && textFont_->height == fontHeight_ && textFont_->applicationFont == application)
+    return textFont_->font;
 
   // A negative height is the character size, a positive one the whole cell,
   // which the font's line height must fit; zero means the default font.
   int requested = fontHeight_ == 0 ? 11 : std::abs(fontHeight_);
   requested = std::min(requested, 2000);
-  QFont font;
+  QFont font;  // the application's font
   font.setStyleStrategy(QFont::NoAntialias);
   font.setPixelSize(requested);
   if (fontHeight_ > 0) {
@@ -268,6 +380,16 @@ void RasterSurface::TextOut(int x, int y, std::string_view cp1252) {
       font.setPixelSize(font.pixelSize() - 1);
     }
   }
+  textFont_ = CachedFont{fontHeight_, application, font};
+  return textFont_->font;
+}
+
+void RasterSurface::TextOut(int x, int y, std::string_view cp1252) {
+  // Fonts need the GUI application; without one there is no text to draw.
+  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) return;
+  if (cp1252.empty()) return;
+
+  const QFont& font = TextFont();
   const QFontMetrics metrics(font);
   const QString text = QString::fromUtf8(Cp1252ToUtf8(cp1252));
 
