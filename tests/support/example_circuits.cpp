@@ -11,23 +11,28 @@ constexpr std::uint8_t SingleActing = 1;
 constexpr std::uint8_t DoubleActing = 3;
 constexpr std::uint8_t Valve32 = 0;
 constexpr std::uint8_t Valve52 = 2;
-constexpr std::uint8_t PushButton = 0, Spring = 2, LeftPilot = 4, RightPilot = 5;
+constexpr std::uint8_t Spring = 2, LeftPilot = 4, RightPilot = 5;  // valve actuators
 constexpr std::uint8_t ButtonElement = 0, Roller = 3, Latching = 4, AndCell = 6, OrCell = 7;
 
 }  // namespace
 
-void BuildDirectControl(ExampleBuilder& b) {
-  const int cylinder = b.Cylinder(SingleActing, 240, 180);
+void BuildSingleActing(ExampleBuilder& b) {
+  const int cylinder = b.Cylinder(SingleActing, 240, 150);
   // Port 4 straight under the cylinder's port, at x 247.8.
-  const int valve = b.Valve(Valve32, PushButton, Spring, 204.6f, 300);
-  const int supply = b.PowerSource(247.8f, 370);
+  const int valve = b.Valve(Valve32, LeftPilot, Spring, 204.6f, 280);
+  const int button = b.Element(ButtonElement, 120, 300);
+  const int air = b.PowerSource(247.8f, 350);
+  const int signal = b.ControlSource(70, 400);
 
-  b.PowerLine(at::PowerSource(supply), {}, at::Valve(valve, 1));
+  b.PowerLine(at::PowerSource(air), {}, at::Valve(valve, 1));
   b.PowerLine(at::Valve(valve, 4), {}, at::Cylinder(cylinder, 1));
+  b.ControlLine(at::ControlSource(signal), {}, at::Element(button, 2));
+  b.ControlLine(at::Element(button, 3), {{160, 342}}, at::Valve(valve, -1));
 
-  b.Label(60, 50, 2, "Commande directe");
-  b.Label(240, 148, 1, "Vérin A");
-  b.Label(330, 305, 1, "Distributeur 3/2");
+  b.Label(60, 50, 2, "Simple effet");
+  b.Label(240, 118, 1, "Vérin A");
+  b.Label(330, 285, 1, "Distributeur 3/2");
+  b.Label(100, 412, 1, "Poussoir");
 }
 
 void BuildPilotedControl(ExampleBuilder& b) {
@@ -58,10 +63,10 @@ void BuildAndOr(ExampleBuilder& b) {
   const int cylinderB = b.Cylinder(SingleActing, 330, 300);
   const int valveA = b.Valve(Valve32, LeftPilot, Spring, 294.6f, 175);
   const int valveB = b.Valve(Valve32, LeftPilot, Spring, 294.6f, 390);
-  const int both = b.Element(AndCell, 230, 157);
-  const int either = b.Element(OrCell, 230, 372);
   const int s1 = b.Element(ButtonElement, 60, 230);
   const int s2 = b.Element(ButtonElement, 160, 250);
+  const int both = b.Element(AndCell, 230, 157);
+  const int either = b.Element(OrCell, 230, 372);
   const int airA = b.PowerSource(337.8f, 230);
   const int airB = b.PowerSource(337.8f, 445);
   const int signal1 = b.ControlSource(30, 330);
@@ -218,7 +223,7 @@ void BuildSequence(ExampleBuilder& b) {
 
 std::span<const ExampleCircuit> ExampleCircuits() {
   static constexpr std::array<ExampleCircuit, 6> all = {{
-      {"01_commande_directe.vrn", BuildDirectControl},
+      {"01_simple_effet.vrn", BuildSingleActing},
       {"02_commande_pilotee.vrn", BuildPilotedControl},
       {"03_et_ou.vrn", BuildAndOr},
       {"04_memoire.vrn", BuildMemoryHold},

@@ -12,8 +12,9 @@ struct ExampleCircuit {
   void (*build)(ExampleBuilder&);
 };
 
-// A single-acting cylinder driven by a 3/2 valve with push button and spring.
-void BuildDirectControl(ExampleBuilder& b);
+// A push button pilots a 3/2 valve with spring return that feeds a
+// single-acting cylinder: the rod goes out only while the button is pressed.
+void BuildSingleActing(ExampleBuilder& b);
 // A double-acting cylinder behind a 5/2 valve with two pilots, one button each way.
 void BuildPilotedControl(ExampleBuilder& b);
 // Two buttons through an AND cell to cylinder A and an OR cell to cylinder B.
