@@ -1,7 +1,7 @@
 // Writes the seed files of the circuit-file fuzzer: small circuits made with
 // the constructors, with lines attached the way the line tools attach them,
 // so that the fuzzer starts from files that load and from every kind of
-// record. Usage: make_fuzz_corpus FOLDER
+// record, up to every table at its limit. Usage: make_fuzz_corpus FOLDER
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "full_circuit.h"
 #include "model/circuit_file.h"
 #include "model/constructors.h"
 
@@ -183,5 +184,7 @@ int main(int argc, char** argv) {
   // Press the button, step twice, release it, step; switch the 2/2 valve, step.
   ok = Write(folder, "double_acting_clicks.vrn", DoubleActing, {1, 0, 0, 1, 0}) && ok;
   ok = Write(folder, "three_position_clicks.vrn", ThreePosition, {8, 0, 0}) && ok;
+  // Every table as full as a user can make it: the benchmarks' circuit.
+  ok = Write(folder, "full.vrn", bench::BuildFullCircuit) && ok;
   return ok ? 0 : 1;
 }
