@@ -17,7 +17,7 @@
 
 #include <QFont>
 #include <QImage>
-#include <optional>
+#include <map>
 #include <vector>
 
 #include "render/surface.h"
@@ -63,9 +63,9 @@ class RasterSurface : public Surface {
   void Paint(const Coverage& figure);
   // The pixels a solid brush fills inside the polygon, clipped to the bitmap.
   void Fill(const Pixel* points, int count, std::vector<Pixel>& fill);
-  // The font of the current font height; fitting it to a cell height takes
-  // several font look-ups, so the last one is kept.
-  const QFont& TextFont();
+  // The font of the current font height. Fitting a font to a cell height
+  // takes a font look-up per pixel size tried, so each result is kept.
+  QFont TextFont();
 
   QImage image_;
   Rgb penColour_ = 0x000000;
@@ -78,12 +78,10 @@ class RasterSurface : public Surface {
   int fontHeight_ = -11;  // the 8-point default font of a new drawing surface
   Pixel current_{0, 0};
 
-  struct CachedFont {
-    int height;             // the font height it was made for
-    QFont applicationFont;  // and the application's font it started from
-    QFont font;
-  };
-  std::optional<CachedFont> textFont_;
+  // The pixel size that fits each cell height asked for so far, found with
+  // the application's font fittedFor_.
+  std::map<int, int> fittedSizes_;
+  QFont fittedFor_;
 };
 
 // The Qt colour of a Windows RGB value.

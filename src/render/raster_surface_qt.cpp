@@ -363,25 +363,34 @@ void RasterSurface::Ellipse(int x1, int y1, int x2, int y2) {
   Paint(figure);
 }
 
-const QFont& RasterSurface::TextFont() {
-  const QFont application = QGuiApplication::font();
-  if (textFont_ && textFont_->height == fontHeight_ && textFont_->applicationFont == application)
-    return textFont_->font;
-
+QFont RasterSurface::TextFont() {
   // A negative height is the character size, a positive one the whole cell,
   // which the font's line height must fit; zero means the default font.
   int requested = fontHeight_ == 0 ? 11 : std::abs(fontHeight_);
   requested = std::min(requested, 2000);
+  const bool fitCell = fontHeight_ > 0;
+
   QFont font;  // the application's font
   font.setStyleStrategy(QFont::NoAntialias);
-  font.setPixelSize(requested);
-  if (fontHeight_ > 0) {
-    while (font.pixelSize() > 1 && QFontMetrics(font).height() > requested) {
-      font.setPixelSize(font.pixelSize() - 1);
-    }
+  if (!fitCell) {
+    font.setPixelSize(requested);
+    return font;
   }
-  textFont_ = CachedFont{fontHeight_, application, font};
-  return textFont_->font;
+  const QFont application = QGuiApplication::font();
+  if (fittedFor_ != application) {
+    fittedSizes_.clear();
+    fittedFor_ = application;
+  }
+  if (const auto known = fittedSizes_.find(requested); known != fittedSizes_.end()) {
+    font.setPixelSize(known->second);
+    return font;
+  }
+  font.setPixelSize(requested);
+  while (font.pixelSize() > 1 && QFontMetrics(font).height() > requested) {
+    font.setPixelSize(font.pixelSize() - 1);
+  }
+  fittedSizes_.emplace(requested, font.pixelSize());
+  return font;
 }
 
 void RasterSurface::TextOut(int x, int y, std::string_view cp1252) {
@@ -389,7 +398,7 @@ void RasterSurface::TextOut(int x, int y, std::string_view cp1252) {
   if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) return;
   if (cp1252.empty()) return;
 
-  const QFont& font = TextFont();
+  const QFont font = TextFont();
   const QFontMetrics metrics(font);
   const QString text = QString::fromUtf8(Cp1252ToUtf8(cp1252));
 
