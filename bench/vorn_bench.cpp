@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/host.h"
+#include "app/headless_host.h"
 #include "export/svg_export.h"
 #include "full_circuit.h"
 #include "model/circuit_check.h"
@@ -26,35 +26,14 @@ namespace vorn::bench {
 
 namespace {
 
-// Cylinder warnings cost nothing here: a user's host pauses a second on them,
-// which is not the program's time.
-class QuietHost : public Host {
- public:
-  void ProcessEvents() override { std::abort(); }
-  void SetCursor(CursorShape) override {}
-  void ShowStatus(Rgb, std::string_view) override {}
-  void UpdateMenus(bool) override {}
-  void MessageBox(std::string_view, std::string_view, MessageIcon) override {}
-  Answer AskYesNoCancel(std::string_view) override { return Answer::Cancel; }
-  std::optional<std::string> AskText(std::string_view, std::string_view,
-                                     std::string_view) override {
-    return std::nullopt;
-  }
-  std::optional<std::string> OpenFileDialog(const FileDialogSpec&) override { return std::nullopt; }
-  std::optional<std::string> SaveFileDialog(const FileDialogSpec&) override { return std::nullopt; }
-  ScreenPos PointerScreenPos() override { return {0, 0}; }
-  void SetPointerScreenPos(ScreenPos) override {}
-  bool IsLeftButtonDown() override { return false; }
-  double TimeOfDay() override { return 0.5; }
-  void Pause(int) override {}
-};
-
 // The full circuit, drawn once on the bitmap as run mode finds it.
 struct World {
   std::unique_ptr<Circuit> circuit = std::make_unique<Circuit>();
   RasterSurface surface;
   DrawState draw;
-  QuietHost host;
+  // Cylinder warnings cost nothing here: a user's host pauses a second on
+  // them, which is not the program's time.
+  HeadlessHost host;
 
   explicit World(float zoom = 1.1f) {
     BuildFullCircuit(*circuit);

@@ -12,10 +12,10 @@
 #include <span>
 #include <vector>
 
+#include "app/headless_host.h"
 #include "checking_surface.h"
 #include "export/svg_export.h"
 #include "model/circuit_file.h"
-#include "null_host.h"
 #include "render/draw_state.h"
 #include "render/redraw.h"
 #include "sim/motion.h"
@@ -89,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckSavedAsRead(*c, file);
 
   fuzz::CheckingSurface surface;
-  fuzz::NullHost host;
+  HeadlessHost host;
   DrawState d;
   d.DrawSurface = &surface;
   Redraw(*c, d, false);

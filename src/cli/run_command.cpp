@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/headless_host.h"
 #include "cli/commands.h"
 #include "model/circuit_file.h"
 #include "render/primitives.h"
@@ -24,34 +25,20 @@ namespace {
 // Nothing waits for input here: the clicks come from the command line. The
 // red statuses are the cylinder warnings; they go to standard error at once,
 // without the pause that lets a user read them.
-class ConsoleHost : public Host {
+class ConsoleHost : public HeadlessHost {
  public:
-  void ProcessEvents() override { std::abort(); }  // no tool loop runs headless
-  void SetCursor(CursorShape) override {}
   void ShowStatus(Rgb colour, std::string_view text) override {
     if (colour == Red) std::cerr << text << '\n';
   }
-  void UpdateMenus(bool) override {}
   void MessageBox(std::string_view text, std::string_view, MessageIcon) override {
     std::cerr << text << '\n';
   }
-  Answer AskYesNoCancel(std::string_view) override { return Answer::Cancel; }
-  std::optional<std::string> AskText(std::string_view, std::string_view,
-                                     std::string_view) override {
-    return std::nullopt;
-  }
-  std::optional<std::string> OpenFileDialog(const FileDialogSpec&) override { return std::nullopt; }
-  std::optional<std::string> SaveFileDialog(const FileDialogSpec&) override { return std::nullopt; }
-  ScreenPos PointerScreenPos() override { return {0, 0}; }
-  void SetPointerScreenPos(ScreenPos) override {}
-  bool IsLeftButtonDown() override { return false; }
   double TimeOfDay() override {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
     return (local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec) / 86400.0;
   }
-  void Pause(int) override {}
 };
 
 // An action as the click a pick in run mode would return.

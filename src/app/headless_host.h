@@ -1,14 +1,16 @@
-// A host for code that runs without a window. Nothing may wait for input: a
-// call to ProcessEvents means a tool loop started where none should.
+// A host for code that runs without a window (the command-line tool, the
+// benchmarks, the fuzzer). Nothing may wait for input there: a call to
+// ProcessEvents means a tool loop started where none should, so it aborts.
+// Dialogs answer as if cancelled; statuses and pauses cost nothing.
 #pragma once
 
 #include <cstdlib>
 
 #include "app/host.h"
 
-namespace vorn::fuzz {
+namespace vorn {
 
-class NullHost : public Host {
+class HeadlessHost : public Host {
  public:
   void ProcessEvents() override { std::abort(); }
   void SetCursor(CursorShape) override {}
@@ -29,4 +31,4 @@ class NullHost : public Host {
   void Pause(int) override {}
 };
 
-}  // namespace vorn::fuzz
+}  // namespace vorn
