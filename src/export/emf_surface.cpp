@@ -317,6 +317,10 @@ std::optional<std::string> EmfSurface::WriteFile(const std::string& path) {
     AbandonReplacement(replacement);
     return FileErrorText(err);
   }
+  // libUEMF writes the whole file in one call and ignores the close: without
+  // a buffer that call meets a full disk itself and leaves its errno, where a
+  // small file would otherwise fail only in the unchecked close.
+  std::setvbuf(track->fp, nullptr, _IONBF, 0);
 
   // The picture covers width x height pixels of the reference device; the
   // frame gives the same area in hundredths of a millimetre.

@@ -393,6 +393,14 @@ TEST_F(ExportTest, FullDiskFailsWithDisquePleinAndKeepsThePreviousFiles) {
   ASSERT_TRUE(test::TmpfsMount::FillUp(disk.Folder() + "/remplissage", Room));
 
   ExpectEveryExportRefused(*this, chosen, "Disque plein", disk.Folder());
+
+  // A metafile small enough to sit in the C library's buffer until the file
+  // is closed meets the full disk only then.
+  ASSERT_TRUE(test::TmpfsMount::FillUp(disk.Folder() + "/remplissage 2", 0));
+  auto empty = std::make_unique<Circuit>();
+  EXPECT_EQ(WriteEmfFile(*empty, ws.draw, metafile, 10, 10, Reference, chosen + ".EMF"),
+            "Disque plein");
+  EXPECT_EQ(ReadBytes(chosen + ".EMF"), Previous);
 }
 
 TEST_F(ExportTest, UnwritableFolderIsReportedAndNothingIsWritten) {
