@@ -13,29 +13,18 @@
 #include "model/circuit_file.h"
 #include "support/awkward_names.h"
 #include "support/circuit_fixtures.h"
+#include "support/cli_runner.h"
 #include "support/temp_dir.h"
 #include "support/tmpfs_mount.h"
 
 namespace vorn {
 namespace {
 
+using test::CliResult;
+using test::RunCli;
+
 using test::ReadBytes;
 using test::TempDir;
-
-struct CliResult {
-  int status;
-  std::string err;
-};
-
-// Started with an argument vector: no shell sees the names.
-CliResult RunCli(const std::vector<std::string>& args) {
-  QStringList list;
-  for (const std::string& a : args) list << QString::fromStdString(a);
-  QProcess p;
-  p.start(VORN_CLI, list);
-  EXPECT_TRUE(p.waitForFinished(60000));
-  return {p.exitCode(), p.readAllStandardError().toStdString()};
-}
 
 // The commands that write a file, and the ending of the name each writes to.
 const struct {

@@ -11,27 +11,15 @@
 #include "model/circuit_file.h"
 #include "sim/run_mode_fixture.h"
 #include "sim/sim_texts.h"
+#include "support/cli_runner.h"
 #include "support/gui_app.h"
 #include "support/temp_dir.h"
 
 namespace vorn::test {
 namespace {
 
-struct CliResult {
-  int status;
-  std::string err;
-};
-
-CliResult RunCli(const std::vector<std::string>& args) {
-  EnsureGuiApplication();
-  QStringList list;
-  for (const std::string& a : args) list << QString::fromStdString(a);
-  QProcess p;
-  p.start(VORN_CLI, list);
-  EXPECT_TRUE(p.waitForFinished(60000));
-  return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-          p.readAllStandardError().toStdString()};
-}
+using test::CliResult;
+using test::RunCli;
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;

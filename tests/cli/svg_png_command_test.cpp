@@ -12,25 +12,17 @@
 #include "render/raster_surface.h"
 #include "render/redraw.h"
 #include "support/circuit_fixtures.h"
+#include "support/cli_runner.h"
 #include "support/gui_app.h"
 #include "support/temp_dir.h"
 
 namespace vorn {
 namespace {
 
+using test::CliResult;
+using test::RunCli;
+
 using test::TempDir;
-
-struct CliResult {
-  int status;
-  std::string err;
-};
-
-CliResult RunCli(const QStringList& args) {
-  QProcess p;
-  p.start(VORN_CLI, args);
-  EXPECT_TRUE(p.waitForFinished(60000));
-  return {p.exitCode(), p.readAllStandardError().toStdString()};
-}
 
 QString Q(const std::string& s) {
   return QString::fromStdString(s);

@@ -1,0 +1,19 @@
+// Runs the vorn-cli program with an argument list (no shell sees the names)
+// and collects its exit status and standard error.
+#pragma once
+
+#include <QStringList>
+#include <string>
+#include <vector>
+
+namespace vorn::test {
+
+struct CliResult {
+  int status;  // the exit code, or -1 when the program crashed
+  std::string err;
+};
+
+CliResult RunCli(const QStringList& args);
+CliResult RunCli(const std::vector<std::string>& args);
+
+}  // namespace vorn::test
