@@ -5,18 +5,16 @@
 
 #include "render/primitives.h"
 #include "render/redraw.h"
+#include "render/symbol_geometry.h"
 
 namespace vorn {
 
 namespace {
 
+using namespace symbol;
+
 // Coordinates are formed in extended precision from the single-precision
 // record fields and handed to the primitives in single precision.
-using Ext = long double;
-float F(Ext v) {
-  return static_cast<float>(v);
-}
-
 // Rounds a label position to whole circuit units, halves to even. The value
 // wraps into 16 bits like the text primitive's argument does.
 std::int16_t RoundUnit(Ext v) {
@@ -31,10 +29,6 @@ constexpr std::uint8_t kInhibitCell = 8;
 
 constexpr Ext kBlockHalf = 24.0L / 7.0L;  // half the bar of a blocked port
 constexpr Ext kStemHalf = 36.0L / 11.0L;  // half the gap between the head's stems
-
-void Line(DrawState& d, Ext x1, Ext y1, Ext x2, Ext y2) {
-  DrawLine(d, F(x1), F(y1), F(x2), F(y2));
-}
 
 void Square(DrawState& d, float x, float y) {
   DrawRect(d, F(Ext{x} - 12), y, F(Ext{x} + 12), F(Ext{y} + 24));

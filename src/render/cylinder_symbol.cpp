@@ -7,24 +7,13 @@
 
 #include "render/primitives.h"
 #include "render/redraw.h"
+#include "render/symbol_geometry.h"
 
 namespace vorn {
 
 namespace {
 
-using Ext = long double;
-
-float F(Ext v) {
-  return static_cast<float>(v);
-}
-
-void Line(DrawState& d, Ext x1, Ext y1, Ext x2, Ext y2) {
-  DrawLine(d, F(x1), F(y1), F(x2), F(y2));
-}
-
-void Rect(DrawState& d, Ext x1, Ext y1, Ext x2, Ext y2) {
-  DrawRect(d, F(x1), F(y1), F(x2), F(y2));
-}
+using namespace symbol;
 
 // Left face of the piston at step p.
 Ext PistonLeft(Ext X, int p) {

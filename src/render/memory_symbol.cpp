@@ -2,18 +2,16 @@
 // that holds the stored state.
 #include "render/primitives.h"
 #include "render/redraw.h"
+#include "render/symbol_geometry.h"
 
 namespace vorn {
 
 namespace {
 
+using namespace symbol;
+
 // Coordinates are formed in extended precision from the single-precision
 // record fields and handed to the primitives in single precision.
-using Ext = long double;
-float F(Ext v) {
-  return static_cast<float>(v);
-}
-
 }  // namespace
 
 void DrawMemory(const Circuit& c, DrawState& d, int index, Rgb colour, bool blackAndWhite) {

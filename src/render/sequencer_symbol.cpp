@@ -4,18 +4,16 @@
 
 #include "render/primitives.h"
 #include "render/redraw.h"
+#include "render/symbol_geometry.h"
 
 namespace vorn {
 
 namespace {
 
+using namespace symbol;
+
 // Coordinates are formed in extended precision from the single-precision
 // record fields and handed to the primitives in single precision.
-using Ext = long double;
-float F(Ext v) {
-  return static_cast<float>(v);
-}
-
 constexpr Ext kStep = 43.2L;  // width of one step box
 
 // The record holds connection points for eight steps only.

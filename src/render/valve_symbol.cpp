@@ -8,20 +8,13 @@
 #include "model/constructors.h"
 #include "render/primitives.h"
 #include "render/redraw.h"
+#include "render/symbol_geometry.h"
 
 namespace vorn {
 
 namespace {
 
-using Ext = long double;
-
-float F(Ext v) {
-  return static_cast<float>(v);
-}
-
-void Line(DrawState& d, Ext x1, Ext y1, Ext x2, Ext y2) {
-  DrawLine(d, F(x1), F(y1), F(x2), F(y2));
-}
+using namespace symbol;
 
 // --- the passages drawn inside a cell, at (x, y) ---
 
