@@ -12,6 +12,7 @@
 
 #include "app/tool_mode.h"
 #include "shell/main_window.h"
+#include "support/gui_app.h"
 
 namespace vorn {
 namespace {
@@ -23,13 +24,7 @@ double ProcessCpuSeconds() {
 }
 
 TEST(IdleCpu, AToolWaitingForTheUserDoesNotSpin) {
-  if (!QCoreApplication::instance()) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "vorn-idle-test";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);  // lives until the process ends
-  }
+  test::EnsureWidgetApplication();
   MainWindow w({});
   w.show();
   QApplication::processEvents();  // showing and the first paint are not the wait

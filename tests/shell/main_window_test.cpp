@@ -26,6 +26,7 @@
 #include "shell/french_translations.h"
 #include "shell/image_view.h"
 #include "shell/qt_host.h"
+#include "support/gui_app.h"
 
 namespace vorn {
 namespace {
@@ -33,14 +34,7 @@ namespace {
 // Widgets need a QApplication, one per process, made before any test runs.
 class ShellTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    if (QCoreApplication::instance()) return;
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "vorn-shell-test";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);  // lives until the process ends
-  }
+  static void SetUpTestSuite() { test::EnsureWidgetApplication(); }
 
   ShellTest() {
     std::string pattern = (std::filesystem::temp_directory_path() / "vorn-shell-XXXXXX").string();

@@ -17,6 +17,7 @@
 
 #include "shell/image_view.h"
 #include "shell/main_window.h"
+#include "support/gui_app.h"
 
 namespace vorn {
 namespace {
@@ -39,14 +40,7 @@ const QStringList GatedItems = {"Fichier",
 
 class ToolCommandTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    if (QCoreApplication::instance()) return;
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "vorn-tool-command-test";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);  // lives until the process ends
-  }
+  static void SetUpTestSuite() { test::EnsureWidgetApplication(); }
 
   ToolCommandTest() {
     window.show();

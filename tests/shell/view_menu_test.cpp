@@ -17,6 +17,7 @@
 #include "model/constructors.h"
 #include "render/raster_surface.h"
 #include "shell/main_window.h"
+#include "support/gui_app.h"
 #include "support/temp_dir.h"
 
 namespace vorn {
@@ -24,14 +25,7 @@ namespace {
 
 class ViewMenuTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    if (QCoreApplication::instance()) return;
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "vorn-view-menu-test";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);  // lives until the process ends
-  }
+  static void SetUpTestSuite() { test::EnsureWidgetApplication(); }
 
   QAction* Item(const QString& caption) {
     for (QAction* a : window.menuBar()->actions())

@@ -7,4 +7,8 @@ namespace vorn::test {
 // application object exists already; it lives until the process ends.
 void EnsureGuiApplication();
 
+// The same with a QApplication, which widgets need; call it before any other
+// application object is made in the process.
+void EnsureWidgetApplication();
+
 }  // namespace vorn::test
