@@ -1,0 +1,177 @@
+#include "support/random_circuit.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "edit/line_points.h"
+#include "model/constructors.h"
+
+namespace vorn::test {
+
+namespace {
+
+int Uniform(std::mt19937& rng, int lo, int hi) {
+  return std::uniform_int_distribution<int>(lo, hi)(rng);
+}
+
+// Origins over the visible drawing and a little beyond, in whole and half units.
+float Coordinate(std::mt19937& rng, int lo, int hi) {
+  return static_cast<float>(Uniform(rng, 2 * lo, 2 * hi)) / 2;
+}
+
+template <class T>
+const T& Pick(std::mt19937& rng, const std::vector<T>& v) {
+  return v[static_cast<std::size_t>(Uniform(rng, 0, static_cast<int>(v.size()) - 1))];
+}
+
+struct Attach {
+  LineEnd end;
+  float x, y;
+};
+
+LineEnd End(std::uint8_t kind, int index, int point) {
+  return LineEnd{kind, 0, static_cast<std::int16_t>(index), static_cast<std::int16_t>(point)};
+}
+
+template <class Rec>
+void AddPoints(std::vector<Attach>& out, const Rec& r, std::uint8_t kind, int index, int first,
+               int last) {
+  for (int p = first; p <= last; ++p)
+    out.push_back({End(kind, index, p), r.pointX[p], r.pointY[p]});
+}
+
+template <class Table>
+void AddOrigins(std::vector<Attach>& out, const Table& t, std::uint8_t kind) {
+  for (int i = 1; i <= t.count; ++i) out.push_back({End(kind, i, 0), t[i].x, t[i].y});
+}
+
+std::vector<Attach> PowerPoints(const Circuit& c) {
+  std::vector<Attach> out;
+  AddOrigins(out, c.powerSource, pick::PowerSource);
+  AddOrigins(out, c.powerJunction, pick::PowerJunction);
+  for (int i = 1; i <= c.cylinder.count; ++i)
+    AddPoints(out, c.cylinder[i], pick::Cylinder, i, 1, 2);
+  for (int i = 1; i <= c.valve.count; ++i)
+    for (int port = 1; port <= 5; ++port)
+      if (ValvePortOffered(c.valve[i].valveType, port))
+        AddPoints(out, c.valve[i], pick::Valve, i, port, port);
+  return out;
+}
+
+std::vector<Attach> ControlPoints(const Circuit& c) {
+  std::vector<Attach> out;
+  AddOrigins(out, c.controlSource, pick::ControlSource);
+  AddOrigins(out, c.controlJunction, pick::ControlJunction);
+  for (int i = 1; i <= c.valve.count; ++i) AddPoints(out, c.valve[i], pick::Valve, i, -1, 0);
+  for (int i = 1; i <= c.controlElement.count; ++i)
+    AddPoints(out, c.controlElement[i], pick::ControlElement, i, 1, 3);
+  for (int i = 1; i <= c.memory.count; ++i) AddPoints(out, c.memory[i], pick::Memory, i, 1, 4);
+  for (int i = 1; i <= c.sequencer.count; ++i) {
+    const Sequencer& s = c.sequencer[i];
+    AddPoints(out, s, pick::Sequencer, i, 1, s.stepCount);
+    AddPoints(out, s, pick::Sequencer, i, 9, 8 + s.stepCount);
+    AddPoints(out, s, pick::Sequencer, i, 17, 22);
+  }
+  return out;
+}
+
+// A polyline of orthogonal segments from a to b, with an end left open now and then.
+template <class LineTable>
+void AddLine(std::mt19937& rng, LineTable& lines, Attach a, Attach b) {
+  CircuitLine& l = lines.Append();
+  l = CircuitLine{};
+  const int n = Uniform(rng, 2, MaxVertices);
+  float x = a.x, y = a.y;
+  for (int k = 1; k <= n; ++k) {
+    if (k == n) {
+      x = b.x, y = b.y;
+    } else if (k > 1) {
+      (k % 2 ? y : x) = Coordinate(rng, -20, 700);
+    }
+    l.vertexX[k] = x;
+    l.vertexY[k] = y;
+  }
+  l.vertexCount = static_cast<std::int16_t>(n);
+  l.x = a.x;
+  l.y = a.y;
+  l.state = static_cast<std::uint8_t>(Uniform(rng, 0, 3));
+  l.ends[1] = Uniform(rng, 0, 9) ? a.end : End(pick::None, 0, 0);
+  l.ends[2] = Uniform(rng, 0, 9) ? b.end : End(pick::None, 0, 0);
+}
+
+void AddComponents(std::mt19937& rng, Circuit& c) {
+  auto x = [&] { return Coordinate(rng, 0, 760); };
+  auto y = [&] { return Coordinate(rng, 0, 520); };
+  for (int n = Uniform(rng, 0, 6); n > 0 && c.cylinder.count < limit::Cylinders; --n) {
+    AddCylinder(c, Pick(rng, std::vector<std::uint8_t>{1, 1, 2, 3, 3, 3}), x(), y());
+    c.cylinder[c.cylinder.count].position = static_cast<std::int16_t>(Uniform(rng, 2, 9));
+  }
+  using Actuators = std::pair<std::uint8_t, std::uint8_t>;
+  const std::vector<Actuators> twoPosition{{0, 6}, {4, 5}, {4, 2}, {0, 2}};
+  for (int n = Uniform(rng, 0, 6); n > 0 && c.valve.count <= limit::ValvesAtMost; --n) {
+    const auto type = static_cast<std::uint8_t>(Uniform(rng, 0, 6));
+    const bool three = IsThreePositionValve(type);
+    const Actuators a = three ? Actuators{4, 5} : Pick(rng, twoPosition);
+    const auto position = static_cast<std::uint8_t>(Uniform(rng, 1, three ? 3 : 2));
+    AddValve(c, type, a.first, a.second, x(), y(), position);
+  }
+  for (int n = Uniform(rng, 0, 10); n > 0 && c.controlElement.count < limit::ControlElements; --n)
+    AddControlElement(c, Pick(rng, std::vector<std::uint8_t>{0, 3, 3, 4, 6, 7, 8}),
+                      static_cast<std::uint8_t>(Uniform(rng, 1, 2)), x(), y());
+  for (int n = Uniform(rng, 0, 3); n > 0 && c.memory.count < limit::Memories; --n)
+    AddMemory(c, static_cast<std::uint8_t>(Uniform(rng, 1, 2)), x(), y());
+  for (int n = Uniform(rng, 0, 2); n > 0 && c.sequencer.count < limit::Sequencers; --n) {
+    const auto steps = static_cast<std::uint8_t>(Uniform(rng, 2, 8));
+    AddSequencer(c, steps, x(), y());
+    c.sequencer[c.sequencer.count].currentStep = static_cast<std::uint8_t>(Uniform(rng, 0, steps));
+  }
+  for (int n = Uniform(rng, 0, 3); n > 0; --n) AddPowerSource(c, x(), y());
+  for (int n = Uniform(rng, 0, 3); n > 0; --n) AddControlSource(c, x(), y());
+  for (int n = Uniform(rng, 0, 3); n > 0; --n) AddPowerJunction(c, x(), y());
+  for (int n = Uniform(rng, 0, 3); n > 0; --n) AddControlJunction(c, x(), y());
+}
+
+void AddTexts(std::mt19937& rng, Circuit& c) {
+  for (int n = Uniform(rng, 0, 4); n > 0 && c.textLabel.count < limit::TextLabels; --n) {
+    TextLabel& t = c.textLabel.Append();
+    t = TextLabel{};
+    t.x = Coordinate(rng, 0, 760);
+    t.y = Coordinate(rng, 10, 540);
+    t.size = Uniform(rng, 1, 2);
+    t.length = static_cast<std::uint8_t>(Uniform(rng, 0, MaxTextLength));
+    for (int k = 0; k < t.length; ++k)
+      t.chars[k] = static_cast<std::uint8_t>(Uniform(rng, 32, 255));
+  }
+}
+
+}  // namespace
+
+void BuildRandomCircuit(std::mt19937& rng, Circuit& c) {
+  ResetCircuit(c);
+  AddComponents(rng, c);
+  const std::vector<Attach> power = PowerPoints(c);
+  const std::vector<Attach> control = ControlPoints(c);
+  if (power.size() >= 2)
+    for (int n = Uniform(rng, 0, 12); n > 0 && c.powerLine.count < limit::PowerLines; --n)
+      AddLine(rng, c.powerLine, Pick(rng, power), Pick(rng, power));
+  if (control.size() >= 2)
+    for (int n = Uniform(rng, 0, 20); n > 0 && c.controlLine.count < limit::ControlLines; --n)
+      AddLine(rng, c.controlLine, Pick(rng, control), Pick(rng, control));
+  AddTexts(rng, c);
+}
+
+std::vector<std::string> RandomActions(std::mt19937& rng, const Circuit& c, int count) {
+  std::vector<std::string> actions;
+  for (int k = 0; k < count; ++k) {
+    const int roll = Uniform(rng, 0, 9);
+    if (roll == 0 && c.valve.count > 0)
+      actions.push_back("valve:" + std::to_string(Uniform(rng, 1, c.valve.count)));
+    else if (roll <= 2 && c.controlElement.count > 0)
+      actions.push_back("element:" + std::to_string(Uniform(rng, 1, c.controlElement.count)));
+    else
+      actions.push_back("step");
+  }
+  return actions;
+}
+
+}  // namespace vorn::test
