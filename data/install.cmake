@@ -54,12 +54,12 @@ foreach(file man/vorn.1:${CMAKE_INSTALL_MANDIR}/man1 man/vorn-cli.1:${CMAKE_INST
   string(REPLACE ":" ";" file ${file})
   list(GET file 0 source)
   list(GET file 1 destination)
+  # The manual pages' footers carry the project version.
+  configure_file(${VORN_DATA_DIR}/${source} ${VORN_DATA_BUILD}/${source} @ONLY)
   set(gz ${VORN_DATA_BUILD}/${source}.gz)
-  get_filename_component(gz_dir ${gz} DIRECTORY)
   add_custom_command(OUTPUT ${gz}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${gz_dir}
-    COMMAND ${GZIP} -9 -n -c ${VORN_DATA_DIR}/${source} > ${gz}
-    DEPENDS ${VORN_DATA_DIR}/${source}
+    COMMAND ${GZIP} -9 -n -c ${VORN_DATA_BUILD}/${source} > ${gz}
+    DEPENDS ${VORN_DATA_BUILD}/${source}
     COMMENT "Compressing ${source}")
   install(FILES ${gz} DESTINATION ${destination})
   list(APPEND VORN_DATA_OUTPUTS ${gz})
@@ -78,3 +78,5 @@ install(FILES ${VORN_DATA_DIR}/completion/vorn-cli.bash
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/examples/ DESTINATION ${CMAKE_INSTALL_DATADIR}/vorn/examples)
 # The licence, in Debian's machine-readable form.
 install(FILES ${VORN_DATA_DIR}/copyright DESTINATION ${VORN_DOC_DIR})
+install(FILES ${VORN_DATA_DIR}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME vorn)

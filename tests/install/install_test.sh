@@ -31,7 +31,7 @@ case_files() {
     share/applications/vorn.desktop share/metainfo/vorn.metainfo.xml share/mime/packages/vorn.xml
     share/man/man1/vorn.1.gz share/man/man1/vorn-cli.1.gz
     share/bash-completion/completions/vorn share/bash-completion/completions/vorn-cli
-    share/doc/vorn/copyright share/doc/vorn/changelog.gz)
+    share/doc/vorn/copyright share/doc/vorn/changelog.gz share/lintian/overrides/vorn)
   local example icon size
   for example in "$source"/examples/*; do expected+=("share/vorn/examples/${example##*/}"); done
   for icon in apps/vorn mimetypes/application-x-vorn-circuit; do
@@ -62,6 +62,11 @@ case_files() {
 case_validate() {
   desktop-file-validate "$prefix/share/applications/vorn.desktop"
   appstreamcli validate --no-net "$prefix/share/metainfo/vorn.metainfo.xml"
+  # The release notes kept by hand name the version being built.
+  grep -q "<release version=\"$version\"" "$prefix/share/metainfo/vorn.metainfo.xml" ||
+    fail "vorn.metainfo.xml n'a pas la version $version"
+  [[ $(zcat "$prefix/share/doc/vorn/changelog.gz" | head -n 1) == "vorn ($version) "* ]] ||
+    fail "le changelog ne commence pas par la version $version"
 
   local mime
   mime=$(mktemp -d)
