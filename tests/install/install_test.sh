@@ -68,11 +68,10 @@ case_validate() {
   [[ $(zcat "$prefix/share/doc/vorn/changelog.gz" | head -n 1) == "vorn ($version) "* ]] ||
     fail "le changelog ne commence pas par la version $version"
 
-  local mime
   mime=$(mktemp -d)
   trap 'rm -rf "$mime"' EXIT
   cp -r "$prefix/share/mime" "$prefix/share/applications" "$mime/"
-  update-mime-database "$mime/mime"
+  XDG_DATA_DIRS="$mime:${XDG_DATA_DIRS:-/usr/local/share:/usr/share}" update-mime-database "$mime/mime"
   grep -qx '50:application/x-vorn-circuit:\*\.vrn' "$mime/mime/globs2" ||
     fail "*.vrn n'est pas enregistré : $(grep vorn "$mime/mime/globs2" || true)"
   grep -q '<comment xml:lang="fr">Circuit Vorn</comment>' \
@@ -136,7 +135,6 @@ case_programs() {
 # The installed vorn-cli, moved elsewhere, converts an installed example while
 # the source and build folders are hidden under empty file systems.
 case_relocated() {
-  local moved
   moved=$(mktemp -d)
   trap 'rm -rf "$moved"' EXIT
   cp -a "$prefix" "$moved/vorn"
@@ -190,7 +188,6 @@ case_relocated() {
 case_completion() {
   local completion=/usr/share/bash-completion/bash_completion
   [[ -r $completion ]] || fail "bash-completion n'est pas installé"
-  local folder
   folder=$(mktemp -d)
   trap 'rm -rf "$folder"' EXIT
   mkdir "$folder/sous-dossier"
@@ -234,7 +231,7 @@ case_completion() {
   expect "element: step valve:" _vorn_cli vorn-cli run a.vrn b.vrn ""
   expect "valve:" _vorn_cli vorn-cli run a.vrn b.vrn step v
   expect "$circuits" _vorn_cli vorn-cli svg -- ""
-  expect "--help --version --" _vorn vorn -
+  expect "-- --help --version" _vorn vorn -
   expect "$circuits" _vorn vorn ""
   expect "$circuits" _vorn vorn -- ""
 }
