@@ -14,7 +14,6 @@ set(VORN_ICON_SIZES 16 22 24 32 48 64 128 256)
 # PNG sizes of the two drawings for the hicolor theme: the program (apps) and
 # its circuit files (mimetypes).
 set(VORN_DATA_OUTPUTS)
-set(VORN_WINDOW_ICON_FILES)
 foreach(icon vorn:apps application-x-vorn-circuit:mimetypes)
   string(REPLACE ":" ";" icon ${icon})
   list(GET icon 0 name)
@@ -30,9 +29,6 @@ foreach(icon vorn:apps application-x-vorn-circuit:mimetypes)
       COMMENT "Rendering ${name} at ${size} pixels" VERBATIM)
     install(FILES ${png} DESTINATION ${VORN_HICOLOR}/${size}x${size}/${context} RENAME ${name}.png)
     list(APPEND VORN_DATA_OUTPUTS ${png})
-    if(name STREQUAL "vorn")
-      list(APPEND VORN_WINDOW_ICON_FILES ${png})
-    endif()
   endforeach()
 endforeach()
 
