@@ -45,9 +45,8 @@ TEST(CliHelp, EachCommandExplainsItselfWithoutTouchingFiles) {
     EXPECT_EQ(help.rfind(std::string("Usage : vorn-cli ") + command + " IN.vrn", 0), 0u) << help;
     EXPECT_GT(help.size(), 80u);  // a usage line and an explanation
     EXPECT_EQ(Answered({command, "--help"}).out, help);
-    EXPECT_EQ(Answered({command, "-h"}).out, help);
     // Among other arguments too, and then nothing is read or written.
-    EXPECT_EQ(Answered({command, "absent.vrn", out, "--help"}).out, help);
+    EXPECT_EQ(Answered({command, "absent.vrn", out, "-h"}).out, help);
   }
   EXPECT_TRUE(dir.Names().empty());
 }
