@@ -1,11 +1,15 @@
 // vorn-cli COMMAND ARGS...: batch and headless use of Vorn.
 // Exit status: 0 done, 1 a file error (its message on standard error), 2 a usage error.
+// --help, --version, "help [COMMAND]" and "COMMAND --help" print to standard output.
+#include <algorithm>
 #include <iostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/command_line.h"
 #include "cli/commands.h"
+#include "cli/help.h"
 
 namespace {
 
@@ -34,6 +38,53 @@ void PrintUsage(const Command* only) {
       std::cerr << "  vorn-cli " << c.name << ' ' << c.arguments << '\n';
 }
 
+const Command* FindCommand(std::string_view name) {
+  for (const Command& c : Commands)
+    if (c.name == name) return &c;
+  return nullptr;
+}
+
+int UnknownCommand(std::string_view name) {
+  std::cerr << "vorn-cli : commande inconnue « " << name << " »\n";
+  PrintUsage(nullptr);
+  return ExitUsage;
+}
+
+int PrintGeneralHelp() {
+  std::cout << "Usage : vorn-cli COMMANDE ARGUMENTS...\n"
+               "Vérifie, convertit et fait fonctionner des circuits Vorn (.vrn) sans fenêtre.\n"
+               "\n"
+               "Commandes :\n";
+  for (const Command& c : Commands)
+    std::cout << "  " << c.name << ' ' << c.arguments << "\n      " << CommandSummary(c.name)
+              << '\n';
+  std::cout << '\n' << GeneralHelpTail();
+  return ExitOk;
+}
+
+int PrintCommandHelp(const Command& c) {
+  std::cout << "Usage : vorn-cli " << c.name << ' ' << c.arguments << "\n\n"
+            << CommandDetails(c.name);
+  return ExitOk;
+}
+
+// "help" alone or followed by one command name.
+int Help(const std::vector<std::string>& args) {
+  if (args.empty()) return PrintGeneralHelp();
+  if (args.size() > 1) {
+    std::cerr << "Usage : vorn-cli help [COMMANDE]\n";
+    return ExitUsage;
+  }
+  const Command* c = FindCommand(args[0]);
+  return c ? PrintCommandHelp(*c) : UnknownCommand(args[0]);
+}
+
+// -h or --help among a command's arguments, before any "--".
+bool AsksForHelp(const std::vector<std::string>& args) {
+  const auto end = std::find(args.begin(), args.end(), "--");
+  return std::any_of(args.begin(), end, [](const std::string& a) { return vorn::IsHelpOption(a); });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -43,13 +94,16 @@ int main(int argc, char** argv) {
   }
   const std::string_view name = argv[1];
   const std::vector<std::string> args(argv + 2, argv + argc);
-  for (const Command& c : Commands) {
-    if (c.name != name) continue;
-    const int status = c.run(args);
-    if (status == ExitUsage) PrintUsage(&c);
-    return status;
+  if (vorn::IsHelpOption(name)) return PrintGeneralHelp();
+  if (name == "--version") {
+    std::cout << vorn::VersionText("vorn-cli");
+    return ExitOk;
   }
-  std::cerr << "vorn-cli : commande inconnue « " << name << " »\n";
-  PrintUsage(nullptr);
-  return ExitUsage;
+  if (name == "help") return Help(args);
+  const Command* c = FindCommand(name);
+  if (c == nullptr) return UnknownCommand(name);
+  if (AsksForHelp(args)) return PrintCommandHelp(*c);
+  const int status = c->run(args);
+  if (status == ExitUsage) PrintUsage(c);
+  return status;
 }

@@ -1,33 +1,19 @@
 #include "shell/app_icon.h"
 
-#include <QPainter>
-#include <QPixmap>
+#include <QDir>
+
+// The resource lives in a static library: naming it here keeps it linked in.
+static void InitWindowIconResource() {
+  Q_INIT_RESOURCE(window_icon);
+}
 
 namespace vorn {
 
 QIcon AppIcon() {
+  InitWindowIconResource();
   QIcon icon;
-  for (int size : {16, 32, 48}) {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(size / 32.0, size / 32.0);
-    // Body, piston and rod.
-    p.setPen(QPen(Qt::black, 1.5));
-    p.setBrush(QColor(0xF0, 0xF0, 0xF0));
-    p.drawRect(QRectF(2, 9, 20, 12));
-    p.setBrush(Qt::black);
-    p.drawRect(QRectF(11, 10, 2.5, 10));
-    p.drawRect(QRectF(13, 14, 17, 2));
-    // The two ports, the one under pressure in red.
-    p.setPen(QPen(QColor(0xFF, 0, 0), 2));
-    p.drawLine(QPointF(5, 21), QPointF(5, 29));
-    p.setPen(QPen(Qt::black, 2));
-    p.drawLine(QPointF(19, 21), QPointF(19, 29));
-    p.end();
-    icon.addPixmap(pixmap);
-  }
+  const QDir folder(QStringLiteral(":/icons"));
+  for (const QString& name : folder.entryList(QDir::Files)) icon.addFile(folder.filePath(name));
   return icon;
 }
 

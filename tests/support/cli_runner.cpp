@@ -14,7 +14,7 @@ CliResult RunCli(const QStringList& args) {
   p.start(VORN_CLI, args);
   EXPECT_TRUE(p.waitForFinished(60000));
   return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-          p.readAllStandardError().toStdString()};
+          p.readAllStandardError().toStdString(), p.readAllStandardOutput().toStdString()};
 }
 
 CliResult RunCli(const std::vector<std::string>& args) {

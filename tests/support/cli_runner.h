@@ -1,5 +1,5 @@
 // Runs the vorn-cli program with an argument list (no shell sees the names)
-// and collects its exit status and standard error.
+// and collects its exit status and outputs.
 #pragma once
 
 #include <QStringList>
@@ -11,6 +11,7 @@ namespace vorn::test {
 struct CliResult {
   int status;  // the exit code, or -1 when the program crashed
   std::string err;
+  std::string out;
 };
 
 CliResult RunCli(const QStringList& args);

@@ -1,0 +1,75 @@
+#include "cli/help.h"
+
+namespace vorn::cli {
+
+namespace {
+
+struct CommandHelp {
+  std::string_view name;
+  std::string_view summary;
+  std::string_view details;
+};
+
+constexpr CommandHelp Help[] = {
+    {"check", "vérifie un circuit ; avec OUT, l'enregistre à nouveau",
+     "Lit IN.vrn, vérifie que c'est un circuit Vorn valide et écrit sur la sortie standard\n"
+     "le nombre d'enregistrements de chaque table. Avec OUT.vrn, enregistre à nouveau dans ce\n"
+     "fichier le circuit lu.\n"},
+    {"svg", "écrit le dessin en SVG",
+     "Écrit dans OUT.svg le fichier que « Sauver l'écran (.SVG) » écrit pour IN.vrn, daté\n"
+     "de l'heure locale.\n"},
+    {"png", "écrit l'image du dessin en PNG",
+     "Écrit dans OUT.png l'image du dessin de IN.vrn après un réaffichage complet.\n"
+     "\n"
+     "Options :\n"
+     "  --zoom Z  facteur de zoom, nombre positif écrit avec un point (1.1 par défaut,\n"
+     "            comme au démarrage)\n"
+     "  --bw      dessin en noir et blanc\n"},
+    {"run", "fait fonctionner un circuit sans fenêtre, puis l'enregistre",
+     "Passe IN.vrn en mode exécution, fait chaque ACTION dans l'ordre, quitte le mode\n"
+     "exécution et enregistre dans OUT.vrn le circuit avec les positions atteintes.\n"
+     "Chaque ACTION est un clic :\n"
+     "  valve:N    le distributeur numéro N\n"
+     "  element:N  l'élément de commande numéro N\n"
+     "  step       l'horloge : un pas de temps\n"
+     "Les avertissements des vérins sont écrits sur la sortie d'erreur, un par ligne.\n"},
+    {"jpeg", "écrit l'image du dessin en JPEG",
+     "Écrit dans OUT l'image du dessin en JPEG, comme « Sauver l'écran (.Jpg) » juste après\n"
+     "l'ouverture de IN.vrn (zoom 1.1, en couleur).\n"},
+    {"bmp", "écrit l'image du dessin en BMP",
+     "Écrit dans OUT l'image du dessin en BMP, celle que « Mspaint (.Bmp) (Pour imprimer) »\n"
+     "prépare juste après l'ouverture de IN.vrn.\n"},
+    {"emf", "écrit le dessin en métafichier EMF",
+     "Écrit dans OUT le dessin en métafichier amélioré (EMF), comme « Sauver l'écran (.EMF) »\n"
+     "juste après l'ouverture de IN.vrn.\n"},
+};
+
+const CommandHelp* Find(std::string_view command) {
+  for (const CommandHelp& h : Help)
+    if (h.name == command) return &h;
+  return nullptr;
+}
+
+}  // namespace
+
+std::string_view CommandSummary(std::string_view command) {
+  const CommandHelp* h = Find(command);
+  return h ? h->summary : std::string_view();
+}
+
+std::string_view CommandDetails(std::string_view command) {
+  const CommandHelp* h = Find(command);
+  return h ? h->details : std::string_view();
+}
+
+std::string_view GeneralHelpTail() {
+  return "Options :\n"
+         "  -h, --help     affiche cette aide et quitte\n"
+         "      --version  affiche la version et quitte\n"
+         "\n"
+         "« vorn-cli help COMMANDE » ou « vorn-cli COMMANDE --help » explique une commande.\n"
+         "Code de retour : 0 terminé, 1 erreur de fichier (message sur la sortie d'erreur),\n"
+         "2 erreur d'usage.\n";
+}
+
+}  // namespace vorn::cli
