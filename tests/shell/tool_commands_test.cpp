@@ -10,6 +10,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 #include <QTimer>
 #include <cstdlib>
@@ -257,6 +259,44 @@ TEST_F(ToolCommandTest, AQuickClickOnTheClockTakesOneTimeStep) {
   EXPECT_EQ(positionAfterTap, 3);
   EXPECT_EQ(c.cylinder[1].position, 3);
   EXPECT_FALSE(ws.app.ToolActive);
+}
+
+// Alt, the arrow keys and Return start a tool from the menu bar, which then
+// holds the keyboard; the first Escape must still end the tool.
+TEST_F(ToolCommandTest, OneEscapeEndsAToolStartedFromTheMenuBarWithTheKeyboard) {
+  // A style whose menu bar answers Alt, as on desktops that ask for it.
+  QStyle* style = QStyleFactory::create("windows");
+  ASSERT_NE(style, nullptr);
+  style->setParent(&window);
+  window.menuBar()->setStyle(style);
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  auto key = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), k, m);
+  };
+
+  QString statusDuringTool;
+  bool activeAfterOneEscape = true;
+  QTimer::singleShot(100, &window, [&] {
+    statusDuringTool = window.StatusPanel()->text();
+    key(Qt::Key_Escape);
+    QTimer::singleShot(100, &window, [&] {
+      activeAfterOneEscape = ws.app.ToolActive;
+      ws.input.RightButton = true;  // a tool left running would hang the test
+    });
+  });
+  key(Qt::Key_Alt, Qt::AltModifier);
+  ASSERT_EQ(window.menuBar()->activeAction(), Item("Fichier"));
+  key(Qt::Key_Right);
+  key(Qt::Key_Right);
+  ASSERT_EQ(window.menuBar()->activeAction(), Item("Texte"));
+  key(Qt::Key_Return);
+  QTest::qWait(300);
+
+  EXPECT_EQ(statusDuringTool, "<Texte>  Position du texte ? , bouton droit = retour");
+  EXPECT_FALSE(activeAfterOneEscape);
+  EXPECT_FALSE(ws.app.ToolActive);
+  EXPECT_EQ(window.StatusPanel()->text(), "Vorn");
 }
 
 }  // namespace
