@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
@@ -295,6 +296,57 @@ TEST_F(ShellTest, QtsOwnDialogsSpeakFrench) {
     delete t;
   }
   QLocale::setDefault(QLocale::c());
+}
+
+// Every dialog and the pause hold the program outside the event wait, which
+// is what shows the drawing; what a tool drew just before them must be on the
+// screen while they are up. A grab of the window's own backing store tells
+// what the screen shows.
+TEST_F(ShellTest, TheScreenShowsTheDrawingWhileADialogIsUp) {
+  MainWindow w({});
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  Workspace& ws = w.workspace();
+  Host& host = *ws.host;
+  const FileDialogSpec spec{"*.vrn", "fichier Vorn|*.vrn", dir + "/plan.vrn"};
+  const struct {
+    const char* what;
+    std::function<void()> open;
+    bool modal;  // the pause opens no window: the screen is checked after it
+  } cases[] = {
+      {"message box", [&] { host.MessageBox("Attention", "Vorn", MessageIcon::Exclamation); },
+       true},
+      {"question", [&] { host.AskYesNoCancel("Hauteur double ?"); }, true},
+      {"text", [&] { host.AskText("Vorn", "Entrez le texte : ", ""); }, true},
+      {"open dialog", [&] { host.OpenFileDialog(spec); }, true},
+      {"save dialog", [&] { host.SaveFileDialog(spec); }, true},
+      {"pause", [&] { host.Pause(0); }, false},
+  };
+  auto shown = [&](int x, int y) {
+    const QPoint at = w.Image()->mapTo(&w, QPoint(x, y));
+    const QImage screen = w.screen()->grabWindow(w.winId()).toImage();
+    return screen.pixelColor(at * screen.devicePixelRatio()).name();
+  };
+  int row = 10;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QApplication::processEvents();  // the wait shows everything drawn so far
+    row += 10;
+    const int pixelRow = ToPixel(static_cast<float>(row), ws.draw.ZoomFactor);
+    ASSERT_EQ(shown(100, pixelRow), "#ffffff");
+    SetDrawColor(ws.draw, Red);
+    DrawLine(ws.draw, 10, static_cast<float>(row), 200, static_cast<float>(row));
+    QString during;
+    if (c.modal) {
+      WhenModalShows([&](QWidget* modal) {
+        during = shown(100, pixelRow);
+        modal->close();
+      });
+    }
+    c.open();
+    if (!c.modal) during = shown(100, pixelRow);
+    EXPECT_EQ(during, "#ff0000");
+  }
 }
 
 TEST(QtNameFilter, ConvertsTheBarSeparatedForm) {
