@@ -13,6 +13,7 @@
 #include <QThread>
 #include <QTime>
 
+#include "shell/french_file_list.h"
 #include "shell/image_view.h"
 #include "shell/main_window.h"
 
@@ -130,6 +131,7 @@ std::optional<std::string> QtHost::AskText(std::string_view caption, std::string
 std::optional<std::string> QtHost::FileDialog(const FileDialogSpec& settings, bool save) {
   ShowDrawing();
   QFileDialog dialog(&window_);
+  dialog.setProxyModel(new FrenchFileList(&dialog));
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   dialog.setNameFilter(QtNameFilter(settings.filter));
