@@ -38,6 +38,8 @@ class Host {
   // Enables the gated menu items when no tool runs, and "Retour" when one does.
   virtual void UpdateMenus(bool toolActive) = 0;
 
+  // The dialogs are modal; whatever was drawn before one opens is shown
+  // while it is up.
   virtual void MessageBox(std::string_view text, std::string_view caption, MessageIcon icon) = 0;
   virtual Answer AskYesNoCancel(std::string_view text) = 0;
   // One-line input box; nullopt when cancelled.

@@ -9,6 +9,8 @@ void OnMouseDown(InputState& in, MouseButton button, int x, int y) {
   in.RightButton = button == MouseButton::Right;
   in.LeftButton = button == MouseButton::Left;
   in.HoldTicks = 0;
+  if (button == MouseButton::Left) in.LeftPressSeen = true;
+  if (button == MouseButton::Right) in.RightPressSeen = true;
 }
 
 void OnMouseMove(InputState& in, int x, int y) {
@@ -32,6 +34,25 @@ void OnTimer(InputState& in, bool leftHeld) {
 
 void OnEscape(InputState& in) {
   in.RightButton = true;
+}
+
+void BeginWait(InputState& in) {
+  in.LeftButton = false;
+  in.RightButton = false;
+  in.LeftPressSeen = false;
+  in.RightPressSeen = false;
+}
+
+bool NothingToReport(const InputState& in, std::int16_t x, std::int16_t y) {
+  return !in.LeftButton && !in.RightButton && !in.LeftPressSeen && !in.RightPressSeen &&
+         in.MouseX == x && in.MouseY == y;
+}
+
+void EndWait(InputState& in) {
+  in.LeftButton = in.LeftButton || in.LeftPressSeen;
+  in.RightButton = in.RightButton || in.RightPressSeen;
+  in.LeftPressSeen = false;
+  in.RightPressSeen = false;
 }
 
 }  // namespace vorn

@@ -15,6 +15,12 @@ struct InputState {
   bool RightButton = false;  // also set by Escape and "Retour"
   std::int32_t HoldTicks = 0;
   bool RunPickActive = false;
+  // Presses of the left and right buttons since the current wait began. A
+  // quick click can bring its press and its release in one batch of events;
+  // the release then clears the flag before the wait looks at it, and these
+  // keep the click from being lost.
+  bool LeftPressSeen = false;
+  bool RightPressSeen = false;
 };
 
 inline constexpr int TimerIntervalMs = 150;
@@ -26,5 +32,13 @@ void OnMouseUp(InputState& in, MouseButton button);
 void OnTimer(InputState& in, bool leftHeld);
 // Escape: the same as a right click for every tool loop.
 void OnEscape(InputState& in);
+
+// The three steps of a tool loop's wait for the user, begun with the mouse
+// at (x, y): BeginWait forgets earlier clicks; the loop processes batches of
+// window events while NothingToReport holds; EndWait then turns a press seen
+// meanwhile into its click, even when its release came in the same batch.
+void BeginWait(InputState& in);
+bool NothingToReport(const InputState& in, std::int16_t x, std::int16_t y);
+void EndWait(InputState& in);
 
 }  // namespace vorn

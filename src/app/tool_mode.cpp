@@ -23,14 +23,15 @@ void LeaveToolMode(Workspace& ws) {
   UpdateMenus(ws);
 }
 
-void WaitForInput(Workspace& ws) {
+void WaitForInput(Workspace& ws, std::int16_t x, std::int16_t y) {
   InputState& in = ws.input;
-  in.LeftButton = false;
-  in.RightButton = false;
-  const std::int16_t x = in.MouseX;
-  const std::int16_t y = in.MouseY;
-  while (!in.LeftButton && !in.RightButton && in.MouseX == x && in.MouseY == y)
-    ws.host->ProcessEvents();
+  BeginWait(in);
+  while (NothingToReport(in, x, y)) ws.host->ProcessEvents();
+  EndWait(in);
+}
+
+void WaitForInput(Workspace& ws) {
+  WaitForInput(ws, ws.input.MouseX, ws.input.MouseY);
 }
 
 void Noiretblanc1Click(Workspace& ws) {

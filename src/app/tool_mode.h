@@ -2,6 +2,8 @@
 // them, and the wait that every tool loop shares.
 #pragma once
 
+#include <cstdint>
+
 #include "app/workspace.h"
 
 namespace vorn {
@@ -14,8 +16,12 @@ void LeaveToolMode(Workspace& ws);
 void UpdateMenus(Workspace& ws);
 
 // Waits for the user the way every tool loop does: forgets earlier clicks,
-// then processes window events until a button flag is set or the mouse has
-// moved. The caller then looks at LeftButton, RightButton and the position.
+// then processes window events until a button was pressed, a button flag is
+// set or the mouse is no longer at (x, y). The caller then looks at
+// LeftButton, RightButton and the position. A press counts as its click even
+// when its release was processed in the same batch of events.
+void WaitForInput(Workspace& ws, std::int16_t x, std::int16_t y);
+// The same from the mouse's current position.
 void WaitForInput(Workspace& ws);
 
 // "Noir et blanc": one redraw in black only; the next redraw is in colour again.

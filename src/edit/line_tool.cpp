@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "app/tool_mode.h"
 #include "edit/line_points.h"
 #include "render/primitives.h"
 
@@ -108,10 +109,7 @@ bool PickLinePoint(Workspace& ws, bool power, std::int16_t prevX, std::int16_t p
   std::int16_t y = prevY;
   for (;;) {
     DrawLineCursor(d, x, y, waiting, prevX, prevY);
-    in.LeftButton = false;
-    in.RightButton = false;
-    while (!in.LeftButton && !in.RightButton && in.MouseX == x && in.MouseY == y)
-      host.ProcessEvents();
+    WaitForInput(ws, x, y);
     SnapToMarker(ws);
     DrawLineCursor(d, x, y, waiting, prevX, prevY);
     x = in.MouseX;

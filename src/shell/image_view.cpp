@@ -42,6 +42,11 @@ void ImageView::RefreshIfChanged() {
   update();
 }
 
+void ImageView::ShowNow() {
+  if (image_) requestedKey_ = image_->cacheKey();
+  repaint();
+}
+
 void ImageView::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), palette().window());

@@ -19,6 +19,8 @@ class ImageView : public QWidget {
   void SetImage(const QImage* image);
   // Schedules a repaint when the bitmap changed since the last one was asked.
   void RefreshIfChanged();
+  // Paints the bitmap at once, for moments when no event is processed.
+  void ShowNow();
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -144,6 +144,10 @@ void MainWindow::ShowStatus(const QColor& colour, const QString& text) {
 void MainWindow::GateMenus(bool toolActive) {
   for (QAction* a : gated_) a->setEnabled(!toolActive);
   retour_->setEnabled(toolActive);
+  // A tool started from the menu bar with the keyboard (Alt, arrows, Return)
+  // would leave the bar navigating and swallowing the first Escape: the
+  // window takes the keyboard back, which ends the bar's navigation.
+  if (toolActive && menuBar()->hasFocus()) setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::RunCommand(const std::function<void()>& command) {

@@ -13,6 +13,7 @@
 #include <QThread>
 #include <QTime>
 
+#include "shell/french_file_list.h"
 #include "shell/image_view.h"
 #include "shell/main_window.h"
 
@@ -84,7 +85,13 @@ void QtHost::UpdateMenus(bool toolActive) {
   window_.GateMenus(toolActive);
 }
 
+void QtHost::ShowDrawing() {
+  window_.StatusPanel()->repaint();
+  window_.Image()->ShowNow();
+}
+
 void QtHost::MessageBox(std::string_view text, std::string_view caption, MessageIcon icon) {
+  ShowDrawing();
   QMessageBox::Icon q = QMessageBox::Warning;
   if (icon == MessageIcon::Error) q = QMessageBox::Critical;
   if (icon == MessageIcon::Information) q = QMessageBox::Information;
@@ -93,6 +100,7 @@ void QtHost::MessageBox(std::string_view text, std::string_view caption, Message
 }
 
 Answer QtHost::AskYesNoCancel(std::string_view text) {
+  ShowDrawing();
   QMessageBox box(QMessageBox::Question, QStringLiteral("Vorn"), FromUtf8(text),
                   QMessageBox::NoButton, &window_);
   // French whatever the translations installed.
@@ -109,6 +117,7 @@ Answer QtHost::AskYesNoCancel(std::string_view text) {
 
 std::optional<std::string> QtHost::AskText(std::string_view caption, std::string_view prompt,
                                            std::string_view initial) {
+  ShowDrawing();
   QInputDialog dialog(&window_);
   dialog.setWindowTitle(FromUtf8(caption));
   dialog.setLabelText(FromUtf8(prompt));
@@ -120,7 +129,9 @@ std::optional<std::string> QtHost::AskText(std::string_view caption, std::string
 }
 
 std::optional<std::string> QtHost::FileDialog(const FileDialogSpec& settings, bool save) {
+  ShowDrawing();
   QFileDialog dialog(&window_);
+  dialog.setProxyModel(new FrenchFileList(&dialog));
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   dialog.setNameFilter(QtNameFilter(settings.filter));
@@ -161,9 +172,8 @@ double QtHost::TimeOfDay() {
 }
 
 void QtHost::Pause(int milliseconds) {
-  // What was drawn is shown before the program stops; input waits meanwhile.
-  window_.StatusPanel()->repaint();
-  window_.Image()->repaint();
+  // Input waits meanwhile.
+  ShowDrawing();
   QThread::msleep(static_cast<unsigned long>(std::max(0, milliseconds)));
 }
 

@@ -41,6 +41,9 @@ class QtHost : public Host {
 
  private:
   std::optional<std::string> FileDialog(const FileDialogSpec& settings, bool save);
+  // Only the event wait shows what the tools draw; a dialog or a pause holds
+  // the program elsewhere, so whatever was drawn up to it is shown first.
+  void ShowDrawing();
 
   MainWindow& window_;
 };

@@ -51,6 +51,13 @@ TEST_F(ToolModeTest, WaitEndsOnTheFirstClickMoveOrEscape) {
       // A middle press clears both flags and does not move: the wait goes on.
       {"middle press", [](ScriptedHost& h) { h.Down(0, 0, MouseButton::Middle).Escape(); }, 2,
        false, true},
+      // A quick click whose release comes in the batch of its press still
+      // counts, also where the mouse already was.
+      {"left tap", [](ScriptedHost& h) { h.Tap(0, 0); }, 1, true, false},
+      {"left tap elsewhere", [](ScriptedHost& h) { h.Tap(9, 2); }, 1, true, false},
+      {"right tap", [](ScriptedHost& h) { h.Tap(0, 0, MouseButton::Right); }, 1, false, true},
+      {"middle tap", [](ScriptedHost& h) { h.Tap(0, 0, MouseButton::Middle).Escape(); }, 2, false,
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -69,6 +76,9 @@ TEST_F(ToolModeTest, WaitForgetsAClickMadeBeforeIt) {
   // Escape while idle only sets the flag; the next wait clears it first.
   ws.input.RightButton = true;
   ws.input.LeftButton = true;
+  // So is a quick click made while no tool waited.
+  OnMouseDown(ws.input, MouseButton::Right, 0, 0);
+  OnMouseUp(ws.input, MouseButton::Right);
   host.Tick().Click(10, 10);
   WaitForInput(ws);
   EXPECT_EQ(host.processEventsCalls, 2);

@@ -191,6 +191,23 @@ TEST_F(LineToolTest, OriginMustBeAttachedWithinSixUnits) {
   }
 }
 
+// Quick clicks whose press and release come in one batch each draw the
+// same line as slow ones, and a quick right click ends the mode.
+TEST_F(LineToolTest, TapsDrawTheLineAndAQuickRightClickEndsTheMode) {
+  Circuit& c = ws.circuit;
+  AddPowerSource(c, 50, 100);
+  AddPowerJunction(c, 150, 250);
+  for (const Pt p : {Pt{50, 100}, Pt{150, 103}, Pt{150, 250}}) host.Tap(p.x, p.y);
+  host.Tap(0, 0, MouseButton::Right);
+  DrawLines(ws, true);
+
+  EXPECT_EQ(host.PendingEvents(), 0u);
+  ASSERT_EQ(c.powerLine.count, 1);
+  using V = std::vector<std::pair<float, float>>;
+  EXPECT_EQ(Vertices(c.powerLine[1]), (V{{50, 100}, {150, 100}, {150, 250}, {150, 250}}));
+  EXPECT_EQ(Key(c.powerLine[1].ends[2]), Key({pick::PowerJunction, 0, 1, 0}));
+}
+
 // One click to attach an origin: which point, if any, it takes.
 TEST_F(LineToolTest, ClickTakesTheNearestOfferedPoint) {
   struct Case {

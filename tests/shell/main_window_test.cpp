@@ -9,13 +9,17 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
+#include <QTreeView>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 
 #include "app/file_commands.h"
 #include "app/tool_mode.h"
@@ -285,16 +289,116 @@ TEST_F(ShellTest, AboutBoxShowsTheDecodedText) {
   EXPECT_TRUE(text.startsWith("Vorn")) << text.toStdString();
 }
 
-TEST_F(ShellTest, QtsOwnDialogsSpeakFrench) {
-  ASSERT_TRUE(InstallFrenchTranslations(*QCoreApplication::instance()));
-  EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Open"), "Ouvrir");
-  EXPECT_EQ(QLocale().language(), QLocale::French);
-  // Leave the other tests the untranslated Qt they started with.
+// Leaves the other tests the untranslated Qt they started with.
+void RemoveFrenchTranslations() {
   for (QTranslator* t : QCoreApplication::instance()->findChildren<QTranslator*>()) {
     QCoreApplication::removeTranslator(t);
     delete t;
   }
   QLocale::setDefault(QLocale::c());
+}
+
+TEST_F(ShellTest, QtsOwnDialogsSpeakFrench) {
+  ASSERT_TRUE(InstallFrenchTranslations(*QCoreApplication::instance()));
+  EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Open"), "Ouvrir");
+  EXPECT_EQ(QLocale().language(), QLocale::French);
+  RemoveFrenchTranslations();
+}
+
+// The file list of the file dialogs: its headers, the type of a folder, the
+// sizes and the dates, which Qt words in the system's language.
+TEST_F(ShellTest, FileDialogsListTheFilesInFrench) {
+  ASSERT_TRUE(InstallFrenchTranslations(*QCoreApplication::instance()));
+  std::filesystem::create_directory(dir + "/dossier");
+  std::ofstream(dir + "/petit.vrn") << std::string(822, 'x');
+  std::ofstream(dir + "/grand.vrn") << std::string(1220, 'x');
+  MainWindow w({});
+  QStringList headers;
+  std::map<QString, QStringList> rows;  // name -> size, type, date
+  WhenModalShows([&](QWidget* modal) {
+    auto* view = modal->findChild<QTreeView*>("treeView");
+    if (view) {
+      // The folder is read in the background.
+      const auto row = [view](int r) {
+        QStringList texts;
+        for (int column = 0; column < 4; ++column)
+          texts << view->model()->index(r, column, view->rootIndex()).data().toString();
+        return texts;
+      };
+      EXPECT_TRUE(QTest::qWaitFor([&] {
+        return view->model()->rowCount(view->rootIndex()) == 3 && !row(2)[1].isEmpty() &&
+               !row(1)[1].isEmpty();
+      }));
+      for (int column = 0; column < 4; ++column)
+        headers << view->model()->headerData(column, Qt::Horizontal).toString();
+      for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r)
+        rows[row(r)[0]] = row(r).mid(1);
+    }
+    modal->close();
+  });
+  w.workspace().host->OpenFileDialog({"*.vrn", "fichier Vorn|*.vrn", dir + "/plan.vrn"});
+  RemoveFrenchTranslations();
+
+  EXPECT_EQ(headers, QStringList({"Nom", "Taille", "Type", "Dernière modification"}));
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows["dossier"][1].toStdString(), "Dossier");
+  EXPECT_EQ(rows["petit.vrn"][0].toStdString(), "822 octets");
+  EXPECT_EQ(rows["grand.vrn"][0].toStdString(), "1,19 Kio");
+  const QRegularExpression frenchDate(R"(^\d\d/\d\d/\d{4} \d\d:\d\d$)");
+  for (const auto& [name, texts] : rows)
+    EXPECT_TRUE(frenchDate.match(texts[2]).hasMatch())
+        << name.toStdString() << ": " << texts[2].toStdString();
+}
+
+// Every dialog and the pause hold the program outside the event wait, which
+// is what shows the drawing; what a tool drew just before them must be on the
+// screen while they are up. A grab of the window's own backing store tells
+// what the screen shows.
+TEST_F(ShellTest, TheScreenShowsTheDrawingWhileADialogIsUp) {
+  MainWindow w({});
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  Workspace& ws = w.workspace();
+  Host& host = *ws.host;
+  const FileDialogSpec spec{"*.vrn", "fichier Vorn|*.vrn", dir + "/plan.vrn"};
+  const struct {
+    const char* what;
+    std::function<void()> open;
+    bool modal;  // the pause opens no window: the screen is checked after it
+  } cases[] = {
+      {"message box", [&] { host.MessageBox("Attention", "Vorn", MessageIcon::Exclamation); },
+       true},
+      {"question", [&] { host.AskYesNoCancel("Hauteur double ?"); }, true},
+      {"text", [&] { host.AskText("Vorn", "Entrez le texte : ", ""); }, true},
+      {"open dialog", [&] { host.OpenFileDialog(spec); }, true},
+      {"save dialog", [&] { host.SaveFileDialog(spec); }, true},
+      {"pause", [&] { host.Pause(0); }, false},
+  };
+  auto shown = [&](int x, int y) {
+    const QPoint at = w.Image()->mapTo(&w, QPoint(x, y));
+    const QImage screen = w.screen()->grabWindow(w.winId()).toImage();
+    return screen.pixelColor(at * screen.devicePixelRatio()).name();
+  };
+  int row = 10;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QApplication::processEvents();  // the wait shows everything drawn so far
+    row += 10;
+    const int pixelRow = ToPixel(static_cast<float>(row), ws.draw.ZoomFactor);
+    ASSERT_EQ(shown(100, pixelRow), "#ffffff");
+    SetDrawColor(ws.draw, Red);
+    DrawLine(ws.draw, 10, static_cast<float>(row), 200, static_cast<float>(row));
+    QString during;
+    if (c.modal) {
+      WhenModalShows([&](QWidget* modal) {
+        during = shown(100, pixelRow);
+        modal->close();
+      });
+    }
+    c.open();
+    if (!c.modal) during = shown(100, pixelRow);
+    EXPECT_EQ(during, "#ff0000");
+  }
 }
 
 TEST(QtNameFilter, ConvertsTheBarSeparatedForm) {

@@ -9,14 +9,21 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 #include <QTimer>
 #include <cstdlib>
 #include <functional>
 #include <string>
 
+#include "app/tool_mode.h"
+#include "model/constructors.h"
+#include "render/primitives.h"
 #include "shell/image_view.h"
 #include "shell/main_window.h"
+#include "sim/clock.h"
 #include "support/gui_app.h"
 
 namespace vorn {
@@ -98,7 +105,19 @@ class ToolCommandTest : public ::testing::Test {
     box->reject();
   }
 
+  // A quick click: its press and its release are queued together, so the
+  // next wait processes both in one batch.
+  void PostTap(QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+    ImageView* image = window.Image();
+    const QPointF local(at), global(image->mapToGlobal(at));
+    QCoreApplication::postEvent(image, new QMouseEvent(QEvent::MouseButtonPress, local, global,
+                                                       button, button, Qt::NoModifier));
+    QCoreApplication::postEvent(image, new QMouseEvent(QEvent::MouseButtonRelease, local, global,
+                                                       button, Qt::NoButton, Qt::NoModifier));
+  }
+
   MainWindow window{{}};
+  Workspace& ws = window.workspace();
 };
 
 TEST_F(ToolCommandTest, TexteGatesTheMenuWhileItWaitsAndEscapeEndsIt) {
@@ -181,6 +200,103 @@ TEST_F(ToolCommandTest, PowerLinesWithoutSupplyShowTheWarningBox) {
   EXPECT_EQ(enabledDuringBox, QStringList{"Retour"});
   EXPECT_FALSE(window.workspace().app.CircuitModified);
   EXPECT_EQ(EnabledItems(), GatedItems);
+}
+
+TEST_F(ToolCommandTest, TheSharedWaitCountsAPressWhoseReleaseCameInTheSameBatch) {
+  const struct {
+    Qt::MouseButton button;
+    bool left, right;
+  } cases[] = {{Qt::LeftButton, true, false}, {Qt::RightButton, false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    PostTap({40, 30}, c.button);
+    EnterToolMode(ws);
+    WaitForInput(ws);
+    EXPECT_EQ(ws.input.LeftButton, c.left);
+    EXPECT_EQ(ws.input.RightButton, c.right);
+    EXPECT_EQ(ws.input.MouseX, 40);
+    LeaveToolMode(ws);
+  }
+}
+
+TEST_F(ToolCommandTest, QuickClicksEraseAComponentAndEndEffacer) {
+  AddPowerSource(ws.circuit, 100, 100);  // at pixel (110, 110)
+  AddPowerSource(ws.circuit, 300, 100);
+  int countAfterTap = -1;
+  PostTap({110, 110});
+  QTimer::singleShot(200, &window, [&] {
+    countAfterTap = ws.circuit.powerSource.count;
+    PostTap({5, 5}, Qt::RightButton);
+  });
+  window.Efface();
+
+  EXPECT_EQ(countAfterTap, 1);
+  EXPECT_FALSE(ws.app.ToolActive);
+  EXPECT_EQ(ws.circuit.powerSource[1].x, 300.0f);
+}
+
+TEST_F(ToolCommandTest, AQuickClickOnTheClockTakesOneTimeStep) {
+  Circuit& c = ws.circuit;
+  AddCylinder(c, 1, 300, 60);  // single-acting, at step 2
+  AddPowerSource(c, 10, 500);
+  CircuitLine& feed = c.powerLine.Append();
+  feed = CircuitLine{};
+  feed.vertexCount = 2;
+  feed.vertexX[1] = 10, feed.vertexY[1] = 500;
+  feed.vertexX[2] = c.cylinder[1].pointX[1], feed.vertexY[2] = c.cylinder[1].pointY[1];
+  feed.ends[1] = {pick::PowerSource, 0, 1, 0};
+  feed.ends[2] = {pick::Cylinder, 0, 1, 1};
+  const float zoom = ws.draw.ZoomFactor;
+  int positionAfterTap = -1;
+  PostTap({ToPixel(ClockX, zoom), ToPixel(ClockY, zoom)});
+  // Several timer ticks go by before the end: a quick click is not held.
+  QTimer::singleShot(800, &window, [&] {
+    positionAfterTap = c.cylinder[1].position;
+    PostTap({5, 5}, Qt::RightButton);
+  });
+  window.Anime1Click();
+
+  EXPECT_EQ(positionAfterTap, 3);
+  EXPECT_EQ(c.cylinder[1].position, 3);
+  EXPECT_FALSE(ws.app.ToolActive);
+}
+
+// Alt, the arrow keys and Return start a tool from the menu bar, which then
+// holds the keyboard; the first Escape must still end the tool.
+TEST_F(ToolCommandTest, OneEscapeEndsAToolStartedFromTheMenuBarWithTheKeyboard) {
+  // A style whose menu bar answers Alt, as on desktops that ask for it.
+  QStyle* style = QStyleFactory::create("windows");
+  ASSERT_NE(style, nullptr);
+  style->setParent(&window);
+  window.menuBar()->setStyle(style);
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  auto key = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), k, m);
+  };
+
+  QString statusDuringTool;
+  bool activeAfterOneEscape = true;
+  QTimer::singleShot(100, &window, [&] {
+    statusDuringTool = window.StatusPanel()->text();
+    key(Qt::Key_Escape);
+    QTimer::singleShot(100, &window, [&] {
+      activeAfterOneEscape = ws.app.ToolActive;
+      ws.input.RightButton = true;  // a tool left running would hang the test
+    });
+  });
+  key(Qt::Key_Alt, Qt::AltModifier);
+  ASSERT_EQ(window.menuBar()->activeAction(), Item("Fichier"));
+  key(Qt::Key_Right);
+  key(Qt::Key_Right);
+  ASSERT_EQ(window.menuBar()->activeAction(), Item("Texte"));
+  key(Qt::Key_Return);
+  QTest::qWait(300);
+
+  EXPECT_EQ(statusDuringTool, "<Texte>  Position du texte ? , bouton droit = retour");
+  EXPECT_FALSE(activeAfterOneEscape);
+  EXPECT_FALSE(ws.app.ToolActive);
+  EXPECT_EQ(window.StatusPanel()->text(), "Vorn");
 }
 
 }  // namespace

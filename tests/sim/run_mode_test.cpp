@@ -274,6 +274,31 @@ TEST_F(RunModeCycleTest, HoldingTheButtonOnTheClockRepeatsTheStep) {
   EXPECT_EQ(ws.input.HoldTicks, 0) << "the right press";
 }
 
+// Quick clicks whose press and release come in one batch: each acts once, on
+// a device and on the clock, and the timer repeats nothing after them.
+TEST_F(RunModeCycleTest, TapsActOnceOnADeviceAndOnTheClock) {
+  AddCylinder(c, 1, 300, 60);
+  FeedPower(End(pick::Cylinder, 1, 1));  // every step drives it out by one
+  AddControlElement(c, 4, 1, 100, 200);  // latching switch
+  auto tapOn = [&](float x, float y) {
+    host.Tap(ToPixel(x, d.ZoomFactor), ToPixel(y, d.ZoomFactor));
+  };
+  tapOn(100, 200);
+  Then([&] { EXPECT_EQ(c.controlElement[1].position, 2); });
+  tapOn(ClockX, ClockY);
+  Then([&] { EXPECT_EQ(c.cylinder[1].position, 3); });
+  for (int tick = 1; tick <= 6; ++tick) host.Tick(false);
+  tapOn(ClockX, ClockY);
+  Then([&] { EXPECT_EQ(c.cylinder[1].position, 4); });
+  host.Tap(5, 5, MouseButton::Right);
+
+  RunMode(ws);
+
+  EXPECT_EQ(host.PendingEvents(), 0u);
+  EXPECT_EQ(c.cylinder[1].position, 4);
+  EXPECT_EQ(c.controlElement[1].position, 2);
+}
+
 TEST_F(RunModeCycleTest, HoldingTheButtonOnALatchingSwitchTogglesItAtEveryTick) {
   AddControlElement(c, 4, 1, 100, 200);
   PressOn(100, 200);

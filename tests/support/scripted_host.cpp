@@ -33,6 +33,15 @@ ScriptedHost& ScriptedHost::Click(int x, int y, MouseButton b) {
   return Down(x, y, b).Up(b);
 }
 
+ScriptedHost& ScriptedHost::Tap(int x, int y, MouseButton b) {
+  events_.push_back([this, x, y, b] {
+    pointer = {x, y};
+    OnMouseDown(input_, b, x, y);
+    OnMouseUp(input_, b);
+  });
+  return *this;
+}
+
 ScriptedHost& ScriptedHost::Escape() {
   events_.push_back([this] { OnEscape(input_); });
   return *this;

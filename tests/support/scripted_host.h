@@ -48,6 +48,8 @@ class ScriptedHost : public Host {
   // A press and a release, delivered as two batches.
   ScriptedHost& Click(int x, int y, MouseButton b = MouseButton::Left);
   ScriptedHost& RightClick(int x = 0, int y = 0) { return Click(x, y, MouseButton::Right); }
+  // A quick click: its press and its release delivered in one batch.
+  ScriptedHost& Tap(int x, int y, MouseButton b = MouseButton::Left);
   ScriptedHost& Escape();
   // A timer tick; leftHeld is the physical left button at that moment.
   ScriptedHost& Tick(bool leftHeld = false);
