@@ -74,7 +74,8 @@ bool IsWrongCylinderPort(const Circuit& c, const LineEnd& e) {
   if (e.kind != pick::Cylinder) return false;
   const std::uint8_t kind = c.cylinder[e.index].kind;
   // A single-acting cylinder has only its driven port.
-  return (kind == 1 && e.point == 2) || (kind == 2 && e.point == 1);
+  return (kind == cylinderkind::SpringReturn && e.point == 2) ||
+         (kind == cylinderkind::SpringExtend && e.point == 1);
 }
 
 bool Rejected(const Circuit& c, bool power, const CircuitLine& line) {

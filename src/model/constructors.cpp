@@ -48,22 +48,16 @@ void AddValve(Circuit& c, std::uint8_t valveType, std::uint8_t leftKind, std::ui
   v.pointY[4] = F(dy - 18);
 
   const float bottom = F(dy + 18);
-  switch (valveType) {
-    case 2:
-    case 6:
-      v.pointX[1] = F(dx + 54);
-      v.pointX[5] = F(dx + 43.2);
-      break;
-    case 3:
-    case 4:
-      v.pointX[1] = F(dx + 54);
-      v.pointX[5] = F(dx + 54);
-      v.pointX[4] = F(dx + 54);
-      break;
-    default:  // 3/2, 4/2, 4/3 and any other type a file may hold
-      v.pointX[1] = F(dx + 43.2);
-      v.pointX[5] = F(dx + 54);
-      break;
+  if (IsFiveWayValve(valveType)) {
+    v.pointX[1] = F(dx + 54);
+    v.pointX[5] = F(dx + 43.2);
+  } else if (IsTwoTwoValve(valveType)) {
+    v.pointX[1] = F(dx + 54);
+    v.pointX[5] = F(dx + 54);
+    v.pointX[4] = F(dx + 54);
+  } else {  // 3/2, 4/2, 4/3 and any other type a file may hold
+    v.pointX[1] = F(dx + 43.2);
+    v.pointX[5] = F(dx + 54);
   }
   v.pointY[1] = bottom;
   v.pointY[5] = bottom;
@@ -98,7 +92,7 @@ void AddControlElement(Circuit& c, std::uint8_t kind, std::uint8_t position, flo
   e.position = position;
   const double dx = x;
   const double dy = y;
-  if (kind >= 6) {  // logic cells
+  if (IsLogicCell(kind)) {
     e.pointX[1] = F(dx - 18);
     e.pointY[1] = F(dy + 6);
     e.pointX[2] = F(dx - 18);

@@ -21,14 +21,8 @@ std::int16_t RoundUnit(Ext v) {
   return static_cast<std::int16_t>(std::llrint(v));
 }
 
-constexpr std::uint8_t kPushButton = 0;
-constexpr std::uint8_t kLatchingSwitch = 4;
-constexpr std::uint8_t kAndCell = 6;
-constexpr std::uint8_t kOrCell = 7;
-constexpr std::uint8_t kInhibitCell = 8;
-
-constexpr Ext kBlockHalf = 24.0L / 7.0L;  // half the bar of a blocked port
-constexpr Ext kStemHalf = 36.0L / 11.0L;  // half the gap between the head's stems
+constexpr Ext BlockHalf = 24.0L / 7.0L;  // half the bar of a blocked port
+constexpr Ext StemHalf = 36.0L / 11.0L;  // half the gap between the head's stems
 
 void Square(DrawState& d, float x, float y) {
   DrawRect(d, F(Ext{x} - 12), y, F(Ext{x} + 12), F(Ext{y} + 24));
@@ -37,7 +31,7 @@ void Square(DrawState& d, float x, float y) {
 // A port closed off on a square's left edge.
 void BlockedPort(DrawState& d, float x, float y) {
   Line(d, x, y, Ext{x} + 4.8L, y);
-  Line(d, Ext{x} + 4.8L, Ext{y} + kBlockHalf, Ext{x} + 4.8L, Ext{y} - kBlockHalf);
+  Line(d, Ext{x} + 4.8L, Ext{y} + BlockHalf, Ext{x} + 4.8L, Ext{y} - BlockHalf);
 }
 
 // The rest square: a straight passage from the left to the right port.
@@ -61,8 +55,8 @@ void LowerSquare(DrawState& d, float x, float y) {
 }
 
 void HeadStem(DrawState& d, Ext X, Ext Y) {
-  Line(d, X - kStemHalf, Y, X - kStemHalf, Y - 12);
-  Line(d, X + kStemHalf, Y, X + kStemHalf, Y - 12);
+  Line(d, X - StemHalf, Y, X - StemHalf, Y - 12);
+  Line(d, X + StemHalf, Y, X + StemHalf, Y - 12);
 }
 
 void PushButtonHead(DrawState& d, float x, float y) {
@@ -155,12 +149,12 @@ void DrawContactElement(DrawState& d, const ControlElement& e) {
   const Ext D = e.position == 2 ? 24 : 0;
   UpperSquare(d, e.x, F(Y + D));
   LowerSquare(d, e.x, F(Y + 24 + D));
-  if (e.kind == kPushButton || e.kind == kLatchingSwitch) {
+  if (HasPushButtonHead(e.kind)) {
     PushButtonHead(d, e.x, F(Y + D));
   } else {
     RollerHead(d, e.x, F(Y + D));
   }
-  if (e.kind == kLatchingSwitch) {
+  if (e.kind == elementkind::LatchingSwitch) {
     Detent(d, e.x, F(Y + 48 + D));
   } else if (e.position == 1) {
     DrawSpringVertical(d, +1, F(X), F(Y + 48 + D), F(Y + 84 + D), 12);
@@ -188,13 +182,13 @@ void DrawControlElement(const Circuit& c, DrawState& d, int index, Rgb colour, b
   if (d.SvgMode) d.Memo1.push_back("<g>");
   SetDrawColor(d, colour);
   switch (e.kind) {
-    case kAndCell:
+    case elementkind::AndCell:
       DrawAndCell(d, e.x, e.y);
       break;
-    case kInhibitCell:
+    case elementkind::InhibitCell:
       DrawInhibitCell(d, e.x, e.y);
       break;
-    case kOrCell:
+    case elementkind::OrCell:
       DrawOrCell(d, e.x, e.y);
       break;
     default:

@@ -83,15 +83,16 @@ void DrawCylinder(const Circuit& c, DrawState& d, int index, Rgb colour, bool bl
   Line(d, X, Y + 21, X + 156, Y + 21);
   Line(d, X, Y - 21, X + 156, Y - 21);
 
+  using namespace cylinderkind;
   switch (cyl.kind) {
-    case 0:
-    case 3:
-    case 5:
+    case Exhausted:
+    case DoubleActing:
+    case Cushioned:
       DrawClosedCapEnd(d, X, Y);
-      DrawPistonAndRod(d, X, Y, PistonLeft(X, p), cyl.kind == 5 ? 12 : 0);
-      if (cyl.kind == 0) DrawExhaust(d, F(X + 148.2L), F(Y + 30.6L));
+      DrawPistonAndRod(d, X, Y, PistonLeft(X, p), cyl.kind == Cushioned ? 12 : 0);
+      if (cyl.kind == Exhausted) DrawExhaust(d, F(X + 148.2L), F(Y + 30.6L));
       break;
-    case 1: {
+    case SpringReturn: {
       const Ext P = PistonLeft(X, p);
       DrawClosedCapEnd(d, X, Y);
       DrawPistonAndRod(d, X, Y, P, 0);
@@ -99,7 +100,7 @@ void DrawCylinder(const Circuit& c, DrawState& d, int index, Rgb colour, bool bl
       DrawExhaust(d, F(X + 148.2L), F(Y + 30.6L));
       break;
     }
-    case 2: {
+    case SpringExtend: {
       // The spring pushes the piston out: the symbol is that of the mirrored
       // step, so at rest (step 2) the rod is drawn fully extended. The step is
       // kept in the record's 16-bit width, as if stored there for the drawing.
@@ -110,13 +111,14 @@ void DrawCylinder(const Circuit& c, DrawState& d, int index, Rgb colour, bool bl
       DrawExhaust(d, F(X + 7.8L), F(Y + 30.6L));
       break;
     }
-    case 4:
-    case 6: {
+    case DoubleRod:
+    case CushionedDoubleRod: {
       const Ext P = PistonLeft(X, p);
+      const bool cushioned = cyl.kind == CushionedDoubleRod;
       Line(d, X, Y - 21, X, Y - 4.8L);
       Line(d, X, Y + 21, X, Y + 4.8L);
-      DrawPistonAndRod(d, X, Y, P, cyl.kind == 6 ? 12 : 0);
-      Rect(d, P - 156, Y - 4.8L, cyl.kind == 6 ? P - 2.4L : P, Y + 4.8L);
+      DrawPistonAndRod(d, X, Y, P, cushioned ? 12 : 0);
+      Rect(d, P - 156, Y - 4.8L, cushioned ? P - 2.4L : P, Y + 4.8L);
       Rect(d, P - 171.6L, Y - 7.2L, P - 156, Y + 7.2L);
       break;
     }
@@ -127,7 +129,7 @@ void DrawCylinder(const Circuit& c, DrawState& d, int index, Rgb colour, bool bl
   if (!blackAndWhite) {
     const Rgb dot = colour == White ? White : Red;
     FillDot(d, dot, cyl.pointX[1], cyl.pointY[1]);
-    if (cyl.kind == 3) FillDot(d, dot, cyl.pointX[2], cyl.pointY[2]);
+    if (cyl.kind == cylinderkind::DoubleActing) FillDot(d, dot, cyl.pointX[2], cyl.pointY[2]);
   }
 
   // Unlike the other symbols, the cylinder leaves white behind.

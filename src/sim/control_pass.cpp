@@ -23,8 +23,7 @@ void LinesToJunctions(Circuit& c) {
     const ControlLine& line = c.controlLine[i];
     if (line.state == Undetermined) continue;
     for (int e = 1; e <= 2; ++e)
-      if (Junction* j = Attached(c.controlJunction, line.ends[e], pick::ControlJunction))
-        j->state = line.state;
+      if (Junction* j = Attached(c.controlJunction, line.ends[e])) j->state = line.state;
   }
 }
 
@@ -36,8 +35,7 @@ void LinesToElementInputs(Circuit& c) {
     for (int e = 1; e <= 2; ++e) {
       const LineEnd& end = line.ends[e];
       if (end.point != 1 && end.point != 2) continue;
-      if (std::uint8_t* in = AttachedPoint(c.controlElement, end, pick::ControlElement))
-        *in = line.state;
+      if (std::uint8_t* in = AttachedPoint(c.controlElement, end)) *in = line.state;
     }
   }
 }
@@ -59,11 +57,11 @@ void OutputsAndJunctionsToLines(Circuit& c) {
     for (int e = 1; e <= 2; ++e) {
       const LineEnd& end = line.ends[e];
       if (end.point != 3) continue;
-      if (const std::uint8_t* out = AttachedPoint(c.controlElement, end, pick::ControlElement))
+      if (const std::uint8_t* out = AttachedPoint(c.controlElement, end))
         if (*out != Undetermined) line.state = *out;
     }
     for (int e = 1; e <= 2; ++e)
-      if (const Junction* j = Attached(c.controlJunction, line.ends[e], pick::ControlJunction))
+      if (const Junction* j = Attached(c.controlJunction, line.ends[e]))
         if (j->state != Undetermined) line.state = j->state;
   }
 }
@@ -77,10 +75,10 @@ void LinesToMemoryAndSequencerInputs(Circuit& c) {
     for (int e = 1; e <= 2; ++e) {
       const LineEnd& end = line.ends[e];
       if (end.point == 3) continue;
-      if (std::uint8_t* in = AttachedPoint(c.memory, end, pick::Memory)) *in = On;
+      if (std::uint8_t* in = AttachedPoint(c.memory, end)) *in = On;
     }
     for (int e = 1; e <= 2; ++e)
-      if (std::uint8_t* p = AttachedPoint(c.sequencer, line.ends[e], pick::Sequencer)) *p = On;
+      if (std::uint8_t* p = AttachedPoint(c.sequencer, line.ends[e])) *p = On;
   }
 }
 
@@ -117,11 +115,11 @@ void MemoryAndSequencerOutputsToLines(Circuit& c) {
     for (int e = 1; e <= 2; ++e) {
       const LineEnd& end = line.ends[e];
       if (end.point != 3) continue;
-      if (const std::uint8_t* out = AttachedPoint(c.memory, end, pick::Memory)) line.state = *out;
+      if (const std::uint8_t* out = AttachedPoint(c.memory, end)) line.state = *out;
     }
     for (int e = 1; e <= 2; ++e) {
       const LineEnd& end = line.ends[e];
-      const std::uint8_t* p = AttachedPoint(c.sequencer, end, pick::Sequencer);
+      const std::uint8_t* p = AttachedPoint(c.sequencer, end);
       if (!p) continue;
       if (*p == On)
         line.state = On;
@@ -164,18 +162,18 @@ std::uint8_t ElementOutput(const ControlElement& e) {
   const std::uint8_t unchanged = e.pointState[3];
   const bool determined = a != Undetermined && b != Undetermined;
   switch (e.kind) {
-    case 6:  // AND
+    case elementkind::AndCell:
       if (determined) return (a == On && b == On) ? On : Off;
       return unchanged;
-    case 7:  // OR
+    case elementkind::OrCell:
       if (a == On || b == On) return On;
       if (determined) return Off;
       return unchanged;
-    case 8:  // inhibit: a unless b
+    case elementkind::InhibitCell:  // a unless b
       if (a == On && b == Off) return On;
       if (determined) return Off;
       return unchanged;
-    default:  // a 3/2 signal valve supplied through input 2
+    default:  // a contact element: a 3/2 signal valve supplied through input 2
       if (e.position == 1) return (b == Off || b == On) ? Off : unchanged;
       if (e.position == 2) return b;
       return unchanged;

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "model/circuit.h"
+#include "model/table_info.h"
 #include "render/draw_state.h"
 
 namespace vorn::sim {
@@ -31,16 +32,17 @@ std::uint8_t* StateAt(Indexed<std::uint8_t, N, First>& states, int point) {
   return &states[point];
 }
 
-// The record an end of kind `kind` is attached to, or nullptr.
+// The record of table t an end is attached to, or nullptr when the end
+// names another table or no record in use.
 template <class TableT>
-typename TableT::RecordType* Attached(TableT& t, const LineEnd& end, std::uint8_t kind) {
-  return end.kind == kind ? Find(t, end.index) : nullptr;
+typename TableT::RecordType* Attached(TableT& t, const LineEnd& end) {
+  return end.kind == KindOf<TableT> ? Find(t, end.index) : nullptr;
 }
 
-// The state byte of the point an end of kind `kind` is attached to, or nullptr.
+// The state byte of the point of table t an end is attached to, or nullptr.
 template <class TableT>
-std::uint8_t* AttachedPoint(TableT& t, const LineEnd& end, std::uint8_t kind) {
-  auto* r = Attached(t, end, kind);
+std::uint8_t* AttachedPoint(TableT& t, const LineEnd& end) {
+  auto* r = Attached(t, end);
   return r ? StateAt(r->pointState, end.point) : nullptr;
 }
 
