@@ -6,14 +6,15 @@
 #include "edit/outline_drag.h"
 #include "edit/pick.h"
 #include "model/table_info.h"
+#include "render/primitives.h"
 #include "render/redraw.h"
 
 namespace vorn {
 
 namespace {
 
-constexpr Rgb MoveStatusColour = 0xF0CAA6;
-constexpr Rgb MoveMarkerColour = 0xFF0000;
+constexpr Rgb MoveStatusColour = LightBlue;
+constexpr Rgb MoveMarkerColour = Blue;
 constexpr const char* ChoosePrompt = "<Déplacer>  Choix du composant ?";
 constexpr const char* PlacePrompt = "<Déplacer>  Pointer la nouvelle position ?";
 

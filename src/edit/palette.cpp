@@ -8,6 +8,7 @@
 #include "edit/palette_catalogue.h"
 #include "edit/pick.h"
 #include "model/constructors.h"
+#include "model/cylinder_geometry.h"
 #include "model/table_info.h"
 #include "render/primitives.h"
 #include "render/redraw.h"
@@ -16,8 +17,8 @@ namespace vorn {
 
 namespace {
 
-constexpr float PaletteZoom = 1.1f;
-constexpr Rgb PaletteMarkerColour = 0xFF0000;
+constexpr float PaletteZoom = StartZoom;
+constexpr Rgb PaletteMarkerColour = Blue;
 constexpr Rgb UnreachableSwitchColour = Red;
 
 // The floors keep the circuit's own records out of reach while the palette's
@@ -164,8 +165,8 @@ bool SwitchReachableByCylinder(const Circuit& c, float x, float y) {
   const Ext X = x, Y = y;
   for (int i = 1; i <= c.cylinder.count; ++i) {
     const Ext cx = c.cylinder[i].x, cy = c.cylinder[i].y;
-    if (cx + 156 + 31.2L - 13 < X && X < cx + 140.4L + 156 + 31.2L + 13 && Y > cy &&
-        std::fabs(cy - Y) < 40)
+    if (cx + CylinderBodyLength + RodEndReach - 13 < X &&
+        X < cx + 140.4L + CylinderBodyLength + RodEndReach + 13 && Y > cy && std::fabs(cy - Y) < 40)
       return true;
   }
   return false;

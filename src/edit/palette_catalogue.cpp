@@ -40,9 +40,6 @@ constexpr std::array<Caption, 3> Hints{{
      "es"},
 }};
 
-// The memory sample is drawn in this colour, as the catalogue always was.
-constexpr Rgb MemorySampleColour = 15;
-
 void DrawCaptions(DrawState& d, std::span<const Caption> captions) {
   for (const Caption& c : captions) DrawText(d, c.x, c.y, c.text);
 }
@@ -81,7 +78,7 @@ void DrawSamples(const Circuit& c, DrawState& d) {
   above(c.controlSource, [&](int i) { DrawControlSource(c, d, i, Magenta, false); });
   above(c.controlJunction, [&](int i) { DrawControlJunction(c, d, i, false); });
   above(c.powerJunction, [&](int i) { DrawPowerJunction(c, d, i, false); });
-  above(c.memory, [&](int i) { DrawMemory(c, d, i, MemorySampleColour, true); });
+  above(c.memory, [&](int i) { DrawMemory(c, d, i, MemoryColour, true); });
   above(c.sequencer, [&](int i) { DrawSequencer(c, d, i, true); });
 }
 

@@ -1,5 +1,7 @@
 #include "model/constructors.h"
 
+#include "model/cylinder_geometry.h"
+
 namespace vorn {
 
 namespace {
@@ -20,7 +22,7 @@ void AddCylinder(Circuit& c, std::uint8_t kind, float x, float y) {
   const double dy = y;
   r.pointX[1] = F(dx + 7.8);
   r.pointY[1] = F(dy + 21 + 9.6);
-  r.pointX[2] = F(dx - 7.8 + 156);
+  r.pointX[2] = F(dx - 7.8 + CylinderBodyLength);
   r.pointY[2] = F(dy + 21 + 9.6);
   r.position = 2;
   r.kind = kind;

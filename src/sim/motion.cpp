@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "model/cylinder_geometry.h"
 #include "render/primitives.h"
 #include "render/redraw.h"
 #include "sim/propagation.h"
@@ -93,7 +94,7 @@ void Move(Circuit& c, DrawState& d, Host* host) {
 bool RollerTouched(float cx, float cy, int p, float ex, float ey) {
   // The rod end's distance along x, in extended precision, rounded to whole
   // units with halves to even: a roller is touched up to 10.5 units away.
-  const long double along = (p - 1) * 15.6L + cx + 156 + 31.2L - ex;
+  const long double along = (p - 1) * PistonStep + cx + CylinderBodyLength + RodEndReach - ex;
   if (std::nearbyint(std::fabs(along)) >= 11) return false;
   // The roller must sit below the cylinder's origin, by less than 40 units.
   const long double below = static_cast<long double>(cy) - ey;
