@@ -13,10 +13,7 @@ namespace {
 
 using namespace signal;
 
-// The colour the memories are redrawn with in every pass.
-constexpr Rgb MemoryColour = 15;
-
-// C1: determined lines give their state to the junctions they touch; the last
+// Determined lines give their state to the junctions they touch; the last
 // line in table order wins.
 void LinesToJunctions(Circuit& c) {
   for (int i = 1; i <= InUse(c.controlLine); ++i) {
@@ -27,7 +24,7 @@ void LinesToJunctions(Circuit& c) {
   }
 }
 
-// C2: determined lines give their state to the element inputs (points 1, 2).
+// Determined lines give their state to the element inputs (points 1, 2).
 void LinesToElementInputs(Circuit& c) {
   for (int i = 1; i <= InUse(c.controlLine); ++i) {
     const ControlLine& line = c.controlLine[i];
@@ -40,7 +37,7 @@ void LinesToElementInputs(Circuit& c) {
   }
 }
 
-// C3.
+// Every element computes its output from its inputs.
 void UpdateElements(Circuit& c) {
   for (int i = 1; i <= InUse(c.controlElement); ++i) {
     ControlElement& e = c.controlElement[i];
@@ -48,7 +45,7 @@ void UpdateElements(Circuit& c) {
   }
 }
 
-// C4: undetermined lines take a determined element output, then a determined
+// Undetermined lines take a determined element output, then a determined
 // junction state.
 void OutputsAndJunctionsToLines(Circuit& c) {
   for (int i = 1; i <= InUse(c.controlLine); ++i) {
@@ -66,7 +63,7 @@ void OutputsAndJunctionsToLines(Circuit& c) {
   }
 }
 
-// C5: lines carrying a signal set the memory inputs and every sequencer point
+// Lines carrying a signal set the memory inputs and every sequencer point
 // they touch. Nothing clears these bytes before the next step.
 void LinesToMemoryAndSequencerInputs(Circuit& c) {
   for (int i = 1; i <= InUse(c.controlLine); ++i) {
@@ -82,7 +79,7 @@ void LinesToMemoryAndSequencerInputs(Circuit& c) {
   }
 }
 
-// C6: set wins alone, reset wins alone, both or neither keep the stored state.
+// Set wins alone, reset wins alone, both or neither keep the stored state.
 void UpdateMemoryStates(Circuit& c, DrawState& d) {
   for (int i = 1; i <= InUse(c.memory); ++i) {
     Memory& m = c.memory[i];
@@ -94,7 +91,7 @@ void UpdateMemoryStates(Circuit& c, DrawState& d) {
   }
 }
 
-// C7: a set memory gives its supply's signal.
+// A set memory gives its supply's signal.
 void UpdateMemoryOutputs(Circuit& c) {
   for (int i = 1; i <= InUse(c.memory); ++i) {
     Memory& m = c.memory[i];
@@ -106,7 +103,7 @@ bool IsSequencerOutput(int point) {
   return (point >= 9 && point <= 16) || point == 21;
 }
 
-// C8: lines not yet carrying a signal read the memory outputs, then the
+// Lines not yet carrying a signal read the memory outputs, then the
 // sequencer points. This is the only way a line at 0 can still become 1.
 void MemoryAndSequencerOutputsToLines(Circuit& c) {
   for (int i = 1; i <= InUse(c.controlLine); ++i) {
@@ -129,7 +126,7 @@ void MemoryAndSequencerOutputsToLines(Circuit& c) {
   }
 }
 
-// C9: one sequencer advances at most one step per pass.
+// One sequencer advances at most one step per pass.
 void UpdateSequencer(Circuit& c, DrawState& d, int index) {
   Sequencer& q = c.sequencer[index];
   const int n = q.stepCount;

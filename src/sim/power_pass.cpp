@@ -10,7 +10,7 @@ namespace {
 
 using namespace signal;
 
-// P1.
+// Pressurised lines give their state to the junctions they touch.
 void LinesToJunctions(Circuit& c) {
   for (int i = 1; i <= InUse(c.powerLine); ++i) {
     const PowerLine& line = c.powerLine[i];
@@ -20,7 +20,7 @@ void LinesToJunctions(Circuit& c) {
   }
 }
 
-// P2: valve supplies first, then cylinder chambers.
+// Pressurised lines feed the valve supplies (point 1) first, then cylinder chambers.
 void LinesToSuppliesAndChambers(Circuit& c) {
   for (int i = 1; i <= InUse(c.powerLine); ++i) {
     const PowerLine& line = c.powerLine[i];
@@ -35,12 +35,12 @@ void LinesToSuppliesAndChambers(Circuit& c) {
   }
 }
 
-// P3.
+// Every valve passes its supply to its outputs as its position connects them.
 void UpdateValves(Circuit& c) {
   for (int i = 1; i <= InUse(c.valve); ++i) ApplyValvePorts(c.valve[i]);
 }
 
-// P4: vented lines pick up pressure from any valve point, then from junctions.
+// Vented lines pick up pressure from any valve point, then from junctions.
 void ValvesAndJunctionsToLines(Circuit& c) {
   for (int i = 1; i <= InUse(c.powerLine); ++i) {
     PowerLine& line = c.powerLine[i];

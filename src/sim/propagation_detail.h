@@ -50,9 +50,12 @@ inline bool Pressurised(std::uint8_t s) {
   return s == signal::On || s == signal::Blocked;
 }
 
-// One pass of the control phase: rules C1 to C9.
+// One pass of the control phase: junctions, element inputs, elements, element
+// and junction outputs, memory and sequencer inputs, memories, their outputs,
+// then the sequencers.
 void ControlPass(Circuit& c, DrawState& d);
-// One pass of the power phase: rules P1 to P4.
+// One pass of the power phase: junctions, valve supplies and chambers, valve
+// outputs, then the lines fed by valves and junctions.
 void PowerPass(Circuit& c);
 
 // The output of a control element from its inputs, kind and position.
