@@ -2,9 +2,9 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <limits>
 
 #include "edit/line_points.h"
+#include "model/rounding.h"
 #include "render/primitives.h"
 
 namespace vorn {
@@ -19,15 +19,6 @@ constexpr double SnapMax = 4.0;
 // Free corners that still leave room for the closing corner and the end point.
 constexpr int MaxVerticesBeforeEnd = MaxVertices - 2;
 constexpr float CrosshairHalf = 150;
-
-// Points may come from a loaded file, so any value must give a position.
-std::int16_t RoundToInt16(double v) {
-  if (std::isnan(v)) return 0;
-  const double r = std::nearbyint(v);
-  if (r < std::numeric_limits<std::int16_t>::min()) return std::numeric_limits<std::int16_t>::min();
-  if (r > std::numeric_limits<std::int16_t>::max()) return std::numeric_limits<std::int16_t>::max();
-  return static_cast<std::int16_t>(r);
-}
 
 // Drawn inverted: drawing it again at the same place erases it. The rubber
 // band shows the orthogonal step a click here would add.

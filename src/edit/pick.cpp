@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/tool_mode.h"
+#include "model/rounding.h"
 #include "model/table_info.h"
 #include "render/primitives.h"
 #include "sim/clock.h"
@@ -130,9 +131,8 @@ bool Picker::SnapToMarker() {
     const double dx = static_cast<double>(m.x[i]) - in.MouseX;
     const double dy = static_cast<double>(m.y[i]) - in.MouseY;
     if (std::sqrt(dx * dx + dy * dy) < 5.0) {
-      // Within 5 pixels of an int16 position, so the rounded value fits.
-      in.MouseX = static_cast<std::int16_t>(std::nearbyint(m.x[i]));
-      in.MouseY = static_cast<std::int16_t>(std::nearbyint(m.y[i]));
+      in.MouseX = RoundToInt16(m.x[i]);
+      in.MouseY = RoundToInt16(m.y[i]);
       return true;
     }
   }

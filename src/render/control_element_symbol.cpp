@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "model/rounding.h"
 #include "render/primitives.h"
 #include "render/redraw.h"
 #include "render/symbol_geometry.h"
@@ -14,12 +15,8 @@ namespace {
 using namespace symbol;
 
 // Coordinates are formed in extended precision from the single-precision
-// record fields and handed to the primitives in single precision.
-// Rounds a label position to whole circuit units, halves to even. The value
-// wraps into 16 bits like the text primitive's argument does.
-std::int16_t RoundUnit(Ext v) {
-  return static_cast<std::int16_t>(std::llrint(v));
-}
+// record fields and handed to the primitives in single precision. A label
+// position is rounded to whole circuit units.
 
 constexpr Ext BlockHalf = 24.0L / 7.0L;  // half the bar of a blocked port
 constexpr Ext StemHalf = 36.0L / 11.0L;  // half the gap between the head's stems
@@ -109,7 +106,7 @@ void DrawAndCell(DrawState& d, float x, float y) {
   const Ext X = x, Y = y;
   Square(d, x, y);
   SetLabelHeight(d);
-  DrawText(d, RoundUnit(X - 6), RoundUnit(Y + 8), "&");
+  DrawText(d, RoundWrappingToInt16(X - 6), RoundWrappingToInt16(Y + 8), "&");
   SetFontHeight(d, 8);
   InputStub(d, X, Y, 6);
   InputStub(d, X, Y, 18);
@@ -121,7 +118,7 @@ void DrawInhibitCell(DrawState& d, float x, float y) {
   const Ext X = x, Y = y;
   Square(d, x, y);
   SetLabelHeight(d);
-  DrawText(d, RoundUnit(X - 6), RoundUnit(Y + 8), "&");
+  DrawText(d, RoundWrappingToInt16(X - 6), RoundWrappingToInt16(Y + 8), "&");
   InputStub(d, X, Y, 6);
   Line(d, X - 18, Y + 18, X - 16.8L, Y + 18);
   DrawCircle(d, F(X - 14.4L), F(Y + 18), 2.4f);
@@ -136,7 +133,7 @@ void DrawOrCell(DrawState& d, float x, float y) {
   Line(d, X - 10, Y + 8, X - 6, Y + 12);
   Line(d, X - 10, Y + 16, X - 6, Y + 12);
   Line(d, X - 8, Y + 18, X - 4, Y + 14);
-  DrawText(d, RoundUnit(X - 2), RoundUnit(Y + 8), "1");
+  DrawText(d, RoundWrappingToInt16(X - 2), RoundWrappingToInt16(Y + 8), "1");
   InputStub(d, X, Y, 6);
   InputStub(d, X, Y, 18);
   OutputStub(d, X, Y);
