@@ -6,54 +6,18 @@
 #include <vector>
 
 #include "model/constructors.h"
+#include "model/table_info.h"
 
 namespace vorn::bench {
 
 namespace {
 
-LineEnd End(std::uint8_t kind, int index, int point = 0) {
-  return LineEnd{kind, 0, static_cast<std::int16_t>(index), static_cast<std::int16_t>(point)};
-}
-
-struct Point {
-  float x, y;
-};
-
-template <class Rec>
-Point PointIn(const Rec& r, int point) {
-  return {r.pointX[point], r.pointY[point]};
-}
-
-Point PointOf(const Circuit& c, const LineEnd& e) {
-  switch (e.kind) {
-    case pick::Cylinder:
-      return PointIn(c.cylinder[e.index], e.point);
-    case pick::Valve:
-      return PointIn(c.valve[e.index], e.point);
-    case pick::ControlElement:
-      return PointIn(c.controlElement[e.index], e.point);
-    case pick::Memory:
-      return PointIn(c.memory[e.index], e.point);
-    case pick::Sequencer:
-      return PointIn(c.sequencer[e.index], e.point);
-    case pick::PowerSource:
-      return {c.powerSource[e.index].x, c.powerSource[e.index].y};
-    case pick::ControlSource:
-      return {c.controlSource[e.index].x, c.controlSource[e.index].y};
-    case pick::PowerJunction:
-      return {c.powerJunction[e.index].x, c.powerJunction[e.index].y};
-    case pick::ControlJunction:
-      return {c.controlJunction[e.index].x, c.controlJunction[e.index].y};
-    default:
-      return {0, 0};
-  }
-}
-
 // A staircase of ten alternating horizontal and vertical segments from a to b.
 template <class LineTable>
 void Connect(Circuit& c, LineTable& lines, LineEnd a, LineEnd b) {
-  const Point pa = PointOf(c, a);
-  const Point pb = PointOf(c, b);
+  // The ends made here always name a point.
+  const EndPosition pa = PositionOfEnd(c, a).value_or(EndPosition{0, 0});
+  const EndPosition pb = PositionOfEnd(c, b).value_or(EndPosition{0, 0});
   CircuitLine& l = lines.Append();
   l.vertexCount = MaxVertices;
   for (int k = 1; k <= MaxVertices; ++k) {
@@ -81,18 +45,24 @@ float Row(int i, int columns, float height, float top) {
 struct Actuators {
   std::uint8_t left, right;
 };
-constexpr Actuators ValveActuators[] = {{0, 6}, {4, 5}, {4, 2}, {0, 2}};
+constexpr Actuators ValveActuators[] = {{actuatorkind::PushButton, actuatorkind::Detent},
+                                        {actuatorkind::LeftPilot, actuatorkind::RightPilot},
+                                        {actuatorkind::LeftPilot, actuatorkind::Spring},
+                                        {actuatorkind::PushButton, actuatorkind::Spring}};
 
 void AddComponents(Circuit& c) {
   for (int i = 0; i < limit::Cylinders; ++i)
-    AddCylinder(c, i < 21 ? 3 : 1, Col(i, 5, 140), Row(i, 5, 14, 10));
+    AddCylinder(c, i < 21 ? cylinderkind::DoubleActing : cylinderkind::SpringReturn, Col(i, 5, 140),
+                Row(i, 5, 14, 10));
   for (int i = 0; i <= limit::ValvesAtMost; ++i) {
     const std::uint8_t type = static_cast<std::uint8_t>(i % 7);
-    const Actuators a = IsThreePositionValve(type) ? Actuators{4, 5} : ValveActuators[i % 4];
+    const Actuators a = IsThreePositionValve(type) ? ValveActuators[1] : ValveActuators[i % 4];
     AddValve(c, type, a.left, a.right, Col(i, 5, 140), Row(i, 5, 20, 110), 1);
   }
   for (int i = 0; i < limit::ControlElements; ++i) {
-    static constexpr std::uint8_t Kinds[] = {0, 3, 4, 6, 7, 8};
+    using namespace elementkind;
+    static constexpr std::uint8_t Kinds[] = {PushButton, RollerSwitch, LatchingSwitch,
+                                             AndCell,    OrCell,       InhibitCell};
     AddControlElement(c, Kinds[i % 6], 1, Col(i, 9, 78), Row(i, 9, 12, 230));
   }
   for (int i = 0; i < limit::Memories; ++i) AddMemory(c, 1, Col(i, 10, 70), Row(i, 10, 20, 320));
@@ -112,16 +82,17 @@ void AddPowerLines(Circuit& c) {
   const int valves = c.valve.count;
   const int sources = c.powerSource.count;
   for (int v = 1; v <= valves; ++v) {
-    Connect(c, c.powerLine, End(pick::PowerSource, v), End(pick::PowerJunction, v));
-    Connect(c, c.powerLine, End(pick::PowerJunction, v), End(pick::Valve, v, 1));
-    Connect(c, c.powerLine, End(pick::Valve, v, 4), End(pick::Cylinder, v, 1));
-    Connect(c, c.powerLine, End(pick::Valve, v, 3), End(pick::Cylinder, v, 2));
+    Connect(c, c.powerLine, MakeLineEnd(pick::PowerSource, v), MakeLineEnd(pick::PowerJunction, v));
+    Connect(c, c.powerLine, MakeLineEnd(pick::PowerJunction, v), MakeLineEnd(pick::Valve, v, 1));
+    Connect(c, c.powerLine, MakeLineEnd(pick::Valve, v, 4), MakeLineEnd(pick::Cylinder, v, 1));
+    Connect(c, c.powerLine, MakeLineEnd(pick::Valve, v, 3), MakeLineEnd(pick::Cylinder, v, 2));
   }
   // The single-acting cylinders share the first supplies' junctions.
   for (int k = valves + 1; k <= c.cylinder.count; ++k)
-    Connect(c, c.powerLine, End(pick::PowerJunction, k - valves), End(pick::Cylinder, k, 1));
+    Connect(c, c.powerLine, MakeLineEnd(pick::PowerJunction, k - valves),
+            MakeLineEnd(pick::Cylinder, k, 1));
   for (int s = valves + 1; c.powerLine.count < limit::PowerLines && s <= sources; ++s)
-    Connect(c, c.powerLine, End(pick::PowerSource, s), End(pick::PowerJunction, s));
+    Connect(c, c.powerLine, MakeLineEnd(pick::PowerSource, s), MakeLineEnd(pick::PowerJunction, s));
 }
 
 void AddControlLines(Circuit& c) {
@@ -130,39 +101,42 @@ void AddControlLines(Circuit& c) {
   };
   const int junctions = c.controlJunction.count;
   const int elements = c.controlElement.count;
-  auto junction = [&](int i) { return End(pick::ControlJunction, (i - 1) % junctions + 1); };
+  auto junction = [&](int i) {
+    return MakeLineEnd(pick::ControlJunction, (i - 1) % junctions + 1);
+  };
 
   for (int s = 1; s <= c.controlSource.count; ++s)
-    add(End(pick::ControlSource, s), End(pick::ControlJunction, s));
+    add(MakeLineEnd(pick::ControlSource, s), MakeLineEnd(pick::ControlJunction, s));
   // Every element is supplied (or has its second input fed) from a junction;
   // the first input takes the previous element's output, so signals travel.
-  for (int e = 1; e <= elements; ++e) add(junction(e), End(pick::ControlElement, e, 2));
+  for (int e = 1; e <= elements; ++e) add(junction(e), MakeLineEnd(pick::ControlElement, e, 2));
   for (int e = 2; e <= 28; ++e)
-    add(End(pick::ControlElement, e - 1, 3), End(pick::ControlElement, e, 1));
+    add(MakeLineEnd(pick::ControlElement, e - 1, 3), MakeLineEnd(pick::ControlElement, e, 1));
   // The pilots of the piloted valves.
   int driver = 29;
   for (int v = 1; v <= c.valve.count; ++v) {
     const Valve& valve = c.valve[v];
-    if (valve.leftActuatorKind == 4) {
-      add(End(pick::ControlElement, driver, 3), End(pick::Valve, v, -1));
+    if (valve.leftActuatorKind == actuatorkind::LeftPilot) {
+      add(MakeLineEnd(pick::ControlElement, driver, 3), MakeLineEnd(pick::Valve, v, -1));
       driver = driver % elements + 1;
     }
-    if (valve.rightActuatorKind == 5) {
-      add(End(pick::ControlElement, driver, 3), End(pick::Valve, v, 0));
+    if (valve.rightActuatorKind == actuatorkind::RightPilot) {
+      add(MakeLineEnd(pick::ControlElement, driver, 3), MakeLineEnd(pick::Valve, v, 0));
       driver = driver % elements + 1;
     }
   }
   for (int m = 1; m <= c.memory.count; ++m) {
-    add(End(pick::ControlElement, 2 * m, 3), End(pick::Memory, m, 1));
-    add(junction(m), End(pick::Memory, m, 4));
+    add(MakeLineEnd(pick::ControlElement, 2 * m, 3), MakeLineEnd(pick::Memory, m, 1));
+    add(junction(m), MakeLineEnd(pick::Memory, m, 4));
   }
   for (int s = 1; s <= c.sequencer.count; ++s) {
-    add(End(pick::Memory, s, 3), End(pick::Sequencer, s, 1));
-    add(junction(s), End(pick::Sequencer, s, 20));
+    add(MakeLineEnd(pick::Memory, s, 3), MakeLineEnd(pick::Sequencer, s, 1));
+    add(junction(s), MakeLineEnd(pick::Sequencer, s, 20));
   }
   // The rest: more element chains, until the table is full.
   for (int e = 30; c.controlLine.count < limit::ControlLines; e = e % elements + 1)
-    add(End(pick::ControlElement, e, 3), End(pick::ControlElement, e % elements + 1, 1));
+    add(MakeLineEnd(pick::ControlElement, e, 3),
+        MakeLineEnd(pick::ControlElement, e % elements + 1, 1));
 }
 
 void AddTexts(Circuit& c) {

@@ -12,58 +12,19 @@
 #include "full_circuit.h"
 #include "model/circuit_file.h"
 #include "model/constructors.h"
+#include "model/table_info.h"
 
 namespace {
 
 using namespace vorn;
 
-LineEnd End(std::uint8_t kind, int index, int point = 0) {
-  return LineEnd{kind, 0, static_cast<std::int16_t>(index), static_cast<std::int16_t>(point)};
-}
-
-// Where a line end is attached, in circuit units.
-void PointOf(const Circuit& c, const LineEnd& e, float& x, float& y) {
-  switch (e.kind) {
-    case pick::Cylinder:
-      x = c.cylinder[e.index].pointX[e.point], y = c.cylinder[e.index].pointY[e.point];
-      break;
-    case pick::Valve:
-      x = c.valve[e.index].pointX[e.point], y = c.valve[e.index].pointY[e.point];
-      break;
-    case pick::ControlElement:
-      x = c.controlElement[e.index].pointX[e.point], y = c.controlElement[e.index].pointY[e.point];
-      break;
-    case pick::Memory:
-      x = c.memory[e.index].pointX[e.point], y = c.memory[e.index].pointY[e.point];
-      break;
-    case pick::Sequencer:
-      x = c.sequencer[e.index].pointX[e.point], y = c.sequencer[e.index].pointY[e.point];
-      break;
-    case pick::PowerSource:
-      x = c.powerSource[e.index].x, y = c.powerSource[e.index].y;
-      break;
-    case pick::ControlSource:
-      x = c.controlSource[e.index].x, y = c.controlSource[e.index].y;
-      break;
-    case pick::PowerJunction:
-      x = c.powerJunction[e.index].x, y = c.powerJunction[e.index].y;
-      break;
-    case pick::ControlJunction:
-      x = c.controlJunction[e.index].x, y = c.controlJunction[e.index].y;
-      break;
-    default:
-      x = y = 0;
-      break;
-  }
-}
-
 // A line from a to b with a corner, as the line tool draws them.
 template <class LineTable>
 void Connect(Circuit& c, LineTable& lines, LineEnd a, LineEnd b) {
   CircuitLine& l = lines.Append();
-  float ax, ay, bx, by;
-  PointOf(c, a, ax, ay);
-  PointOf(c, b, bx, by);
+  // The ends made here always name a point.
+  const auto [ax, ay] = PositionOfEnd(c, a).value_or(EndPosition{0, 0});
+  const auto [bx, by] = PositionOfEnd(c, b).value_or(EndPosition{0, 0});
   l.vertexCount = 3;
   l.vertexX[1] = ax, l.vertexY[1] = ay;
   l.vertexX[2] = ax, l.vertexY[2] = by;
@@ -82,72 +43,86 @@ void AddText(Circuit& c, float x, float y, int size, const char* text) {
 }
 
 void SingleActing(Circuit& c) {
-  AddCylinder(c, 1, 300, 60);
-  AddValve(c, 0, 0, 2, 300, 200, 1);  // 3/2, push button against a spring
+  AddCylinder(c, cylinderkind::SpringReturn, 300, 60);
+  AddValve(c, valvetype::ThreeTwo, actuatorkind::PushButton, actuatorkind::Spring, 300, 200, 1);
   AddPowerSource(c, 340, 300);
-  Connect(c, c.powerLine, End(pick::PowerSource, 1), End(pick::Valve, 1, 1));
-  Connect(c, c.powerLine, End(pick::Valve, 1, 3), End(pick::Cylinder, 1, 1));
+  Connect(c, c.powerLine, MakeLineEnd(pick::PowerSource, 1), MakeLineEnd(pick::Valve, 1, 1));
+  Connect(c, c.powerLine, MakeLineEnd(pick::Valve, 1, 3), MakeLineEnd(pick::Cylinder, 1, 1));
 }
 
 void DoubleActing(Circuit& c) {
-  AddCylinder(c, 3, 200, 40);
-  AddValve(c, 2, 4, 5, 220, 200, 1);  // 5/2 piloted on both sides
+  AddCylinder(c, cylinderkind::DoubleActing, 200, 40);
+  AddValve(c, valvetype::FiveTwo, actuatorkind::LeftPilot, actuatorkind::RightPilot, 220, 200, 1);
   AddPowerSource(c, 270, 300);
   AddControlSource(c, 60, 420);
-  AddControlElement(c, 0, 1, 100, 350);  // push button
-  AddControlElement(c, 3, 1, 400, 90);   // roller at the rod's end
-  Connect(c, c.powerLine, End(pick::PowerSource, 1), End(pick::Valve, 1, 1));
-  Connect(c, c.powerLine, End(pick::Valve, 1, 4), End(pick::Cylinder, 1, 1));
-  Connect(c, c.powerLine, End(pick::Valve, 1, 3), End(pick::Cylinder, 1, 2));
-  Connect(c, c.controlLine, End(pick::ControlSource, 1), End(pick::ControlElement, 1, 2));
-  Connect(c, c.controlLine, End(pick::ControlElement, 1, 3), End(pick::Valve, 1, -1));
-  Connect(c, c.controlLine, End(pick::ControlSource, 1), End(pick::ControlElement, 2, 2));
-  Connect(c, c.controlLine, End(pick::ControlElement, 2, 3), End(pick::Valve, 1, 0));
+  AddControlElement(c, elementkind::PushButton, 1, 100, 350);
+  AddControlElement(c, elementkind::RollerSwitch, 1, 400, 90);  // at the rod's end
+  Connect(c, c.powerLine, MakeLineEnd(pick::PowerSource, 1), MakeLineEnd(pick::Valve, 1, 1));
+  Connect(c, c.powerLine, MakeLineEnd(pick::Valve, 1, 4), MakeLineEnd(pick::Cylinder, 1, 1));
+  Connect(c, c.powerLine, MakeLineEnd(pick::Valve, 1, 3), MakeLineEnd(pick::Cylinder, 1, 2));
+  Connect(c, c.controlLine, MakeLineEnd(pick::ControlSource, 1),
+          MakeLineEnd(pick::ControlElement, 1, 2));
+  Connect(c, c.controlLine, MakeLineEnd(pick::ControlElement, 1, 3),
+          MakeLineEnd(pick::Valve, 1, -1));
+  Connect(c, c.controlLine, MakeLineEnd(pick::ControlSource, 1),
+          MakeLineEnd(pick::ControlElement, 2, 2));
+  Connect(c, c.controlLine, MakeLineEnd(pick::ControlElement, 2, 3),
+          MakeLineEnd(pick::Valve, 1, 0));
 }
 
 void Logic(Circuit& c) {
   AddControlSource(c, 40, 500);
   AddControlJunction(c, 80, 500);
-  AddControlElement(c, 4, 2, 100, 400);  // latching switch, on
-  AddControlElement(c, 0, 1, 160, 400);  // push button
-  AddControlElement(c, 6, 1, 240, 380);  // AND
-  AddControlElement(c, 7, 1, 240, 440);  // OR
-  AddControlElement(c, 8, 1, 320, 400);  // inhibit
+  AddControlElement(c, elementkind::LatchingSwitch, 2, 100, 400);  // on
+  AddControlElement(c, elementkind::PushButton, 1, 160, 400);
+  AddControlElement(c, elementkind::AndCell, 1, 240, 380);
+  AddControlElement(c, elementkind::OrCell, 1, 240, 440);
+  AddControlElement(c, elementkind::InhibitCell, 1, 320, 400);
   AddMemory(c, 1, 420, 400);
   AddSequencer(c, 3, 300, 200);
   c.sequencer[1].currentStep = 1;
-  Connect(c, c.controlLine, End(pick::ControlSource, 1), End(pick::ControlJunction, 1));
-  Connect(c, c.controlLine, End(pick::ControlJunction, 1), End(pick::ControlElement, 1, 2));
-  Connect(c, c.controlLine, End(pick::ControlJunction, 1), End(pick::ControlElement, 2, 2));
-  Connect(c, c.controlLine, End(pick::ControlElement, 1, 3), End(pick::ControlElement, 3, 1));
-  Connect(c, c.controlLine, End(pick::ControlElement, 2, 3), End(pick::ControlElement, 3, 2));
-  Connect(c, c.controlLine, End(pick::ControlElement, 3, 3), End(pick::ControlElement, 4, 1));
-  Connect(c, c.controlLine, End(pick::ControlElement, 4, 3), End(pick::ControlElement, 5, 1));
-  Connect(c, c.controlLine, End(pick::ControlElement, 5, 3), End(pick::Memory, 1, 1));
-  Connect(c, c.controlLine, End(pick::ControlJunction, 1), End(pick::Memory, 1, 4));
-  Connect(c, c.controlLine, End(pick::Memory, 1, 3), End(pick::Sequencer, 1, 1));
-  Connect(c, c.controlLine, End(pick::ControlJunction, 1), End(pick::Sequencer, 1, 20));
-  Connect(c, c.controlLine, End(pick::Sequencer, 1, 22), End(pick::Sequencer, 1, 18));
+  Connect(c, c.controlLine, MakeLineEnd(pick::ControlSource, 1),
+          MakeLineEnd(pick::ControlJunction, 1));
+  Connect(c, c.controlLine, MakeLineEnd(pick::ControlJunction, 1),
+          MakeLineEnd(pick::ControlElement, 1, 2));
+  Connect(c, c.controlLine, MakeLineEnd(pick::ControlJunction, 1),
+          MakeLineEnd(pick::ControlElement, 2, 2));
+  Connect(c, c.controlLine, MakeLineEnd(pick::ControlElement, 1, 3),
+          MakeLineEnd(pick::ControlElement, 3, 1));
+  Connect(c, c.controlLine, MakeLineEnd(pick::ControlElement, 2, 3),
+          MakeLineEnd(pick::ControlElement, 3, 2));
+  Connect(c, c.controlLine, MakeLineEnd(pick::ControlElement, 3, 3),
+          MakeLineEnd(pick::ControlElement, 4, 1));
+  Connect(c, c.controlLine, MakeLineEnd(pick::ControlElement, 4, 3),
+          MakeLineEnd(pick::ControlElement, 5, 1));
+  Connect(c, c.controlLine, MakeLineEnd(pick::ControlElement, 5, 3),
+          MakeLineEnd(pick::Memory, 1, 1));
+  Connect(c, c.controlLine, MakeLineEnd(pick::ControlJunction, 1), MakeLineEnd(pick::Memory, 1, 4));
+  Connect(c, c.controlLine, MakeLineEnd(pick::Memory, 1, 3), MakeLineEnd(pick::Sequencer, 1, 1));
+  Connect(c, c.controlLine, MakeLineEnd(pick::ControlJunction, 1),
+          MakeLineEnd(pick::Sequencer, 1, 20));
+  Connect(c, c.controlLine, MakeLineEnd(pick::Sequencer, 1, 22),
+          MakeLineEnd(pick::Sequencer, 1, 18));
   AddText(c, 40, 60, 1, "logique");
   AddText(c, 40, 120, 2, "s\xE9quenceur \xE0 3");
 }
 
 void ThreePosition(Circuit& c) {
-  AddCylinder(c, 2, 100, 40);
-  AddCylinder(c, 3, 400, 40);
-  AddValve(c, 5, 4, 5, 80, 220, 1);   // 4/3
-  AddValve(c, 6, 4, 5, 380, 220, 3);  // 5/3
-  AddValve(c, 4, 0, 6, 600, 220, 2);  // 2/2 open, detent
+  AddCylinder(c, cylinderkind::SpringExtend, 100, 40);
+  AddCylinder(c, cylinderkind::DoubleActing, 400, 40);
+  AddValve(c, valvetype::FourThree, actuatorkind::LeftPilot, actuatorkind::RightPilot, 80, 220, 1);
+  AddValve(c, valvetype::FiveThree, actuatorkind::LeftPilot, actuatorkind::RightPilot, 380, 220, 3);
+  AddValve(c, valvetype::TwoTwoOpen, actuatorkind::PushButton, actuatorkind::Detent, 600, 220, 2);
   AddPowerSource(c, 300, 400);
   AddPowerJunction(c, 300, 340);
   AddControlSource(c, 40, 480);
-  Connect(c, c.powerLine, End(pick::PowerSource, 1), End(pick::PowerJunction, 1));
-  Connect(c, c.powerLine, End(pick::PowerJunction, 1), End(pick::Valve, 1, 1));
-  Connect(c, c.powerLine, End(pick::PowerJunction, 1), End(pick::Valve, 2, 1));
-  Connect(c, c.powerLine, End(pick::Valve, 1, 4), End(pick::Cylinder, 1, 2));
-  Connect(c, c.powerLine, End(pick::Valve, 2, 4), End(pick::Cylinder, 2, 1));
-  Connect(c, c.powerLine, End(pick::Valve, 2, 3), End(pick::Cylinder, 2, 2));
-  Connect(c, c.controlLine, End(pick::ControlSource, 1), End(pick::Valve, 2, 0));
+  Connect(c, c.powerLine, MakeLineEnd(pick::PowerSource, 1), MakeLineEnd(pick::PowerJunction, 1));
+  Connect(c, c.powerLine, MakeLineEnd(pick::PowerJunction, 1), MakeLineEnd(pick::Valve, 1, 1));
+  Connect(c, c.powerLine, MakeLineEnd(pick::PowerJunction, 1), MakeLineEnd(pick::Valve, 2, 1));
+  Connect(c, c.powerLine, MakeLineEnd(pick::Valve, 1, 4), MakeLineEnd(pick::Cylinder, 1, 2));
+  Connect(c, c.powerLine, MakeLineEnd(pick::Valve, 2, 4), MakeLineEnd(pick::Cylinder, 2, 1));
+  Connect(c, c.powerLine, MakeLineEnd(pick::Valve, 2, 3), MakeLineEnd(pick::Cylinder, 2, 2));
+  Connect(c, c.controlLine, MakeLineEnd(pick::ControlSource, 1), MakeLineEnd(pick::Valve, 2, 0));
 }
 
 // The file of the circuit `build` makes, followed by `clicks`: the fuzzer

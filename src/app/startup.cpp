@@ -69,7 +69,7 @@ std::string CommandLineCircuitPath(const std::string& argument) {
 std::string FormCreate(Workspace& ws, Surface& surface, const std::vector<std::string>& args) {
   std::string caption = "Vorn";
   ws.draw.SvgMode = false;
-  ws.draw.ZoomFactor = 1.1f;
+  ws.draw.ZoomFactor = StartZoom;
   ws.app.CircuitModified = false;
   ws.draw.DrawSurface = &surface;
   ws.input.RunPickActive = false;

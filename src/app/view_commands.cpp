@@ -1,6 +1,7 @@
 #include "app/view_commands.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "render/redraw.h"
 
@@ -47,22 +48,17 @@ void AddToAll(Array& a, float d) {
 
 // Lines and valve actuators hang on the components, so only the components
 // and the texts decide how far the circuit may move.
+template <class Table>
+constexpr bool BoundsPan =
+    !std::is_same_v<typename Table::RecordType, CircuitLine> && Table::id != table::ValveActuator;
+
 template <Axis A>
 float MinOrigin(const Circuit& c) {
   float lowest = NoOrigin;
-  auto scan = [&lowest](const auto& table) {
-    for (int i = 1; i <= table.count; ++i) lowest = std::min(lowest, Origin<A>(table[i]));
-  };
-  scan(c.controlElement);
-  scan(c.powerSource);
-  scan(c.controlSource);
-  scan(c.powerJunction);
-  scan(c.controlJunction);
-  scan(c.cylinder);
-  scan(c.valve);
-  scan(c.memory);
-  scan(c.sequencer);
-  scan(c.textLabel);
+  c.ForEachTable([&lowest](const auto& table) {
+    if constexpr (BoundsPan<std::remove_cvref_t<decltype(table)>>)
+      for (int i = 1; i <= table.count; ++i) lowest = std::min(lowest, Origin<A>(table[i]));
+  });
   return lowest;
 }
 
@@ -70,40 +66,29 @@ float MinOrigin(const Circuit& c) {
 // only the search's start value, and a circuit of bare lines would slide left
 // or up without end; such a circuit stays where it is.
 bool HasOrigins(const Circuit& c) {
-  return c.controlElement.count > 0 || c.powerSource.count > 0 || c.controlSource.count > 0 ||
-         c.powerJunction.count > 0 || c.controlJunction.count > 0 || c.cylinder.count > 0 ||
-         c.valve.count > 0 || c.memory.count > 0 || c.sequencer.count > 0 || c.textLabel.count > 0;
+  bool any = false;
+  c.ForEachTable([&any](const auto& table) {
+    if constexpr (BoundsPan<std::remove_cvref_t<decltype(table)>>) any = any || table.count > 0;
+  });
+  return any;
 }
 
+// Every record moves on its own, so the order of the tables does not matter.
+// Every vertex slot of a line moves, used or not; the copy of the first vertex
+// in the line's origin does not.
 template <Axis A>
 void Shift(Circuit& c, float d) {
-  auto origins = [d](auto& table) {
-    for (int i = 1; i <= table.count; ++i) Origin<A>(table[i]) += d;
-  };
-  auto withPoints = [d](auto& table) {
+  c.ForEachTable([d](auto& table) {
+    using Record = typename std::remove_cvref_t<decltype(table)>::RecordType;
     for (int i = 1; i <= table.count; ++i) {
-      Origin<A>(table[i]) += d;
-      AddToAll(Points<A>(table[i]), d);
+      if constexpr (std::is_same_v<Record, CircuitLine>) {
+        AddToAll(Vertices<A>(table[i]), d);
+      } else {
+        Origin<A>(table[i]) += d;
+        if constexpr (HasPointArrays<Record>) AddToAll(Points<A>(table[i]), d);
+      }
     }
-  };
-  // Every vertex slot moves, used or not; the copy of the first vertex in the
-  // line's origin does not.
-  auto lines = [d](auto& table) {
-    for (int i = 1; i <= table.count; ++i) AddToAll(Vertices<A>(table[i]), d);
-  };
-  lines(c.powerLine);
-  lines(c.controlLine);
-  withPoints(c.controlElement);
-  origins(c.powerSource);
-  origins(c.controlSource);
-  origins(c.powerJunction);
-  origins(c.controlJunction);
-  withPoints(c.cylinder);
-  withPoints(c.sequencer);
-  withPoints(c.memory);
-  withPoints(c.valve);
-  origins(c.valveActuator);
-  origins(c.textLabel);
+  });
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <span>
 
 #include "cli/commands.h"
+#include "render/draw_state.h"
 #include "render/raster_surface.h"
 #include "render/redraw.h"
 
@@ -20,7 +21,7 @@ namespace {
 struct PngOptions {
   std::string in;
   std::string out;
-  float zoom = 1.1f;
+  float zoom = StartZoom;
   bool blackAndWhite = false;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "edit/pick.h"
+#include "model/table_info.h"
 #include "render/redraw.h"
 
 namespace vorn {
@@ -42,16 +43,6 @@ void FixUpLines(LineTable& lines, std::uint8_t kind, std::int16_t index) {
   }
 }
 
-bool ReachesPowerLines(std::uint8_t kind) {
-  return kind == pick::Cylinder || kind == pick::Valve || kind == pick::PowerSource ||
-         kind == pick::PowerJunction;
-}
-
-bool ReachesControlLines(std::uint8_t kind) {
-  return kind == pick::Valve || kind == pick::ControlSource || kind == pick::ControlElement ||
-         kind == pick::ControlJunction || kind == pick::Memory || kind == pick::Sequencer;
-}
-
 // Every new valve appends two actuators, so the actuators of an erased valve
 // go too; otherwise creating and erasing valves would fill the table. An
 // actuator that another valve still names (possible only in a hand-made
@@ -89,49 +80,14 @@ void RemoveControlLine(Circuit& c, std::int16_t index) {
 
 void EraseComponent(Circuit& c, std::uint8_t kind, std::int16_t index) {
   // A valve fixes up both line tables, power first.
-  if (ReachesPowerLines(kind)) FixUpLines(c.powerLine, kind, index);
-  if (ReachesControlLines(kind)) FixUpLines(c.controlLine, kind, index);
+  if (PowerLinesReach(kind)) FixUpLines(c.powerLine, kind, index);
+  if (ControlLinesReach(kind)) FixUpLines(c.controlLine, kind, index);
 
-  switch (kind) {
-    case pick::Cylinder:
-      CloseUp(c.cylinder, index);
-      break;
-    case pick::Valve:
-      RemoveValve(c, index);
-      break;
-    case pick::PowerSource:
-      CloseUp(c.powerSource, index);
-      break;
-    case pick::ControlSource:
-      CloseUp(c.controlSource, index);
-      break;
-    case pick::PowerLine:
-      RemovePowerLine(c, index);
-      break;
-    case pick::ControlElement:
-      CloseUp(c.controlElement, index);
-      break;
-    case pick::ControlLine:
-      RemoveControlLine(c, index);
-      break;
-    case pick::PowerJunction:
-      CloseUp(c.powerJunction, index);
-      break;
-    case pick::ControlJunction:
-      CloseUp(c.controlJunction, index);
-      break;
-    case pick::Memory:
-      CloseUp(c.memory, index);
-      break;
-    case pick::Sequencer:
-      CloseUp(c.sequencer, index);
-      break;
-    case pick::TextLabel:
-      CloseUp(c.textLabel, index);
-      break;
-    default:
-      break;
+  if (kind == pick::Valve) {
+    RemoveValve(c, index);
+    return;
   }
+  VisitTable(c, kind, [&](auto& table) { CloseUp(table, index); });
 }
 
 void EraseComponents(Workspace& ws) {

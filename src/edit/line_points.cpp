@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/table_info.h"
 #include "render/primitives.h"
 
 namespace vorn {
@@ -13,57 +14,61 @@ namespace {
 // click is searched; the markers list the valve ports before the junctions.
 enum class Order { Markers, Search };
 
-template <class F>
-void EachOrigin(const auto& table, std::uint8_t kind, F& f) {
+template <class Table, class F>
+void EachOrigin(const Table& table, F& f) {
   for (int i = 1; i <= table.count; ++i)
-    f(AttachPoint{table[i].x, table[i].y, LineEnd{kind, 0, static_cast<std::int16_t>(i), 0}});
+    f(AttachPoint{table[i].x, table[i].y, MakeLineEnd(KindOf<Table>, i, 0)});
 }
 
-template <class Record, class F>
-void Each(const Record& r, int i, std::uint8_t kind, int point, F& f) {
-  f(AttachPoint{r.pointX[point], r.pointY[point],
-                LineEnd{kind, 0, static_cast<std::int16_t>(i), static_cast<std::int16_t>(point)}});
+template <class Table, class F>
+void Each(const Table& table, int i, int point, F& f) {
+  const auto& r = table[i];
+  f(AttachPoint{r.pointX[point], r.pointY[point], MakeLineEnd(KindOf<Table>, i, point)});
 }
 
 template <class F>
 void EachValvePort(const Circuit& c, F& f) {
   for (int i = 1; i <= c.valve.count; ++i)
     for (int port = 1; port <= 5; ++port)
-      if (ValvePortOffered(c.valve[i].valveType, port)) Each(c.valve[i], i, pick::Valve, port, f);
+      if (ValvePortOffered(c.valve[i].valveType, port)) Each(c.valve, i, port, f);
 }
 
 // Only the steps a sequencer uses take part, with its points on the left and
 // the right.
 template <class F>
-void EachSequencerPoint(const Sequencer& s, int i, F& f) {
-  const int steps = std::clamp<int>(s.stepCount, 0, 8);
-  for (int k = 1; k <= steps; ++k) Each(s, i, pick::Sequencer, k, f);
-  for (int k = 9; k <= 8 + steps; ++k) Each(s, i, pick::Sequencer, k, f);
-  for (int k = 17; k <= 22; ++k) Each(s, i, pick::Sequencer, k, f);
+void EachSequencerPoint(const Circuit& c, int i, F& f) {
+  const int steps = std::clamp<int>(c.sequencer[i].stepCount, 0, 8);
+  for (int k = 1; k <= steps; ++k) Each(c.sequencer, i, k, f);
+  for (int k = 9; k <= 8 + steps; ++k) Each(c.sequencer, i, k, f);
+  for (int k = 17; k <= 22; ++k) Each(c.sequencer, i, k, f);
+}
+
+// Every point of every record of a table, in index order.
+template <class Table, class F>
+void EachPointOf(const Table& table, F& f) {
+  const PointRange points = *InfoOf(table).points;
+  for (int i = 1; i <= table.count; ++i)
+    for (int point = points.first; point <= points.last; ++point) Each(table, i, point, f);
 }
 
 template <class F>
 void EachPowerPoint(const Circuit& c, Order order, F& f) {
-  EachOrigin(c.powerSource, pick::PowerSource, f);
-  if (order == Order::Search) EachOrigin(c.powerJunction, pick::PowerJunction, f);
+  EachOrigin(c.powerSource, f);
+  if (order == Order::Search) EachOrigin(c.powerJunction, f);
   EachValvePort(c, f);
-  if (order == Order::Markers) EachOrigin(c.powerJunction, pick::PowerJunction, f);
-  for (int i = 1; i <= c.cylinder.count; ++i)
-    for (int point = 1; point <= 2; ++point) Each(c.cylinder[i], i, pick::Cylinder, point, f);
+  if (order == Order::Markers) EachOrigin(c.powerJunction, f);
+  EachPointOf(c.cylinder, f);
 }
 
 template <class F>
 void EachControlPoint(const Circuit& c, F& f) {
-  EachOrigin(c.controlSource, pick::ControlSource, f);
-  EachOrigin(c.controlJunction, pick::ControlJunction, f);
+  EachOrigin(c.controlSource, f);
+  EachOrigin(c.controlJunction, f);
   for (int i = 1; i <= c.valve.count; ++i)
-    for (int point = -1; point <= 0; ++point) Each(c.valve[i], i, pick::Valve, point, f);
-  for (int i = 1; i <= c.controlElement.count; ++i)
-    for (int point = 1; point <= 3; ++point)
-      Each(c.controlElement[i], i, pick::ControlElement, point, f);
-  for (int i = 1; i <= c.memory.count; ++i)
-    for (int point = 1; point <= 4; ++point) Each(c.memory[i], i, pick::Memory, point, f);
-  for (int i = 1; i <= c.sequencer.count; ++i) EachSequencerPoint(c.sequencer[i], i, f);
+    for (int point = -1; point <= 0; ++point) Each(c.valve, i, point, f);
+  EachPointOf(c.controlElement, f);
+  EachPointOf(c.memory, f);
+  for (int i = 1; i <= c.sequencer.count; ++i) EachSequencerPoint(c, i, f);
 }
 
 template <class F>
@@ -82,11 +87,11 @@ bool ValvePortOffered(std::uint8_t valveType, int port) {
     case 4:
       return true;
     case 2:
-      return valveType != 3 && valveType != 4;  // a 2/2 valve has no exhaust
+      return !IsTwoTwoValve(valveType);  // a 2/2 valve has no exhaust
     case 3:
-      return valveType != 0 && valveType != 3 && valveType != 4;
+      return valveType != valvetype::ThreeTwo && !IsTwoTwoValve(valveType);
     case 5:
-      return valveType == 2 || valveType == 6;  // the second exhaust of 5/2 and 5/3
+      return IsFiveWayValve(valveType);
     default:
       return false;
   }

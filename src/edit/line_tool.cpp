@@ -2,10 +2,10 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <limits>
 
 #include "app/tool_mode.h"
 #include "edit/line_points.h"
+#include "model/rounding.h"
 #include "render/primitives.h"
 
 namespace vorn {
@@ -20,15 +20,6 @@ constexpr double SnapMax = 4.0;
 // Free corners that still leave room for the closing corner and the end point.
 constexpr int MaxVerticesBeforeEnd = MaxVertices - 2;
 constexpr float CrosshairHalf = 150;
-
-// Points may come from a loaded file, so any value must give a position.
-std::int16_t RoundToInt16(double v) {
-  if (std::isnan(v)) return 0;
-  const double r = std::nearbyint(v);
-  if (r < std::numeric_limits<std::int16_t>::min()) return std::numeric_limits<std::int16_t>::min();
-  if (r > std::numeric_limits<std::int16_t>::max()) return std::numeric_limits<std::int16_t>::max();
-  return static_cast<std::int16_t>(r);
-}
 
 // Drawn inverted: drawing it again at the same place erases it. The rubber
 // band shows the orthogonal step a click here would add.
@@ -75,7 +66,8 @@ bool IsWrongCylinderPort(const Circuit& c, const LineEnd& e) {
   if (e.kind != pick::Cylinder) return false;
   const std::uint8_t kind = c.cylinder[e.index].kind;
   // A single-acting cylinder has only its driven port.
-  return (kind == 1 && e.point == 2) || (kind == 2 && e.point == 1);
+  return (kind == cylinderkind::SpringReturn && e.point == 2) ||
+         (kind == cylinderkind::SpringExtend && e.point == 1);
 }
 
 bool Rejected(const Circuit& c, bool power, const CircuitLine& line) {

@@ -1,17 +1,20 @@
 #include "edit/move.h"
 
 #include <cmath>
+#include <type_traits>
 
 #include "edit/outline_drag.h"
 #include "edit/pick.h"
+#include "model/table_info.h"
+#include "render/primitives.h"
 #include "render/redraw.h"
 
 namespace vorn {
 
 namespace {
 
-constexpr Rgb MoveStatusColour = 0xF0CAA6;
-constexpr Rgb MoveMarkerColour = 0xFF0000;
+constexpr Rgb MoveStatusColour = LightBlue;
+constexpr Rgb MoveMarkerColour = Blue;
 constexpr const char* ChoosePrompt = "<Déplacer>  Choix du composant ?";
 constexpr const char* PlacePrompt = "<Déplacer>  Pointer la nouvelle position ?";
 
@@ -75,35 +78,21 @@ void MoveActuator(Circuit& c, std::int16_t index, Shift s) {
 }
 
 // Puts the picked record at (x, y) and returns the displacement it made.
+// Lines are never moved as a whole: only their ends follow a component.
 Shift MoveRecord(Circuit& c, std::uint8_t kind, std::int16_t index, float x, float y) {
-  switch (kind) {
-    case pick::Cylinder:
-      return MoveWithPoints(c.cylinder, index, x, y);
-    case pick::Valve: {
-      const Shift s = MoveWithPoints(c.valve, index, x, y);
-      MoveActuator(c, c.valve[index].leftActuator, s);
-      MoveActuator(c, c.valve[index].rightActuator, s);
-      return s;
-    }
-    case pick::ControlElement:
-      return MoveWithPoints(c.controlElement, index, x, y);
-    case pick::Memory:
-      return MoveWithPoints(c.memory, index, x, y);
-    case pick::Sequencer:
-      return MoveWithPoints(c.sequencer, index, x, y);
-    case pick::PowerSource:
-      return MoveWhole(c.powerSource, index, x, y);
-    case pick::ControlSource:
-      return MoveWhole(c.controlSource, index, x, y);
-    case pick::PowerJunction:
-      return MoveWhole(c.powerJunction, index, x, y);
-    case pick::ControlJunction:
-      return MoveWhole(c.controlJunction, index, x, y);
-    case pick::TextLabel:
-      return MoveWhole(c.textLabel, index, x, y);
-    default:
-      return {0, 0};
+  Shift s{0, 0};
+  VisitTable(c, kind, [&](auto& table) {
+    using Record = typename std::remove_cvref_t<decltype(table)>::RecordType;
+    if constexpr (HasPointArrays<Record>)
+      s = MoveWithPoints(table, index, x, y);
+    else if constexpr (!std::is_same_v<Record, CircuitLine>)
+      s = MoveWhole(table, index, x, y);
+  });
+  if (kind == pick::Valve) {
+    MoveActuator(c, c.valve[index].leftActuator, s);
+    MoveActuator(c, c.valve[index].rightActuator, s);
   }
+  return s;
 }
 
 // The point number is not looked at: every point of the record moved alike.
@@ -113,10 +102,6 @@ void FollowRecord(LineTable& lines, std::uint8_t kind, std::int16_t index, Shift
     for (int e = 1; e <= 2; ++e)
       if (lines[i].ends[e].kind == kind && lines[i].ends[e].index == index)
         FollowLineEnd(lines[i], e, s.dx, s.dy);
-}
-
-bool IsLogicCell(const ControlElement& e) {
-  return e.kind >= 6 && e.kind <= 8;
 }
 
 }  // namespace
@@ -174,7 +159,7 @@ void MoveOnce(Workspace& ws) {
   }
 
   std::uint8_t outlineKind = picked.kind;
-  if (picked.kind == pick::ControlElement && IsLogicCell(c.controlElement[picked.index]))
+  if (picked.kind == pick::ControlElement && IsLogicCell(c.controlElement[picked.index].kind))
     outlineKind = outline::LogicCell;
   host.ShowStatus(MoveStatusColour, PlacePrompt);
 

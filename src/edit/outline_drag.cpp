@@ -1,6 +1,7 @@
 #include "edit/outline_drag.h"
 
 #include "app/tool_mode.h"
+#include "model/cylinder_geometry.h"
 #include "render/primitives.h"
 
 namespace vorn {
@@ -9,9 +10,9 @@ namespace {
 
 void DrawCylinderOutline(DrawState& d, float x, float y) {
   // No left side: the cylinder's back wall is where the pointer is.
-  DrawLine(d, x, y + 21, x + 156, y + 21);
-  DrawLine(d, x, y - 21, x + 156, y - 21);
-  DrawLine(d, x + 156, y - 21, x + 156, y + 21);
+  DrawLine(d, x, y + 21, x + CylinderBodyLength, y + 21);
+  DrawLine(d, x, y - 21, x + CylinderBodyLength, y - 21);
+  DrawLine(d, x + CylinderBodyLength, y - 21, x + CylinderBodyLength, y + 21);
   DrawLine(d, x + 148, y + 21, x + 148, y + 52);
   DrawLine(d, x + 8, y + 21, x + 8, y + 52);
 }

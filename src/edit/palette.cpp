@@ -8,6 +8,8 @@
 #include "edit/palette_catalogue.h"
 #include "edit/pick.h"
 #include "model/constructors.h"
+#include "model/cylinder_geometry.h"
+#include "model/table_info.h"
 #include "render/primitives.h"
 #include "render/redraw.h"
 
@@ -15,43 +17,23 @@ namespace vorn {
 
 namespace {
 
-constexpr float PaletteZoom = 1.1f;
-constexpr Rgb PaletteMarkerColour = 0xFF0000;
+constexpr float PaletteZoom = StartZoom;
+constexpr Rgb PaletteMarkerColour = Blue;
 constexpr Rgb UnreachableSwitchColour = Red;
 
 // The floors keep the circuit's own records out of reach while the palette's
 // samples, appended behind them, are shown.
 void RaisePickFloors(Circuit& c) {
-  PickFloors& f = c.pickFloor;
-  f.cylinder = c.cylinder.count;
-  f.valve = c.valve.count;
-  f.valveActuator = c.valveActuator.count;
-  f.controlElement = c.controlElement.count;
-  f.powerSource = c.powerSource.count;
-  f.controlSource = c.controlSource.count;
-  f.powerJunction = c.powerJunction.count;
-  f.controlJunction = c.controlJunction.count;
-  f.powerLine = c.powerLine.count;
-  f.controlLine = c.controlLine.count;
-  f.memory = c.memory.count;
-  f.sequencer = c.sequencer.count;
+  c.ForEachTable([&](const auto& table) {
+    if (InfoOf(table).hasPickFloor) c.pickFloor[TableId<decltype(table)>] = table.count;
+  });
 }
 
 // Drops every sample: they lie above the restored counts.
 void DropPalette(Circuit& c, std::int16_t textCount) {
-  const PickFloors& f = c.pickFloor;
-  c.cylinder.count = f.cylinder;
-  c.valve.count = f.valve;
-  c.valveActuator.count = f.valveActuator;
-  c.controlElement.count = f.controlElement;
-  c.powerSource.count = f.powerSource;
-  c.controlSource.count = f.controlSource;
-  c.powerJunction.count = f.powerJunction;
-  c.controlJunction.count = f.controlJunction;
-  c.powerLine.count = f.powerLine;
-  c.controlLine.count = f.controlLine;
-  c.memory.count = f.memory;
-  c.sequencer.count = f.sequencer;
+  c.ForEachTable([&](auto& table) {
+    if (InfoOf(table).hasPickFloor) table.count = c.pickFloor[TableId<decltype(table)>];
+  });
   c.textLabel.count = textCount;
   ClearPickFloors(c);
 }
@@ -62,35 +44,24 @@ struct PickedSample {
   int item;
 };
 
-// The floor of the table a pick kind names; the palette offers no other kinds.
+// The floor of the table a pick kind names.
 std::optional<std::int16_t> FloorOf(const PickFloors& f, std::uint8_t kind) {
-  switch (kind) {
-    case pick::Cylinder:
-      return f.cylinder;
-    case pick::Valve:
-      return f.valve;
-    case pick::PowerSource:
-      return f.powerSource;
-    case pick::ControlSource:
-      return f.controlSource;
-    case pick::ControlElement:
-      return f.controlElement;
-    case pick::PowerJunction:
-      return f.powerJunction;
-    case pick::ControlJunction:
-      return f.controlJunction;
-    case pick::Memory:
-      return f.memory;
-    case pick::Sequencer:
-      return f.sequencer;
-    default:
-      return std::nullopt;
-  }
+  const std::optional<int> t = TableOfKind(kind);
+  if (!t) return std::nullopt;
+  return f[static_cast<std::size_t>(*t)];
+}
+
+// The sample with the given item number in its group, or nullptr.
+template <class Group>
+const typename Group::value_type* Sample(const Group& group, int item) {
+  if (item < 1 || item > static_cast<int>(group.size())) return nullptr;
+  return &group[static_cast<std::size_t>(item - 1)];
 }
 
 std::uint8_t OutlineFor(const PickedSample& s) {
-  const bool logicCell = s.kind == pick::ControlElement && s.item >= 4 && s.item <= 6;
-  return logicCell ? outline::LogicCell : s.kind;
+  if (s.kind != pick::ControlElement) return s.kind;
+  const palette::ControlElementSample* e = Sample(palette::ControlElements, s.item);
+  return e && IsLogicCell(e->kind) ? outline::LogicCell : s.kind;
 }
 
 // Asks until the answer is a single digit from 2 to 8; a cancelled box keeps
@@ -118,53 +89,44 @@ void PlaceSequencer(Workspace& ws, float x, float y) {
   ws.host->MessageBox(SequencerWarning, "Vorn", MessageIcon::Information);
 }
 
-// Creates a copy of the picked sample with its origin at (x, y).
+// Creates a copy of sample `item` of a table's group with its origin at
+// (x, y). The palette offers nothing from the other tables.
+void Place(Workspace&, const auto&, int, float, float) {}
+void Place(Workspace& ws, decltype(Circuit::cylinder)&, int item, float x, float y) {
+  if (const auto* s = Sample(palette::Cylinders, item)) AddCylinder(ws.circuit, s->kind, x, y);
+}
+void Place(Workspace& ws, decltype(Circuit::valve)&, int item, float x, float y) {
+  if (const auto* s = Sample(palette::Valves, item))
+    AddValve(ws.circuit, s->valveType, s->leftKind, s->rightKind, x, y, 1);
+}
+void Place(Workspace& ws, decltype(Circuit::controlElement)&, int item, float x, float y) {
+  if (item == palette::RollerSwitchItem)
+    PlaceRollerSwitch(ws, x, y);
+  else if (const auto* s = Sample(palette::ControlElements, item))
+    AddControlElement(ws.circuit, s->kind, 1, x, y);
+}
+void Place(Workspace& ws, decltype(Circuit::powerSource)&, int item, float x, float y) {
+  if (item == 1) AddPowerSource(ws.circuit, x, y);
+}
+void Place(Workspace& ws, decltype(Circuit::controlSource)&, int item, float x, float y) {
+  if (item == 1) AddControlSource(ws.circuit, x, y);
+}
+void Place(Workspace& ws, decltype(Circuit::powerJunction)&, int item, float x, float y) {
+  if (item == 1) AddPowerJunction(ws.circuit, x, y);
+}
+void Place(Workspace& ws, decltype(Circuit::controlJunction)&, int item, float x, float y) {
+  if (item == 1) AddControlJunction(ws.circuit, x, y);
+}
+void Place(Workspace& ws, decltype(Circuit::memory)&, int item, float x, float y) {
+  // A placed memory starts reset, although its sample shows it set.
+  if (item == 1) AddMemory(ws.circuit, 1, x, y);
+}
+void Place(Workspace& ws, decltype(Circuit::sequencer)&, int item, float x, float y) {
+  if (item == 1) PlaceSequencer(ws, x, y);
+}
+
 void CreateComponent(Workspace& ws, const PickedSample& s, float x, float y) {
-  Circuit& c = ws.circuit;
-  const auto inGroup = [&](std::size_t size) {
-    return s.item >= 1 && s.item <= static_cast<int>(size);
-  };
-  const auto sample = [&](const auto& group) -> const auto& {
-    return group[static_cast<std::size_t>(s.item - 1)];
-  };
-  switch (s.kind) {
-    case pick::Cylinder:
-      if (inGroup(palette::Cylinders.size())) AddCylinder(c, sample(palette::Cylinders).kind, x, y);
-      break;
-    case pick::Valve:
-      if (inGroup(palette::Valves.size())) {
-        const palette::ValveSample& v = sample(palette::Valves);
-        AddValve(c, v.valveType, v.leftKind, v.rightKind, x, y, 1);
-      }
-      break;
-    case pick::ControlElement:
-      if (s.item == palette::RollerSwitchItem)
-        PlaceRollerSwitch(ws, x, y);
-      else if (inGroup(palette::ControlElements.size()))
-        AddControlElement(c, sample(palette::ControlElements).kind, 1, x, y);
-      break;
-    case pick::PowerSource:
-      if (s.item == 1) AddPowerSource(c, x, y);
-      break;
-    case pick::ControlSource:
-      if (s.item == 1) AddControlSource(c, x, y);
-      break;
-    case pick::PowerJunction:
-      if (s.item == 1) AddPowerJunction(c, x, y);
-      break;
-    case pick::ControlJunction:
-      if (s.item == 1) AddControlJunction(c, x, y);
-      break;
-    case pick::Memory:
-      // A placed memory starts reset, although its sample shows it set.
-      if (s.item == 1) AddMemory(c, 1, x, y);
-      break;
-    case pick::Sequencer:
-      if (s.item == 1) PlaceSequencer(ws, x, y);
-      break;
-    default:
-      break;
-  }
+  VisitTable(ws.circuit, s.kind, [&](auto& table) { Place(ws, table, s.item, x, y); });
 }
 
 // Shows the palette and returns what the user picked on it, or nothing when
@@ -203,8 +165,8 @@ bool SwitchReachableByCylinder(const Circuit& c, float x, float y) {
   const Ext X = x, Y = y;
   for (int i = 1; i <= c.cylinder.count; ++i) {
     const Ext cx = c.cylinder[i].x, cy = c.cylinder[i].y;
-    if (cx + 156 + 31.2L - 13 < X && X < cx + 140.4L + 156 + 31.2L + 13 && Y > cy &&
-        std::fabs(cy - Y) < 40)
+    if (cx + CylinderBodyLength + RodEndReach - 13 < X &&
+        X < cx + 140.4L + CylinderBodyLength + RodEndReach + 13 && Y > cy && std::fabs(cy - Y) < 40)
       return true;
   }
   return false;

@@ -5,10 +5,11 @@
 #include <string_view>
 
 #include "app/workspace.h"
+#include "render/primitives.h"
 
 namespace vorn {
 
-inline constexpr Rgb PaletteStatusColour = 0xF0CAA6;
+inline constexpr Rgb PaletteStatusColour = LightBlue;
 inline constexpr std::string_view PaletteChoosePrompt =
     "<Nouveau Composant>   Pointez un composant";
 inline constexpr std::string_view PalettePlacePrompt =

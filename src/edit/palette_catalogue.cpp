@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "model/constructors.h"
+#include "model/table_info.h"
 #include "render/primitives.h"
 #include "render/redraw.h"
 
@@ -39,9 +40,6 @@ constexpr std::array<Caption, 3> Hints{{
      "es"},
 }};
 
-// The memory sample is drawn in this colour, as the catalogue always was.
-constexpr Rgb MemorySampleColour = 15;
-
 void DrawCaptions(DrawState& d, std::span<const Caption> captions) {
   for (const Caption& c : captions) DrawText(d, c.x, c.y, c.text);
 }
@@ -70,22 +68,18 @@ void AppendSamples(Circuit& c, DrawState& d) {
 
 // Draws the records above the floors; the circuit's own records stay hidden.
 void DrawSamples(const Circuit& c, DrawState& d) {
-  const PickFloors& f = c.pickFloor;
-  for (int i = f.cylinder + 1; i <= c.cylinder.count; ++i) DrawCylinder(c, d, i, Black, true);
-  for (int i = f.valve + 1; i <= c.valve.count; ++i) DrawValve(c, d, i, Black, true);
-  for (int i = f.controlElement + 1; i <= c.controlElement.count; ++i)
-    DrawControlElement(c, d, i, Black, true);
-  for (int i = f.powerSource + 1; i <= c.powerSource.count; ++i)
-    DrawPowerSource(c, d, i, Red, false);
-  for (int i = f.controlSource + 1; i <= c.controlSource.count; ++i)
-    DrawControlSource(c, d, i, Magenta, false);
-  for (int i = f.controlJunction + 1; i <= c.controlJunction.count; ++i)
-    DrawControlJunction(c, d, i, false);
-  for (int i = f.powerJunction + 1; i <= c.powerJunction.count; ++i)
-    DrawPowerJunction(c, d, i, false);
-  for (int i = f.memory + 1; i <= c.memory.count; ++i)
-    DrawMemory(c, d, i, MemorySampleColour, true);
-  for (int i = f.sequencer + 1; i <= c.sequencer.count; ++i) DrawSequencer(c, d, i, true);
+  const auto above = [&](const auto& table, auto draw) {
+    for (int i = c.pickFloor[TableId<decltype(table)>] + 1; i <= table.count; ++i) draw(i);
+  };
+  above(c.cylinder, [&](int i) { DrawCylinder(c, d, i, Black, true); });
+  above(c.valve, [&](int i) { DrawValve(c, d, i, Black, true); });
+  above(c.controlElement, [&](int i) { DrawControlElement(c, d, i, Black, true); });
+  above(c.powerSource, [&](int i) { DrawPowerSource(c, d, i, Red, false); });
+  above(c.controlSource, [&](int i) { DrawControlSource(c, d, i, Magenta, false); });
+  above(c.controlJunction, [&](int i) { DrawControlJunction(c, d, i, false); });
+  above(c.powerJunction, [&](int i) { DrawPowerJunction(c, d, i, false); });
+  above(c.memory, [&](int i) { DrawMemory(c, d, i, MemoryColour, true); });
+  above(c.sequencer, [&](int i) { DrawSequencer(c, d, i, true); });
 }
 
 }  // namespace

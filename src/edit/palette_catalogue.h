@@ -30,33 +30,36 @@ struct ControlElementSample {
 
 // The samples of each group, in the order they are appended: the position of a
 // sample in its list is its item number minus one.
-inline constexpr std::array<CylinderSample, 2> Cylinders{{{1, 10, 30}, {3, 10, 95}}};
+inline constexpr std::array<CylinderSample, 2> Cylinders{{
+    {cylinderkind::SpringReturn, 10, 30},
+    {cylinderkind::DoubleActing, 10, 95},
+}};
 
 inline constexpr std::array<ValveSample, 14> Valves{{
-    {0, 0, 6, 270, 225},  // 3/2
-    {0, 4, 2, 608, 225},
-    {0, 4, 5, 430, 225},
-    {1, 0, 6, 270, 280},  // 4/2
-    {1, 4, 2, 608, 280},
-    {1, 4, 5, 430, 280},
-    {2, 0, 6, 270, 335},  // 5/2
-    {2, 4, 2, 608, 335},
-    {2, 4, 5, 430, 335},
-    {3, 0, 6, 270, 170},  // 2/2
-    {4, 0, 6, 430, 170},
-    {3, 0, 2, 608, 170},
-    {5, 4, 5, 608, 30},  // 4/3
-    {6, 4, 5, 608, 85},  // 5/3
+    {valvetype::ThreeTwo, actuatorkind::PushButton, actuatorkind::Detent, 270, 225},
+    {valvetype::ThreeTwo, actuatorkind::LeftPilot, actuatorkind::Spring, 608, 225},
+    {valvetype::ThreeTwo, actuatorkind::LeftPilot, actuatorkind::RightPilot, 430, 225},
+    {valvetype::FourTwo, actuatorkind::PushButton, actuatorkind::Detent, 270, 280},
+    {valvetype::FourTwo, actuatorkind::LeftPilot, actuatorkind::Spring, 608, 280},
+    {valvetype::FourTwo, actuatorkind::LeftPilot, actuatorkind::RightPilot, 430, 280},
+    {valvetype::FiveTwo, actuatorkind::PushButton, actuatorkind::Detent, 270, 335},
+    {valvetype::FiveTwo, actuatorkind::LeftPilot, actuatorkind::Spring, 608, 335},
+    {valvetype::FiveTwo, actuatorkind::LeftPilot, actuatorkind::RightPilot, 430, 335},
+    {valvetype::TwoTwoClosed, actuatorkind::PushButton, actuatorkind::Detent, 270, 170},
+    {valvetype::TwoTwoOpen, actuatorkind::PushButton, actuatorkind::Detent, 430, 170},
+    {valvetype::TwoTwoClosed, actuatorkind::PushButton, actuatorkind::Spring, 608, 170},
+    {valvetype::FourThree, actuatorkind::LeftPilot, actuatorkind::RightPilot, 608, 30},
+    {valvetype::FiveThree, actuatorkind::LeftPilot, actuatorkind::RightPilot, 608, 85},
 }};
 
 inline constexpr std::uint8_t RollerSwitchItem = 3;
 inline constexpr std::array<ControlElementSample, 6> ControlElements{{
-    {0, 20, 450},   // push button
-    {4, 70, 450},   // latching switch
-    {3, 120, 450},  // roller limit switch
-    {6, 150, 160},  // AND cell
-    {7, 90, 160},   // OR cell
-    {8, 30, 160},   // inhibit cell
+    {elementkind::PushButton, 20, 450},
+    {elementkind::LatchingSwitch, 70, 450},
+    {elementkind::RollerSwitch, 120, 450},
+    {elementkind::AndCell, 150, 160},
+    {elementkind::OrCell, 90, 160},
+    {elementkind::InhibitCell, 30, 160},
 }};
 
 // Every valve takes two actuator records, and nothing else keeps that table in

@@ -4,6 +4,8 @@
 #include <optional>
 
 #include "app/tool_mode.h"
+#include "model/rounding.h"
+#include "model/table_info.h"
 #include "render/primitives.h"
 #include "sim/clock.h"
 
@@ -30,10 +32,10 @@ Point Reference(const CircuitLine& l) {
 // Valves and control elements a user can operate by hand are the only ones
 // marked in run mode.
 bool MarkedInRun(const Valve& v) {
-  return v.leftActuatorKind == 0;
+  return v.leftActuatorKind == actuatorkind::PushButton;
 }
 bool MarkedInRun(const ControlElement& e) {
-  return e.kind == 0 || e.kind == 2 || e.kind == 4 || e.kind == 5;
+  return IsHandOperated(e.kind);
 }
 
 class Picker {
@@ -51,14 +53,16 @@ class Picker {
  private:
   void AddMarker(Point p);
   template <class Table>
-  void MarkTable(const Table& t, int floor);
+  void MarkTable(const Table& t);
   template <class Table>
-  void MarkRunTable(const Table& t, int floor);
+  void MarkRunTable(const Table& t);
   void MarkCandidates();
   bool SnapToMarker();
   bool Near(Point p) const;
   template <class Table>
-  std::optional<PickResult> FirstHit(const Table& t, int floor, std::uint8_t kind) const;
+  int Floor(const Table& t) const;
+  template <class Table>
+  std::optional<PickResult> FirstHit(const Table& t) const;
   std::optional<PickResult> HitTest() const;
 
   Workspace& ws_;
@@ -80,36 +84,42 @@ void Picker::AddMarker(Point p) {
   m.y[m.count] = static_cast<float>(p.y * zoom);
 }
 
+// Only the records above the floor of their table are candidates; the text
+// table's floor is always 0.
 template <class Table>
-void Picker::MarkTable(const Table& t, int floor) {
-  for (int i = floor + 1; i <= t.count; ++i) AddMarker(Reference(t[i]));
+int Picker::Floor(const Table&) const {
+  return ws_.circuit.pickFloor[TableId<Table>];
 }
 
 template <class Table>
-void Picker::MarkRunTable(const Table& t, int floor) {
-  for (int i = floor + 1; i <= t.count; ++i)
+void Picker::MarkTable(const Table& t) {
+  for (int i = Floor(t) + 1; i <= t.count; ++i) AddMarker(Reference(t[i]));
+}
+
+template <class Table>
+void Picker::MarkRunTable(const Table& t) {
+  for (int i = Floor(t) + 1; i <= t.count; ++i)
     if (mode_ != pickmode::Run || MarkedInRun(t[i])) AddMarker(Reference(t[i]));
 }
 
 void Picker::MarkCandidates() {
   const Circuit& c = ws_.circuit;
-  const PickFloors& f = c.pickFloor;
   if (everyComponent_) {
-    MarkTable(c.powerSource, f.powerSource);
-    MarkTable(c.controlSource, f.controlSource);
-    MarkTable(c.cylinder, f.cylinder);
-    MarkTable(c.memory, f.memory);
-    MarkTable(c.sequencer, f.sequencer);
-    MarkTable(c.powerJunction, f.powerJunction);
-    MarkTable(c.controlJunction, f.controlJunction);
-    MarkTable(c.textLabel, 0);
+    MarkTable(c.powerSource);
+    MarkTable(c.controlSource);
+    MarkTable(c.cylinder);
+    MarkTable(c.memory);
+    MarkTable(c.sequencer);
+    MarkTable(c.powerJunction);
+    MarkTable(c.controlJunction);
+    MarkTable(c.textLabel);
   }
   if (lines_) {
-    MarkTable(c.powerLine, f.powerLine);
-    MarkTable(c.controlLine, f.controlLine);
+    MarkTable(c.powerLine);
+    MarkTable(c.controlLine);
   }
-  MarkRunTable(c.valve, f.valve);
-  MarkRunTable(c.controlElement, f.controlElement);
+  MarkRunTable(c.valve);
+  MarkRunTable(c.controlElement);
 }
 
 // Moves the pointer onto the first marker closer than 5 pixels, in the order
@@ -121,9 +131,8 @@ bool Picker::SnapToMarker() {
     const double dx = static_cast<double>(m.x[i]) - in.MouseX;
     const double dy = static_cast<double>(m.y[i]) - in.MouseY;
     if (std::sqrt(dx * dx + dy * dy) < 5.0) {
-      // Within 5 pixels of an int16 position, so the rounded value fits.
-      in.MouseX = static_cast<std::int16_t>(std::nearbyint(m.x[i]));
-      in.MouseY = static_cast<std::int16_t>(std::nearbyint(m.y[i]));
+      in.MouseX = RoundToInt16(m.x[i]);
+      in.MouseY = RoundToInt16(m.y[i]);
       return true;
     }
   }
@@ -139,33 +148,32 @@ bool Picker::Near(Point p) const {
 }
 
 template <class Table>
-std::optional<PickResult> Picker::FirstHit(const Table& t, int floor, std::uint8_t kind) const {
-  for (int i = floor + 1; i <= t.count; ++i)
-    if (Near(Reference(t[i]))) return PickResult{kind, static_cast<std::int16_t>(i)};
+std::optional<PickResult> Picker::FirstHit(const Table& t) const {
+  for (int i = Floor(t) + 1; i <= t.count; ++i)
+    if (Near(Reference(t[i]))) return PickResult{KindOf<Table>, static_cast<std::int16_t>(i)};
   return std::nullopt;
 }
 
 // The order decides between overlapping candidates.
 std::optional<PickResult> Picker::HitTest() const {
   const Circuit& c = ws_.circuit;
-  const PickFloors& f = c.pickFloor;
   if (ws_.input.RunPickActive && Near({ClockX, ClockY})) return PickResult{pick::Clock, 255};
   std::optional<PickResult> hit;
-  auto tryTable = [&](bool tested, const auto& table, int floor, std::uint8_t kind) {
-    if (!hit && tested) hit = FirstHit(table, floor, kind);
+  auto tryTable = [&](bool tested, const auto& table) {
+    if (!hit && tested) hit = FirstHit(table);
   };
-  tryTable(everyComponent_, c.powerSource, f.powerSource, pick::PowerSource);
-  tryTable(everyComponent_, c.powerJunction, f.powerJunction, pick::PowerJunction);
-  tryTable(everyComponent_, c.controlJunction, f.controlJunction, pick::ControlJunction);
-  tryTable(everyComponent_, c.controlSource, f.controlSource, pick::ControlSource);
-  tryTable(true, c.valve, f.valve, pick::Valve);
-  tryTable(everyComponent_, c.cylinder, f.cylinder, pick::Cylinder);
-  tryTable(true, c.controlElement, f.controlElement, pick::ControlElement);
-  tryTable(everyComponent_, c.memory, f.memory, pick::Memory);
-  tryTable(everyComponent_, c.sequencer, f.sequencer, pick::Sequencer);
-  tryTable(everyComponent_, c.textLabel, 0, pick::TextLabel);
-  tryTable(lines_, c.powerLine, f.powerLine, pick::PowerLine);
-  tryTable(lines_, c.controlLine, f.controlLine, pick::ControlLine);
+  tryTable(everyComponent_, c.powerSource);
+  tryTable(everyComponent_, c.powerJunction);
+  tryTable(everyComponent_, c.controlJunction);
+  tryTable(everyComponent_, c.controlSource);
+  tryTable(true, c.valve);
+  tryTable(everyComponent_, c.cylinder);
+  tryTable(true, c.controlElement);
+  tryTable(everyComponent_, c.memory);
+  tryTable(everyComponent_, c.sequencer);
+  tryTable(everyComponent_, c.textLabel);
+  tryTable(lines_, c.powerLine);
+  tryTable(lines_, c.controlLine);
   return hit;
 }
 

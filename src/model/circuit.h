@@ -9,12 +9,34 @@
 
 namespace vorn {
 
+// File indexes of the tables: the order of the counts and records in the
+// circuit file, and the index of each table in Tables and in the pick floors.
+namespace table {
+inline constexpr int Cylinder = 0;
+inline constexpr int Valve = 1;
+inline constexpr int ValveActuator = 2;
+inline constexpr int PowerLine = 3;
+inline constexpr int ControlLine = 4;
+inline constexpr int PowerSource = 5;
+inline constexpr int ControlElement = 6;
+inline constexpr int ControlSource = 7;
+inline constexpr int PowerJunction = 8;
+inline constexpr int ControlJunction = 9;
+inline constexpr int Memory = 10;
+inline constexpr int Sequencer = 11;
+inline constexpr int TextLabel = 12;
+}  // namespace table
+
+inline constexpr int TableCount = 13;
+
 // A fixed-capacity table of records, indexed from 1 to count. Slot 0 is never
-// used; slots above the count hold stale data and are not records.
-template <class Record, int Capacity>
+// used; slots above the count hold stale data and are not records. Id is the
+// table's file index, so that code given a table knows which one it is.
+template <class Record, int Capacity, int Id>
 struct Table {
   using RecordType = Record;
   static constexpr int capacity = Capacity;
+  static constexpr int id = Id;
 
   std::int16_t count = 0;
   std::array<Record, Capacity + 1> slot{};
@@ -37,57 +59,48 @@ struct Table {
   }
 };
 
-// Records above these floors are the only candidates of a pick; the palette
-// raises them to the circuit's own counts so that only its samples can be picked.
-struct PickFloors {
-  std::int16_t cylinder = 0;
-  std::int16_t valve = 0;
-  std::int16_t valveActuator = 0;
-  std::int16_t controlElement = 0;
-  std::int16_t powerSource = 0;
-  std::int16_t controlSource = 0;
-  std::int16_t powerJunction = 0;
-  std::int16_t controlJunction = 0;
-  std::int16_t powerLine = 0;
-  std::int16_t controlLine = 0;
-  std::int16_t memory = 0;
-  std::int16_t sequencer = 0;
-};
+// Records above these floors, one per table by file index, are the only
+// candidates of a pick; the palette raises them to the circuit's own counts
+// so that only its samples can be picked. The text table has none: its slot
+// stays 0, and the palette hides the texts instead.
+using PickFloors = std::array<std::int16_t, TableCount>;
 
 struct Circuit {
-  // In file order.
-  Table<Cylinder, 30> cylinder;
-  Table<Valve, 35> valve;
-  Table<ValveActuator, 70> valveActuator;
-  Table<PowerLine, 100> powerLine;
-  Table<ControlLine, 200> controlLine;
-  Table<PowerSource, 50> powerSource;
-  Table<ControlElement, 60> controlElement;
-  Table<ControlSource, 50> controlSource;
-  Table<PowerJunction, 50> powerJunction;
-  Table<ControlJunction, 50> controlJunction;
-  Table<Memory, 20> memory;
-  Table<Sequencer, 5> sequencer;
-  Table<TextLabel, 80> textLabel;
+  Table<Cylinder, 30, table::Cylinder> cylinder;
+  Table<Valve, 35, table::Valve> valve;
+  Table<ValveActuator, 70, table::ValveActuator> valveActuator;
+  Table<PowerLine, 100, table::PowerLine> powerLine;
+  Table<ControlLine, 200, table::ControlLine> controlLine;
+  Table<PowerSource, 50, table::PowerSource> powerSource;
+  Table<ControlElement, 60, table::ControlElement> controlElement;
+  Table<ControlSource, 50, table::ControlSource> controlSource;
+  Table<PowerJunction, 50, table::PowerJunction> powerJunction;
+  Table<ControlJunction, 50, table::ControlJunction> controlJunction;
+  Table<Memory, 20, table::Memory> memory;
+  Table<Sequencer, 5, table::Sequencer> sequencer;
+  Table<TextLabel, 80, table::TextLabel> textLabel;
 
-  PickFloors pickFloor;
+  PickFloors pickFloor{};
 
   // Calls f(table) for each table in file order.
   template <class F>
   void ForEachTable(F&& f) {
-    f(cylinder), f(valve), f(valveActuator), f(powerLine), f(controlLine), f(powerSource),
-        f(controlElement), f(controlSource), f(powerJunction), f(controlJunction), f(memory),
-        f(sequencer), f(textLabel);
+    EachTable(*this, f);
   }
   template <class F>
   void ForEachTable(F&& f) const {
-    f(cylinder), f(valve), f(valveActuator), f(powerLine), f(controlLine), f(powerSource),
-        f(controlElement), f(controlSource), f(powerJunction), f(controlJunction), f(memory),
-        f(sequencer), f(textLabel);
+    EachTable(*this, f);
+  }
+
+ private:
+  // The one list of the tables, for a const or a mutable circuit.
+  template <class Self, class F>
+  static void EachTable(Self& c, F& f) {
+    f(c.cylinder), f(c.valve), f(c.valveActuator), f(c.powerLine), f(c.controlLine),
+        f(c.powerSource), f(c.controlElement), f(c.controlSource), f(c.powerJunction),
+        f(c.controlJunction), f(c.memory), f(c.sequencer), f(c.textLabel);
   }
 };
-
-inline constexpr int TableCount = 13;
 
 // Limits the appending commands keep, so that the palette's samples still fit behind.
 namespace limit {

@@ -9,31 +9,6 @@ namespace vorn {
 
 namespace {
 
-struct KindTable {
-  std::uint8_t kind;
-  int table;
-  PointRange points;
-};
-
-// The components a line end can attach to, with their points.
-constexpr std::array<KindTable, 9> Attachable{{
-    {pick::Cylinder, table::Cylinder, {1, 2}},
-    {pick::Valve, table::Valve, {-1, 5}},
-    {pick::PowerSource, table::PowerSource, {0, 0}},
-    {pick::ControlSource, table::ControlSource, {0, 0}},
-    {pick::ControlElement, table::ControlElement, {1, 3}},
-    {pick::PowerJunction, table::PowerJunction, {0, 0}},
-    {pick::ControlJunction, table::ControlJunction, {0, 0}},
-    {pick::Memory, table::Memory, {1, 4}},
-    {pick::Sequencer, table::Sequencer, {1, SequencerPoints}},
-}};
-
-const KindTable* FindKind(std::uint8_t kind) {
-  for (const auto& k : Attachable)
-    if (k.kind == kind) return &k;
-  return nullptr;
-}
-
 std::string Str(std::string_view s) {
   return std::string(s);
 }
@@ -52,16 +27,17 @@ std::optional<std::string> CheckLineEnd(const Counts& count, int lineTable, int 
                                         const LineEnd& end) {
   if (end.kind == pick::None) return std::nullopt;  // index and point mean nothing then
   const std::string where = Record(lineTable, line) + ", extrémité " + Num(endNo) + " : ";
-  const KindTable* k = FindKind(end.kind);
-  if (k == nullptr) return where + "type de composant " + Num(end.kind) + " inconnu";
-  const TableInfo& t = Tables[k->table];
-  if (end.index < 1 || end.index > count[k->table])
-    return where + Str(t.singular) + " " + Num(end.index) + " introuvable (" +
-           Num(count[k->table]) + " en tout)";
-  if (end.point < k->points.first || end.point > k->points.last) {
-    const std::string range = k->points.first == k->points.last
-                                  ? "point " + Num(k->points.first)
-                                  : "points " + Num(k->points.first) + " à " + Num(k->points.last);
+  const std::optional<int> table = TableOfKind(end.kind);
+  const std::optional<PointRange> points = AttachablePoints(end.kind);
+  if (!table || !points) return where + "type de composant " + Num(end.kind) + " inconnu";
+  const TableInfo& t = Tables[*table];
+  const int n = count[static_cast<std::size_t>(*table)];
+  if (end.index < 1 || end.index > n)
+    return where + Str(t.singular) + " " + Num(end.index) + " introuvable (" + Num(n) + " en tout)";
+  if (end.point < points->first || end.point > points->last) {
+    const std::string range = points->first == points->last
+                                  ? "point " + Num(points->first)
+                                  : "points " + Num(points->first) + " à " + Num(points->last);
     return where + "point " + Num(end.point) + " invalide (" + Str(t.singular) + " : " + range +
            ")";
   }
@@ -82,12 +58,6 @@ std::optional<std::string> CheckLines(const Counts& count, const LineTable& line
 }
 
 }  // namespace
-
-std::optional<PointRange> AttachablePoints(std::uint8_t pickKind) {
-  const KindTable* k = FindKind(pickKind);
-  if (k == nullptr) return std::nullopt;
-  return k->points;
-}
 
 std::optional<std::string> CheckCounts(std::span<const std::int16_t, TableCount> counts) {
   for (int t = 0; t < TableCount; ++t) {

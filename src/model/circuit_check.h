@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 
-#include "model/circuit.h"
+#include "model/table_info.h"
 
 namespace vorn {
 
@@ -17,13 +17,5 @@ std::optional<std::string> CheckCounts(std::span<const std::int16_t, TableCount>
 // The records in use: line ends, actuator indexes, vertex counts, sequencer
 // steps, text lengths, and the counts themselves.
 std::optional<std::string> CheckRecords(const Circuit& c);
-
-// The points a line end of the given kind may name, or nothing for a kind that
-// names no table (pick::None included). The range is inclusive.
-struct PointRange {
-  int first;
-  int last;
-};
-std::optional<PointRange> AttachablePoints(std::uint8_t pickKind);
 
 }  // namespace vorn

@@ -1,5 +1,7 @@
 #include "model/constructors.h"
 
+#include "model/cylinder_geometry.h"
+
 namespace vorn {
 
 namespace {
@@ -20,7 +22,7 @@ void AddCylinder(Circuit& c, std::uint8_t kind, float x, float y) {
   const double dy = y;
   r.pointX[1] = F(dx + 7.8);
   r.pointY[1] = F(dy + 21 + 9.6);
-  r.pointX[2] = F(dx - 7.8 + 156);
+  r.pointX[2] = F(dx - 7.8 + CylinderBodyLength);
   r.pointY[2] = F(dy + 21 + 9.6);
   r.position = 2;
   r.kind = kind;
@@ -48,22 +50,16 @@ void AddValve(Circuit& c, std::uint8_t valveType, std::uint8_t leftKind, std::ui
   v.pointY[4] = F(dy - 18);
 
   const float bottom = F(dy + 18);
-  switch (valveType) {
-    case 2:
-    case 6:
-      v.pointX[1] = F(dx + 54);
-      v.pointX[5] = F(dx + 43.2);
-      break;
-    case 3:
-    case 4:
-      v.pointX[1] = F(dx + 54);
-      v.pointX[5] = F(dx + 54);
-      v.pointX[4] = F(dx + 54);
-      break;
-    default:  // 3/2, 4/2, 4/3 and any other type a file may hold
-      v.pointX[1] = F(dx + 43.2);
-      v.pointX[5] = F(dx + 54);
-      break;
+  if (IsFiveWayValve(valveType)) {
+    v.pointX[1] = F(dx + 54);
+    v.pointX[5] = F(dx + 43.2);
+  } else if (IsTwoTwoValve(valveType)) {
+    v.pointX[1] = F(dx + 54);
+    v.pointX[5] = F(dx + 54);
+    v.pointX[4] = F(dx + 54);
+  } else {  // 3/2, 4/2, 4/3 and any other type a file may hold
+    v.pointX[1] = F(dx + 43.2);
+    v.pointX[5] = F(dx + 54);
   }
   v.pointY[1] = bottom;
   v.pointY[5] = bottom;
@@ -98,7 +94,7 @@ void AddControlElement(Circuit& c, std::uint8_t kind, std::uint8_t position, flo
   e.position = position;
   const double dx = x;
   const double dy = y;
-  if (kind >= 6) {  // logic cells
+  if (IsLogicCell(kind)) {
     e.pointX[1] = F(dx - 18);
     e.pointY[1] = F(dy + 6);
     e.pointX[2] = F(dx - 18);

@@ -20,9 +20,4 @@ void AddControlSource(Circuit& c, float x, float y);
 void AddPowerJunction(Circuit& c, float x, float y);
 void AddControlJunction(Circuit& c, float x, float y);
 
-// True for the three-position valve types (4/3 and 5/3).
-inline bool IsThreePositionValve(std::uint8_t valveType) {
-  return valveType == 5 || valveType == 6;
-}
-
 }  // namespace vorn

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "model/kinds.h"
+
 namespace vorn {
 
 static_assert(std::endian::native == std::endian::little,
@@ -33,32 +35,6 @@ struct Indexed {
   }
 };
 
-// The kind codes of components, as picking returns them and line ends store them.
-namespace pick {
-inline constexpr std::uint8_t Cylinder = 0;
-inline constexpr std::uint8_t Valve = 1;
-inline constexpr std::uint8_t PowerSource = 3;
-inline constexpr std::uint8_t ControlSource = 4;
-inline constexpr std::uint8_t PowerLine = 5;
-inline constexpr std::uint8_t None = 6;
-inline constexpr std::uint8_t ControlElement = 7;
-inline constexpr std::uint8_t ControlLine = 8;
-inline constexpr std::uint8_t PowerJunction = 10;
-inline constexpr std::uint8_t ControlJunction = 11;
-inline constexpr std::uint8_t Clock = 14;
-inline constexpr std::uint8_t Memory = 15;
-inline constexpr std::uint8_t Sequencer = 16;
-inline constexpr std::uint8_t TextLabel = 17;
-}  // namespace pick
-
-// Signal states held by every state byte.
-namespace signal {
-inline constexpr std::uint8_t Off = 0;
-inline constexpr std::uint8_t On = 1;
-inline constexpr std::uint8_t Undetermined = 2;  // control circuit only
-inline constexpr std::uint8_t Blocked = 3;       // power circuit only
-}  // namespace signal
-
 struct Cylinder {
   float x;
   float y;
@@ -66,7 +42,7 @@ struct Cylinder {
   Indexed<std::uint8_t, 2> pointState;
   Indexed<float, 2> pointX;
   Indexed<float, 2> pointY;
-  std::uint8_t kind;  // 1, 2 single-acting; 3 double-acting
+  std::uint8_t kind;  // a cylinderkind:: code
   std::uint8_t padding[3];
 };
 
@@ -77,13 +53,13 @@ struct Valve {
   std::uint8_t padding1;
   Indexed<float, 7, -1> pointX;
   Indexed<float, 7, -1> pointY;
-  std::uint8_t leftActuatorKind;
+  std::uint8_t leftActuatorKind;  // actuatorkind:: codes
   std::uint8_t padding2;
   std::int16_t leftActuator;
   std::uint8_t rightActuatorKind;
   std::uint8_t padding3;
   std::int16_t rightActuator;
-  std::uint8_t valveType;  // 0 3/2, 1 4/2, 2 5/2, 3 2/2 closed, 4 2/2 open, 5 4/3, 6 5/3
+  std::uint8_t valveType;  // a valvetype:: code
   std::uint8_t position;
   std::uint8_t padding4[2];
 };
@@ -92,7 +68,7 @@ struct ValveActuator {
   float x;
   float y;
   std::uint8_t position;
-  std::uint8_t kind;  // 0 push button, 2 spring, 4 left pilot, 5 right pilot, 6 detent
+  std::uint8_t kind;  // an actuatorkind:: code
   std::uint8_t padding[2];
 };
 
@@ -102,6 +78,12 @@ struct LineEnd {
   std::int16_t index;
   std::int16_t point;
 };
+
+// The end attached to point `point` of record `index` of the table that
+// `kind` names.
+inline LineEnd MakeLineEnd(std::uint8_t kind, int index, int point = 0) {
+  return LineEnd{kind, 0, static_cast<std::int16_t>(index), static_cast<std::int16_t>(point)};
+}
 
 inline constexpr int MaxVertices = 11;
 
@@ -136,7 +118,7 @@ struct ControlElement {
   std::uint8_t padding;
   Indexed<float, 3> pointX;
   Indexed<float, 3> pointY;
-  std::uint8_t kind;      // 0 push button, 3 roller, 4 latching, 6 AND, 7 OR, 8 inhibit
+  std::uint8_t kind;      // an elementkind:: code
   std::uint8_t position;  // 1 rest, 2 actuated
   std::uint8_t reserved[6];
 };
@@ -185,7 +167,13 @@ struct TextLabel {
   std::uint8_t padding[3];
 };
 
-// --- the file layout, pinned ---
+// Components whose attachment points are stored apart from their origin.
+template <class Record>
+concept HasPointArrays = requires(const Record& r) {
+  r.pointX;
+};
+
+  // --- the file layout, pinned ---
 
 #define VORN_LAYOUT(T, field, off) static_assert(offsetof(T, field) == (off), #T "." #field)
 

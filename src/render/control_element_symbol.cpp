@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "model/rounding.h"
 #include "render/primitives.h"
 #include "render/redraw.h"
 #include "render/symbol_geometry.h"
@@ -14,21 +15,11 @@ namespace {
 using namespace symbol;
 
 // Coordinates are formed in extended precision from the single-precision
-// record fields and handed to the primitives in single precision.
-// Rounds a label position to whole circuit units, halves to even. The value
-// wraps into 16 bits like the text primitive's argument does.
-std::int16_t RoundUnit(Ext v) {
-  return static_cast<std::int16_t>(std::llrint(v));
-}
+// record fields and handed to the primitives in single precision. A label
+// position is rounded to whole circuit units.
 
-constexpr std::uint8_t kPushButton = 0;
-constexpr std::uint8_t kLatchingSwitch = 4;
-constexpr std::uint8_t kAndCell = 6;
-constexpr std::uint8_t kOrCell = 7;
-constexpr std::uint8_t kInhibitCell = 8;
-
-constexpr Ext kBlockHalf = 24.0L / 7.0L;  // half the bar of a blocked port
-constexpr Ext kStemHalf = 36.0L / 11.0L;  // half the gap between the head's stems
+constexpr Ext BlockHalf = 24.0L / 7.0L;  // half the bar of a blocked port
+constexpr Ext StemHalf = 36.0L / 11.0L;  // half the gap between the head's stems
 
 void Square(DrawState& d, float x, float y) {
   DrawRect(d, F(Ext{x} - 12), y, F(Ext{x} + 12), F(Ext{y} + 24));
@@ -37,7 +28,7 @@ void Square(DrawState& d, float x, float y) {
 // A port closed off on a square's left edge.
 void BlockedPort(DrawState& d, float x, float y) {
   Line(d, x, y, Ext{x} + 4.8L, y);
-  Line(d, Ext{x} + 4.8L, Ext{y} + kBlockHalf, Ext{x} + 4.8L, Ext{y} - kBlockHalf);
+  Line(d, Ext{x} + 4.8L, Ext{y} + BlockHalf, Ext{x} + 4.8L, Ext{y} - BlockHalf);
 }
 
 // The rest square: a straight passage from the left to the right port.
@@ -61,8 +52,8 @@ void LowerSquare(DrawState& d, float x, float y) {
 }
 
 void HeadStem(DrawState& d, Ext X, Ext Y) {
-  Line(d, X - kStemHalf, Y, X - kStemHalf, Y - 12);
-  Line(d, X + kStemHalf, Y, X + kStemHalf, Y - 12);
+  Line(d, X - StemHalf, Y, X - StemHalf, Y - 12);
+  Line(d, X + StemHalf, Y, X + StemHalf, Y - 12);
 }
 
 void PushButtonHead(DrawState& d, float x, float y) {
@@ -115,7 +106,7 @@ void DrawAndCell(DrawState& d, float x, float y) {
   const Ext X = x, Y = y;
   Square(d, x, y);
   SetLabelHeight(d);
-  DrawText(d, RoundUnit(X - 6), RoundUnit(Y + 8), "&");
+  DrawText(d, RoundWrappingToInt16(X - 6), RoundWrappingToInt16(Y + 8), "&");
   SetFontHeight(d, 8);
   InputStub(d, X, Y, 6);
   InputStub(d, X, Y, 18);
@@ -127,7 +118,7 @@ void DrawInhibitCell(DrawState& d, float x, float y) {
   const Ext X = x, Y = y;
   Square(d, x, y);
   SetLabelHeight(d);
-  DrawText(d, RoundUnit(X - 6), RoundUnit(Y + 8), "&");
+  DrawText(d, RoundWrappingToInt16(X - 6), RoundWrappingToInt16(Y + 8), "&");
   InputStub(d, X, Y, 6);
   Line(d, X - 18, Y + 18, X - 16.8L, Y + 18);
   DrawCircle(d, F(X - 14.4L), F(Y + 18), 2.4f);
@@ -142,7 +133,7 @@ void DrawOrCell(DrawState& d, float x, float y) {
   Line(d, X - 10, Y + 8, X - 6, Y + 12);
   Line(d, X - 10, Y + 16, X - 6, Y + 12);
   Line(d, X - 8, Y + 18, X - 4, Y + 14);
-  DrawText(d, RoundUnit(X - 2), RoundUnit(Y + 8), "1");
+  DrawText(d, RoundWrappingToInt16(X - 2), RoundWrappingToInt16(Y + 8), "1");
   InputStub(d, X, Y, 6);
   InputStub(d, X, Y, 18);
   OutputStub(d, X, Y);
@@ -155,12 +146,12 @@ void DrawContactElement(DrawState& d, const ControlElement& e) {
   const Ext D = e.position == 2 ? 24 : 0;
   UpperSquare(d, e.x, F(Y + D));
   LowerSquare(d, e.x, F(Y + 24 + D));
-  if (e.kind == kPushButton || e.kind == kLatchingSwitch) {
+  if (HasPushButtonHead(e.kind)) {
     PushButtonHead(d, e.x, F(Y + D));
   } else {
     RollerHead(d, e.x, F(Y + D));
   }
-  if (e.kind == kLatchingSwitch) {
+  if (e.kind == elementkind::LatchingSwitch) {
     Detent(d, e.x, F(Y + 48 + D));
   } else if (e.position == 1) {
     DrawSpringVertical(d, +1, F(X), F(Y + 48 + D), F(Y + 84 + D), 12);
@@ -188,13 +179,13 @@ void DrawControlElement(const Circuit& c, DrawState& d, int index, Rgb colour, b
   if (d.SvgMode) d.Memo1.push_back("<g>");
   SetDrawColor(d, colour);
   switch (e.kind) {
-    case kAndCell:
+    case elementkind::AndCell:
       DrawAndCell(d, e.x, e.y);
       break;
-    case kInhibitCell:
+    case elementkind::InhibitCell:
       DrawInhibitCell(d, e.x, e.y);
       break;
-    case kOrCell:
+    case elementkind::OrCell:
       DrawOrCell(d, e.x, e.y);
       break;
     default:

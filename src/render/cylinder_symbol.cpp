@@ -5,6 +5,7 @@
 // when they reach a primitive.
 #include <cstdint>
 
+#include "model/cylinder_geometry.h"
 #include "render/primitives.h"
 #include "render/redraw.h"
 #include "render/symbol_geometry.h"
@@ -17,7 +18,7 @@ using namespace symbol;
 
 // Left face of the piston at step p.
 Ext PistonLeft(Ext X, int p) {
-  return X + 15.6L * (p - 1);
+  return X + PistonStep * (p - 1);
 }
 
 // The part every kind shares: the piston at P, the rod leaving through the
@@ -27,17 +28,19 @@ void DrawPistonAndRod(DrawState& d, Ext X, Ext Y, Ext P, Ext L) {
   SetPenStyle(d, PenStyle::Dot, 0);
   if (!d.SvgMode) {
     // Where the rod end sits when fully extended (step 9) and retracted (step 2).
-    Rect(d, X + 156 + 124.8L + 15.6L, Y - 7.2L, X + 156 + 124.8L + 31.2L, Y + 7.2L);
-    Rect(d, X + 156 + 15.6L + 15.6L, Y - 7.2L, X + 156 + 15.6L + 31.2L, Y + 7.2L);
+    Rect(d, X + CylinderBodyLength + 124.8L + PistonStep, Y - 7.2L,
+         X + CylinderBodyLength + 124.8L + RodEndReach, Y + 7.2L);
+    Rect(d, X + CylinderBodyLength + PistonStep + PistonStep, Y - 7.2L,
+         X + CylinderBodyLength + PistonStep + RodEndReach, Y + 7.2L);
   }
   SetPenStyle(d, PenStyle::Solid, 0);
 
-  Line(d, X + 156, Y - 21, X + 156, Y - 4.8L);
-  Line(d, X + 156, Y + 21, X + 156, Y + 4.8L);
-  Rect(d, P, Y - 21, P + 15.6L, Y + 21);
+  Line(d, X + CylinderBodyLength, Y - 21, X + CylinderBodyLength, Y - 4.8L);
+  Line(d, X + CylinderBodyLength, Y + 21, X + CylinderBodyLength, Y + 4.8L);
+  Rect(d, P, Y - 21, P + PistonStep, Y + 21);
   Rect(d, P, Y - L, P - L / 5, Y + L);
-  Rect(d, P + 15.6L, Y - L, P + 15.6L + L / 5, Y + L);
-  Rect(d, P + 15.6L + L / 5, Y - 4.8L, P + 171.6L, Y + 4.8L);
+  Rect(d, P + PistonStep, Y - L, P + PistonStep + L / 5, Y + L);
+  Rect(d, P + PistonStep + L / 5, Y - 4.8L, P + 171.6L, Y + 4.8L);
   Rect(d, P + 171.6L, Y - 7.2L, P + 187.2L, Y + 7.2L);
   Line(d, X + 7.8L, Y + 21, X + 7.8L, Y + 30.6L);
   Line(d, X + 148.2L, Y + 21, X + 148.2L, Y + 30.6L);
@@ -80,44 +83,46 @@ void DrawCylinder(const Circuit& c, DrawState& d, int index, Rgb colour, bool bl
   if (d.SvgMode) d.Memo1.push_back("<g>");
   SetDrawColor(d, blackAndWhite ? Black : colour);
 
-  Line(d, X, Y + 21, X + 156, Y + 21);
-  Line(d, X, Y - 21, X + 156, Y - 21);
+  Line(d, X, Y + 21, X + CylinderBodyLength, Y + 21);
+  Line(d, X, Y - 21, X + CylinderBodyLength, Y - 21);
 
+  using namespace cylinderkind;
   switch (cyl.kind) {
-    case 0:
-    case 3:
-    case 5:
+    case Exhausted:
+    case DoubleActing:
+    case Cushioned:
       DrawClosedCapEnd(d, X, Y);
-      DrawPistonAndRod(d, X, Y, PistonLeft(X, p), cyl.kind == 5 ? 12 : 0);
-      if (cyl.kind == 0) DrawExhaust(d, F(X + 148.2L), F(Y + 30.6L));
+      DrawPistonAndRod(d, X, Y, PistonLeft(X, p), cyl.kind == Cushioned ? 12 : 0);
+      if (cyl.kind == Exhausted) DrawExhaust(d, F(X + 148.2L), F(Y + 30.6L));
       break;
-    case 1: {
+    case SpringReturn: {
       const Ext P = PistonLeft(X, p);
       DrawClosedCapEnd(d, X, Y);
       DrawPistonAndRod(d, X, Y, P, 0);
-      DrawSpring(d, +1, F(P + 15.6L), F(Y), F(X + 156), 28);
+      DrawSpring(d, +1, F(P + PistonStep), F(Y), F(X + CylinderBodyLength), 28);
       DrawExhaust(d, F(X + 148.2L), F(Y + 30.6L));
       break;
     }
-    case 2: {
+    case SpringExtend: {
       // The spring pushes the piston out: the symbol is that of the mirrored
       // step, so at rest (step 2) the rod is drawn fully extended. The step is
       // kept in the record's 16-bit width, as if stored there for the drawing.
       const int mirrored = static_cast<std::int16_t>(11 - p);
       DrawClosedCapEnd(d, X, Y);
       DrawPistonAndRod(d, X, Y, PistonLeft(X, mirrored), 0);
-      DrawSpring(d, +1, F(X), F(Y), F(X + 15.6L * (10 - p)), 28);
+      DrawSpring(d, +1, F(X), F(Y), F(X + PistonStep * (10 - p)), 28);
       DrawExhaust(d, F(X + 7.8L), F(Y + 30.6L));
       break;
     }
-    case 4:
-    case 6: {
+    case DoubleRod:
+    case CushionedDoubleRod: {
       const Ext P = PistonLeft(X, p);
+      const bool cushioned = cyl.kind == CushionedDoubleRod;
       Line(d, X, Y - 21, X, Y - 4.8L);
       Line(d, X, Y + 21, X, Y + 4.8L);
-      DrawPistonAndRod(d, X, Y, P, cyl.kind == 6 ? 12 : 0);
-      Rect(d, P - 156, Y - 4.8L, cyl.kind == 6 ? P - 2.4L : P, Y + 4.8L);
-      Rect(d, P - 171.6L, Y - 7.2L, P - 156, Y + 7.2L);
+      DrawPistonAndRod(d, X, Y, P, cushioned ? 12 : 0);
+      Rect(d, P - CylinderBodyLength, Y - 4.8L, cushioned ? P - 2.4L : P, Y + 4.8L);
+      Rect(d, P - 171.6L, Y - 7.2L, P - CylinderBodyLength, Y + 7.2L);
       break;
     }
     default:
@@ -127,7 +132,7 @@ void DrawCylinder(const Circuit& c, DrawState& d, int index, Rgb colour, bool bl
   if (!blackAndWhite) {
     const Rgb dot = colour == White ? White : Red;
     FillDot(d, dot, cyl.pointX[1], cyl.pointY[1]);
-    if (cyl.kind == 3) FillDot(d, dot, cyl.pointX[2], cyl.pointY[2]);
+    if (cyl.kind == cylinderkind::DoubleActing) FillDot(d, dot, cyl.pointX[2], cyl.pointY[2]);
   }
 
   // Unlike the other symbols, the cylinder leaves white behind.

@@ -13,9 +13,12 @@ namespace vorn {
 inline constexpr Rgb Black = 0x000000;
 inline constexpr Rgb White = 0xFFFFFF;
 
+// The zoom at start-up, which the palette and the command-line pictures use too.
+inline constexpr float StartZoom = 1.1f;
+
 struct DrawState {
-  float ZoomFactor = 1.1f;  // pixels per circuit unit
-  bool SvgMode = false;     // primitives append SVG lines instead of painting
+  float ZoomFactor = StartZoom;  // pixels per circuit unit
+  bool SvgMode = false;          // primitives append SVG lines instead of painting
   Surface* DrawSurface = nullptr;
   Rgb DrawColor = Black;           // pen and font colour, always set together
   std::vector<std::string> Memo1;  // the SVG lines, Windows-1252 bytes

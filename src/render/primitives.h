@@ -17,6 +17,8 @@ inline constexpr Rgb Magenta = 0xFF00FF;
 inline constexpr Rgb Purple = 0x800080;
 inline constexpr Rgb Grey = 0x808080;
 inline constexpr Rgb Green = 0x008000;
+inline constexpr Rgb Blue = 0xFF0000;
+inline constexpr Rgb LightBlue = 0xF0CAA6;
 
 // Round(c × zoom) on the exact product, halves to even.
 int ToPixel(float c, float zoom);

@@ -1,9 +1,9 @@
 #include "render/redraw.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string_view>
 
+#include "model/rounding.h"
 #include "render/primitives.h"
 
 namespace vorn {
@@ -28,12 +28,6 @@ void DrawSource(DrawState& d, const Source& s, Rgb colour, bool blackAndWhite) {
   // The dot sits 0.2 units above the supply's point.
   FillDot(d, c, s.x, static_cast<float>(s.y - 0.2));
   SetDrawColor(d, Black);
-}
-
-// Rounds half to even into the range of a 16-bit text position.
-std::int16_t RoundToInt16(double v) {
-  if (std::isnan(v)) return 0;
-  return static_cast<std::int16_t>(std::clamp(std::nearbyint(v), -32768.0, 32767.0));
 }
 
 }  // namespace

@@ -21,8 +21,10 @@ void DrawTextLabel(const Circuit& c, DrawState& d, int index, Rgb colour);
 
 void DrawCylinder(const Circuit& c, DrawState& d, int index, Rgb colour, bool blackAndWhite);
 void DrawValve(const Circuit& c, DrawState& d, int index, Rgb colour, bool blackAndWhite);
-void DrawControlElement(const Circuit& c, DrawState& d, int index, Rgb colour,
-                        bool blackAndWhite);
+void DrawControlElement(const Circuit& c, DrawState& d, int index, Rgb colour, bool blackAndWhite);
+// The palette and run mode draw memories in this colour (a red of 15, hardly
+// told from black); the full redraw draws them black.
+inline constexpr Rgb MemoryColour = 15;
 void DrawMemory(const Circuit& c, DrawState& d, int index, Rgb colour, bool blackAndWhite);
 void DrawSequencer(const Circuit& c, DrawState& d, int index, bool blackAndWhite);
 // The step lamps of a sequencer; screen only.

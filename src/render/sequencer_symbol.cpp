@@ -14,10 +14,10 @@ using namespace symbol;
 
 // Coordinates are formed in extended precision from the single-precision
 // record fields and handed to the primitives in single precision.
-constexpr Ext kStep = 43.2L;  // width of one step box
+constexpr Ext StepWidth = 43.2L;  // width of one step box
 
 // The record holds connection points for eight steps only.
-constexpr int kMaxSteps = 8;
+constexpr int MaxSteps = 8;
 
 }  // namespace
 
@@ -31,31 +31,31 @@ void DrawSequencer(const Circuit& c, DrawState& d, int index, bool blackAndWhite
   const float top = F(Y - 21.6L);
   const float bottom = F(Y + 21.6L);
   DrawRect(d, q.x, top, F(X + 10.8L), bottom);
-  DrawRect(d, F(X + n * kStep + 10.8L), top, F(X + 21.6L + n * kStep), bottom);
+  DrawRect(d, F(X + n * StepWidth + 10.8L), top, F(X + 21.6L + n * StepWidth), bottom);
 
   for (int s = 1; s <= n; ++s) {
-    const float left = F(X + 10.8L + (s - 1) * kStep);
-    const float right = F(X + 10.8L + s * kStep);
+    const float left = F(X + 10.8L + (s - 1) * StepWidth);
+    const float right = F(X + 10.8L + s * StepWidth);
     DrawRect(d, left, top, right, bottom);
-    const float xs = F(X + 32.4L + (s - 1) * kStep);
+    const float xs = F(X + 32.4L + (s - 1) * StepWidth);
     DrawLine(d, xs, bottom, xs, F(Y + 32.4L));
     DrawLine(d, xs, top, xs, F(Y - 32.4L));
     DrawDashLine(d, left, bottom, right, top);
   }
 
   for (int k = 1; k <= 4; ++k) {
-    const float y = F(Y + k * kStep / 5 - 21.6L);
+    const float y = F(Y + k * StepWidth / 5 - 21.6L);
     DrawLine(d, q.x, y, F(X - 10.8L), y);
   }
 
-  const Ext w = F(n * kStep + 21.6L);
+  const Ext w = F(n * StepWidth + 21.6L);
   DrawLine(d, F(X + w), F(Y + 8.64L - 21.6L), F(X + w + 10.8L), F(Y + 8.64L - 21.6L));
   DrawLine(d, F(X + w), F(Y + 34.56L - 21.6L), F(X + w + 10.8L), F(Y + 34.56L - 21.6L));
 
   if (!blackAndWhite) {
     // A step count beyond the record's points (a damaged file) gets dots
     // for the steps that have points only.
-    const int dotted = std::clamp(n, 0, kMaxSteps);
+    const int dotted = std::clamp(n, 0, MaxSteps);
     for (int s = 1; s <= dotted; ++s) {
       FillDot(d, Magenta, q.pointX[s], q.pointY[s]);
       FillDot(d, Magenta, q.pointX[s + 8], q.pointY[s + 8]);
@@ -72,7 +72,8 @@ void DrawStepIndicators(const Circuit& c, DrawState& d, int index) {
   const Ext X = q.x, Y = q.y;
   // FillMarker has no SVG form, so the lamps only ever reach the surface.
   for (int i = 1; i <= q.stepCount; ++i) {
-    FillMarker(d, i == q.currentStep ? Black : White, F(X + (i - 1) * kStep + 21.6L), F(Y - 10.8L));
+    FillMarker(d, i == q.currentStep ? Black : White, F(X + (i - 1) * StepWidth + 21.6L),
+               F(Y - 10.8L));
   }
 }
 

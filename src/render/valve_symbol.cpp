@@ -5,7 +5,6 @@
 // Coordinates are formed in extended precision from the single-precision
 // record fields, in the order written, and rounded to single precision only
 // when they reach a primitive.
-#include "model/constructors.h"
 #include "render/primitives.h"
 #include "render/redraw.h"
 #include "render/symbol_geometry.h"
@@ -66,7 +65,20 @@ void ShortDiagonalUpLeft(DrawState& d, Ext x, Ext y) {
 
 // --- the cell patterns ---
 
-enum class Cell { A, B, C, D, E, F, G, H, I, J };
+// Named by the passages they show between the lower ports (the supply in
+// the middle or on the left, the exhausts) and the upper ports (the outputs).
+enum class Cell {
+  Parallel,             // supply up to the left output, the right output down to the exhaust
+  Crossed,              // supply to the right output, the left output to the exhaust
+  SupplyToOutput,       // supply up to the output, the exhaust blocked
+  OutputToExhaust,      // the supply blocked, the output down to the exhaust
+  Open,                 // one passage up
+  Closed,               // the passage blocked at both ends
+  SupplyToLeftOutput,   // five ports: the right output to its exhaust, the left exhaust blocked
+  SupplyToRightOutput,  // five ports: the left output to its exhaust, the right exhaust blocked
+  AllClosed,            // four blocked ports
+  OutputsToExhausts,    // both outputs vented, the supply blocked
+};
 
 // One cell with its left edge at x0: the square, then the passages.
 void DrawCell(DrawState& d, Cell cell, Ext x0, Ext Y) {
@@ -74,46 +86,46 @@ void DrawCell(DrawState& d, Cell cell, Ext x0, Ext Y) {
   const Ext lower = Y + 18;
   const Ext upper = Y - 18;
   switch (cell) {
-    case Cell::A:
+    case Cell::Parallel:
       ArrowUp(d, x0 + 7.2L, lower);
       ArrowDown(d, x0 + 28.8L, lower);
       break;
-    case Cell::B:
+    case Cell::Crossed:
       LongDiagonalDown(d, x0 + 7.2L, upper);
       LongDiagonalUp(d, x0 + 7.2L, lower);
       break;
-    case Cell::C:
+    case Cell::SupplyToOutput:
       ArrowUp(d, x0 + 7.2L, lower);
       BlockedFromBelow(d, x0 + 28.8L, lower);
       break;
-    case Cell::D:
+    case Cell::OutputToExhaust:
       BlockedFromBelow(d, x0 + 7.2L, lower);
       LongDiagonalDown(d, x0 + 7.2L, upper);
       break;
-    case Cell::E:
+    case Cell::Open:
       ArrowUp(d, x0 + 18, lower);
       break;
-    case Cell::F:
+    case Cell::Closed:
       BlockedFromBelow(d, x0 + 18, lower);
       BlockedFromAbove(d, x0 + 18, upper);
       break;
-    case Cell::G:
+    case Cell::SupplyToLeftOutput:
       ArrowDown(d, x0 + 28.8L, lower);
       BlockedFromBelow(d, x0 + 7.2L, lower);
       ShortDiagonalUpLeft(d, x0 + 18, lower);
       break;
-    case Cell::H:
+    case Cell::SupplyToRightOutput:
       ArrowDown(d, x0 + 7.2L, lower);
       BlockedFromBelow(d, x0 + 28.8L, lower);
       ShortDiagonalUpRight(d, x0 + 18, lower);
       break;
-    case Cell::I:
+    case Cell::AllClosed:
       BlockedFromBelow(d, x0 + 7.2L, lower);
       BlockedFromBelow(d, x0 + 28.8L, lower);
       BlockedFromAbove(d, x0 + 7.2L, upper);
       BlockedFromAbove(d, x0 + 28.8L, upper);
       break;
-    case Cell::J:
+    case Cell::OutputsToExhausts:
       ArrowDown(d, x0 + 7.2L, lower);
       ArrowDown(d, x0 + 28.8L, lower);
       BlockedFromBelow(d, x0 + 18, lower);
@@ -131,44 +143,44 @@ void DrawValveExhaust(DrawState& d, Ext xe, Ext Y) {
   DrawExhaust(d, F(xe), F(Y + 22.5L));
 }
 
-// The cells of each valve type, then its exhausts. Types 0 .. 6 only; a record
-// of any other type gets no cells.
+// The cells of each valve type, then its exhausts; a record of a type the
+// program does not know gets no cells.
 void DrawCellsAndExhausts(DrawState& d, std::uint8_t valveType, Ext X, Ext S, Ext Y) {
   switch (valveType) {
-    case 0:  // 3/2
-      DrawCellAt(d, Cell::C, 0, X, S, Y);
-      DrawCellAt(d, Cell::D, 1, X, S, Y);
+    case valvetype::ThreeTwo:
+      DrawCellAt(d, Cell::SupplyToOutput, 0, X, S, Y);
+      DrawCellAt(d, Cell::OutputToExhaust, 1, X, S, Y);
       DrawValveExhaust(d, X + 64.8L, Y);
       break;
-    case 1:  // 4/2
-      DrawCellAt(d, Cell::A, 0, X, S, Y);
-      DrawCellAt(d, Cell::B, 1, X, S, Y);
+    case valvetype::FourTwo:
+      DrawCellAt(d, Cell::Parallel, 0, X, S, Y);
+      DrawCellAt(d, Cell::Crossed, 1, X, S, Y);
       DrawValveExhaust(d, X + 64.8L, Y);
       break;
-    case 2:  // 5/2: its exhausts belong to the cells and move with them
-      DrawCellAt(d, Cell::G, 0, X, S, Y);
-      DrawCellAt(d, Cell::H, 1, X, S, Y);
+    case valvetype::FiveTwo:  // its exhausts belong to the cells and move with them
+      DrawCellAt(d, Cell::SupplyToLeftOutput, 0, X, S, Y);
+      DrawCellAt(d, Cell::SupplyToRightOutput, 1, X, S, Y);
       DrawValveExhaust(d, X + 64.8L + S, Y);
       DrawValveExhaust(d, X + 43.2L + S, Y);
       break;
-    case 3:  // 2/2 normally closed, drawn right cell first
-      DrawCellAt(d, Cell::F, 1, X, S, Y);
-      DrawCellAt(d, Cell::E, 0, X, S, Y);
+    case valvetype::TwoTwoClosed:  // drawn right cell first
+      DrawCellAt(d, Cell::Closed, 1, X, S, Y);
+      DrawCellAt(d, Cell::Open, 0, X, S, Y);
       break;
-    case 4:  // 2/2 normally open
-      DrawCellAt(d, Cell::F, 0, X, S, Y);
-      DrawCellAt(d, Cell::E, 1, X, S, Y);
+    case valvetype::TwoTwoOpen:
+      DrawCellAt(d, Cell::Closed, 0, X, S, Y);
+      DrawCellAt(d, Cell::Open, 1, X, S, Y);
       break;
-    case 5:  // 4/3
-      DrawCellAt(d, Cell::A, 0, X, S, Y);
-      DrawCellAt(d, Cell::I, 1, X, S, Y);
-      DrawCellAt(d, Cell::B, 2, X, S, Y);
+    case valvetype::FourThree:
+      DrawCellAt(d, Cell::Parallel, 0, X, S, Y);
+      DrawCellAt(d, Cell::AllClosed, 1, X, S, Y);
+      DrawCellAt(d, Cell::Crossed, 2, X, S, Y);
       DrawValveExhaust(d, X + 64.8L, Y);
       break;
-    case 6:  // 5/3
-      DrawCellAt(d, Cell::G, 0, X, S, Y);
-      DrawCellAt(d, Cell::J, 1, X, S, Y);
-      DrawCellAt(d, Cell::H, 2, X, S, Y);
+    case valvetype::FiveThree:
+      DrawCellAt(d, Cell::SupplyToLeftOutput, 0, X, S, Y);
+      DrawCellAt(d, Cell::OutputsToExhausts, 1, X, S, Y);
+      DrawCellAt(d, Cell::SupplyToRightOutput, 2, X, S, Y);
       DrawValveExhaust(d, X + 64.8L, Y);
       DrawValveExhaust(d, X + 43.2L, Y);
       break;
@@ -179,10 +191,10 @@ void DrawCellsAndExhausts(DrawState& d, std::uint8_t valveType, Ext X, Ext S, Ex
 
 // The red squares over the pneumatic ports that the type uses.
 void DrawPortDots(DrawState& d, const Valve& v, Rgb dot) {
-  const int n = (v.valveType == 2 || v.valveType == 6) ? 5 : 4;
+  const int n = IsFiveWayValve(v.valveType) ? 5 : 4;
   for (int k = 1; k <= n; ++k) {
-    if (v.valveType == 0 && k == 3) continue;
-    if ((v.valveType == 3 || v.valveType == 4) && (k == 2 || k == 3)) continue;
+    if (v.valveType == valvetype::ThreeTwo && k == 3) continue;
+    if (IsTwoTwoValve(v.valveType) && (k == 2 || k == 3)) continue;
     FillDot(d, dot, v.pointX[k], v.pointY[k]);
   }
 }
@@ -197,26 +209,26 @@ void DrawValveActuator(const Circuit& c, DrawState& d, int a, Rgb colour, bool b
   const Ext AX = act.x + S;
   const Ext AY = act.y;
   switch (act.kind) {
-    case 0:  // push button: a stem ending in a half-round knob
+    case actuatorkind::PushButton:  // a stem ending in a half-round knob
       Line(d, AX, AY - 5.25L, AX - 26, AY - 5.25L);
       Line(d, AX, AY + 5.25L, AX - 26, AY + 5.25L);
       Line(d, AX - 26, AY - 7, AX - 26, AY + 7);
       DrawArc(d, F(AX - 26), F(AY), 90, 270, 7);
       break;
-    case 2:  // return spring: long at rest, compressed when switched
+    case actuatorkind::Spring:  // long at rest, compressed when switched
       DrawSpring(d, +1, F(AX), F(AY), F(act.position == 1 ? AX + 36 : AX + 9), 10.5f);
       break;
-    case 4:  // pilot on the left end, its triangle pointing at the valve
+    case actuatorkind::LeftPilot:  // its triangle pointing at the valve
       DrawRect(d, F(AX - 18), F(AY - 6), F(AX), F(AY + 6));
       Line(d, AX - 18, AY - 6, AX - 12, AY);
       Line(d, AX - 18, AY + 6, AX - 12, AY);
       break;
-    case 5:  // pilot on the right end
+    case actuatorkind::RightPilot:
       DrawRect(d, F(AX + 18), F(AY - 6), F(AX), F(AY + 6));
       Line(d, AX + 18, AY - 6, AX + 12, AY);
       Line(d, AX + 18, AY + 6, AX + 12, AY);
       break;
-    case 6:  // detent: a bar open towards the valve, two notches on top
+    case actuatorkind::Detent:  // a bar open towards the valve, two notches on top
       Line(d, AX, AY + 2.88L, AX + 23.04L, AY + 2.88L);
       Line(d, AX + 23.04L, AY + 2.88L, AX + 23.04L, AY - 2.88L);
       Line(d, AX + 23.04L, AY - 2.88L, AX + 17.28L, AY - 2.88L);
@@ -226,14 +238,10 @@ void DrawValveActuator(const Circuit& c, DrawState& d, int a, Rgb colour, bool b
       Line(d, AX + 8.64L, AY, AX + 5.76L, AY - 2.88L);
       Line(d, AX, AY - 2.88L, AX + 5.76L, AY - 2.88L);
       break;
-    default:  // 1, 3 and anything else: no symbol
+    default:  // codes 1, 3 and anything else: no symbol
       break;
   }
   SetDrawColor(d, Black);
-}
-
-bool IsPilot(std::uint8_t kind) {
-  return kind == 4 || kind == 5;
 }
 
 // How far the row of cells is shifted for a position; positions outside

@@ -15,9 +15,9 @@ constexpr double MinuteHand = 18.0;
 
 // Hands turn clockwise from straight up; y grows downwards.
 void DrawHands(DrawState& d, float x, float y, int hour, int minute) {
-  constexpr double pi = std::numbers::pi;
-  const double a = pi / 2 - (60.0 * hour + minute) * pi / 360.0;
-  const double b = pi / 2 - minute * pi / 30.0;
+  constexpr double Pi = std::numbers::pi;
+  const double a = Pi / 2 - (60.0 * hour + minute) * Pi / 360.0;
+  const double b = Pi / 2 - minute * Pi / 30.0;
   DrawLine(d, x, y, static_cast<float>(x + HourHand * std::cos(a)),
            static_cast<float>(y - HourHand * std::sin(a)));
   DrawLine(d, x, y, static_cast<float>(x + MinuteHand * std::cos(b)),

@@ -13,22 +13,18 @@ namespace {
 
 using namespace signal;
 
-// The colour the memories are redrawn with in every pass.
-constexpr Rgb MemoryColour = 15;
-
-// C1: determined lines give their state to the junctions they touch; the last
+// Determined lines give their state to the junctions they touch; the last
 // line in table order wins.
 void LinesToJunctions(Circuit& c) {
   for (int i = 1; i <= InUse(c.controlLine); ++i) {
     const ControlLine& line = c.controlLine[i];
     if (line.state == Undetermined) continue;
     for (int e = 1; e <= 2; ++e)
-      if (Junction* j = Attached(c.controlJunction, line.ends[e], pick::ControlJunction))
-        j->state = line.state;
+      if (Junction* j = Attached(c.controlJunction, line.ends[e])) j->state = line.state;
   }
 }
 
-// C2: determined lines give their state to the element inputs (points 1, 2).
+// Determined lines give their state to the element inputs (points 1, 2).
 void LinesToElementInputs(Circuit& c) {
   for (int i = 1; i <= InUse(c.controlLine); ++i) {
     const ControlLine& line = c.controlLine[i];
@@ -36,13 +32,12 @@ void LinesToElementInputs(Circuit& c) {
     for (int e = 1; e <= 2; ++e) {
       const LineEnd& end = line.ends[e];
       if (end.point != 1 && end.point != 2) continue;
-      if (std::uint8_t* in = AttachedPoint(c.controlElement, end, pick::ControlElement))
-        *in = line.state;
+      if (std::uint8_t* in = AttachedPoint(c.controlElement, end)) *in = line.state;
     }
   }
 }
 
-// C3.
+// Every element computes its output from its inputs.
 void UpdateElements(Circuit& c) {
   for (int i = 1; i <= InUse(c.controlElement); ++i) {
     ControlElement& e = c.controlElement[i];
@@ -50,7 +45,7 @@ void UpdateElements(Circuit& c) {
   }
 }
 
-// C4: undetermined lines take a determined element output, then a determined
+// Undetermined lines take a determined element output, then a determined
 // junction state.
 void OutputsAndJunctionsToLines(Circuit& c) {
   for (int i = 1; i <= InUse(c.controlLine); ++i) {
@@ -59,16 +54,16 @@ void OutputsAndJunctionsToLines(Circuit& c) {
     for (int e = 1; e <= 2; ++e) {
       const LineEnd& end = line.ends[e];
       if (end.point != 3) continue;
-      if (const std::uint8_t* out = AttachedPoint(c.controlElement, end, pick::ControlElement))
+      if (const std::uint8_t* out = AttachedPoint(c.controlElement, end))
         if (*out != Undetermined) line.state = *out;
     }
     for (int e = 1; e <= 2; ++e)
-      if (const Junction* j = Attached(c.controlJunction, line.ends[e], pick::ControlJunction))
+      if (const Junction* j = Attached(c.controlJunction, line.ends[e]))
         if (j->state != Undetermined) line.state = j->state;
   }
 }
 
-// C5: lines carrying a signal set the memory inputs and every sequencer point
+// Lines carrying a signal set the memory inputs and every sequencer point
 // they touch. Nothing clears these bytes before the next step.
 void LinesToMemoryAndSequencerInputs(Circuit& c) {
   for (int i = 1; i <= InUse(c.controlLine); ++i) {
@@ -77,14 +72,14 @@ void LinesToMemoryAndSequencerInputs(Circuit& c) {
     for (int e = 1; e <= 2; ++e) {
       const LineEnd& end = line.ends[e];
       if (end.point == 3) continue;
-      if (std::uint8_t* in = AttachedPoint(c.memory, end, pick::Memory)) *in = On;
+      if (std::uint8_t* in = AttachedPoint(c.memory, end)) *in = On;
     }
     for (int e = 1; e <= 2; ++e)
-      if (std::uint8_t* p = AttachedPoint(c.sequencer, line.ends[e], pick::Sequencer)) *p = On;
+      if (std::uint8_t* p = AttachedPoint(c.sequencer, line.ends[e])) *p = On;
   }
 }
 
-// C6: set wins alone, reset wins alone, both or neither keep the stored state.
+// Set wins alone, reset wins alone, both or neither keep the stored state.
 void UpdateMemoryStates(Circuit& c, DrawState& d) {
   for (int i = 1; i <= InUse(c.memory); ++i) {
     Memory& m = c.memory[i];
@@ -96,7 +91,7 @@ void UpdateMemoryStates(Circuit& c, DrawState& d) {
   }
 }
 
-// C7: a set memory gives its supply's signal.
+// A set memory gives its supply's signal.
 void UpdateMemoryOutputs(Circuit& c) {
   for (int i = 1; i <= InUse(c.memory); ++i) {
     Memory& m = c.memory[i];
@@ -108,7 +103,7 @@ bool IsSequencerOutput(int point) {
   return (point >= 9 && point <= 16) || point == 21;
 }
 
-// C8: lines not yet carrying a signal read the memory outputs, then the
+// Lines not yet carrying a signal read the memory outputs, then the
 // sequencer points. This is the only way a line at 0 can still become 1.
 void MemoryAndSequencerOutputsToLines(Circuit& c) {
   for (int i = 1; i <= InUse(c.controlLine); ++i) {
@@ -117,11 +112,11 @@ void MemoryAndSequencerOutputsToLines(Circuit& c) {
     for (int e = 1; e <= 2; ++e) {
       const LineEnd& end = line.ends[e];
       if (end.point != 3) continue;
-      if (const std::uint8_t* out = AttachedPoint(c.memory, end, pick::Memory)) line.state = *out;
+      if (const std::uint8_t* out = AttachedPoint(c.memory, end)) line.state = *out;
     }
     for (int e = 1; e <= 2; ++e) {
       const LineEnd& end = line.ends[e];
-      const std::uint8_t* p = AttachedPoint(c.sequencer, end, pick::Sequencer);
+      const std::uint8_t* p = AttachedPoint(c.sequencer, end);
       if (!p) continue;
       if (*p == On)
         line.state = On;
@@ -131,7 +126,7 @@ void MemoryAndSequencerOutputsToLines(Circuit& c) {
   }
 }
 
-// C9: one sequencer advances at most one step per pass.
+// One sequencer advances at most one step per pass.
 void UpdateSequencer(Circuit& c, DrawState& d, int index) {
   Sequencer& q = c.sequencer[index];
   const int n = q.stepCount;
@@ -164,18 +159,18 @@ std::uint8_t ElementOutput(const ControlElement& e) {
   const std::uint8_t unchanged = e.pointState[3];
   const bool determined = a != Undetermined && b != Undetermined;
   switch (e.kind) {
-    case 6:  // AND
+    case elementkind::AndCell:
       if (determined) return (a == On && b == On) ? On : Off;
       return unchanged;
-    case 7:  // OR
+    case elementkind::OrCell:
       if (a == On || b == On) return On;
       if (determined) return Off;
       return unchanged;
-    case 8:  // inhibit: a unless b
+    case elementkind::InhibitCell:  // a unless b
       if (a == On && b == Off) return On;
       if (determined) return Off;
       return unchanged;
-    default:  // a 3/2 signal valve supplied through input 2
+    default:  // a contact element: a 3/2 signal valve supplied through input 2
       if (e.position == 1) return (b == Off || b == On) ? Off : unchanged;
       if (e.position == 2) return b;
       return unchanged;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "model/cylinder_geometry.h"
 #include "render/primitives.h"
 #include "render/redraw.h"
 #include "sim/propagation.h"
@@ -14,17 +15,14 @@ namespace {
 
 using namespace signal;
 
-constexpr std::uint8_t PushButton = 0;
-constexpr std::uint8_t RollerSwitch = 3;
-constexpr std::uint8_t SpringActuator = 2;
-constexpr std::uint8_t LeftPilot = 4;
 constexpr int WarningPauseMs = 1000;
 
 void ReturnSpringValves(Circuit& c, DrawState& d) {
   for (int i = 1; i <= sim::InUse(c.valve); ++i) {
     const Valve& v = c.valve[i];
     // A piloted valve with a spring is returned by the propagation instead.
-    if (v.rightActuatorKind == SpringActuator && v.leftActuatorKind != LeftPilot)
+    if (v.rightActuatorKind == actuatorkind::Spring &&
+        v.leftActuatorKind != actuatorkind::LeftPilot)
       SetValvePosition(c, d, i, 1);
   }
 }
@@ -32,9 +30,9 @@ void ReturnSpringValves(Circuit& c, DrawState& d) {
 void ReleaseAndSense(Circuit& c, DrawState& d) {
   for (int i = 1; i <= sim::InUse(c.controlElement); ++i) {
     const std::uint8_t kind = c.controlElement[i].kind;
-    if (kind != PushButton && kind != RollerSwitch) continue;
+    if (kind != elementkind::PushButton && kind != elementkind::RollerSwitch) continue;
     SetElementPosition(c, d, i, 1);
-    if (kind != RollerSwitch) continue;
+    if (kind != elementkind::RollerSwitch) continue;
     for (int k = 1; k <= sim::InUse(c.cylinder); ++k) {
       const Cylinder& cyl = c.cylinder[k];
       const ControlElement& e = c.controlElement[i];
@@ -70,32 +68,22 @@ void Move(Circuit& c, DrawState& d, Host* host) {
   for (int i = 1; i <= sim::InUse(c.cylinder); ++i) {
     const Cylinder& cyl = c.cylinder[i];
     int delta = 0;
-    switch (cyl.kind) {
-      case 1:
-        delta = SingleActingDelta(cyl, 1);
-        break;
-      case 2:
-        delta = SingleActingDelta(cyl, 2);
-        break;
-      case 3:
-      case 4:
-      case 5:
-      case 6: {
-        const bool f1 = cyl.pointState[1] == On;
-        const bool f2 = cyl.pointState[2] == On;
-        if (f1 && f2) {
-          Warn(host, simtext::BothChambersFed);
-        } else if (!f1 && !f2) {
-          Warn(host, simtext::NoChamberFed);
-        } else if (f1) {
-          if (cyl.position < 9 && cyl.pointState[2] != Blocked) delta = +1;
-        } else {
-          if (cyl.position > 2 && cyl.pointState[1] != Blocked) delta = -1;
-        }
-        break;
+    if (cyl.kind == cylinderkind::SpringReturn) {
+      delta = SingleActingDelta(cyl, 1);
+    } else if (cyl.kind == cylinderkind::SpringExtend) {
+      delta = SingleActingDelta(cyl, 2);
+    } else if (IsDoubleActing(cyl.kind)) {
+      const bool f1 = cyl.pointState[1] == On;
+      const bool f2 = cyl.pointState[2] == On;
+      if (f1 && f2) {
+        Warn(host, simtext::BothChambersFed);
+      } else if (!f1 && !f2) {
+        Warn(host, simtext::NoChamberFed);
+      } else if (f1) {
+        if (cyl.position < 9 && cyl.pointState[2] != Blocked) delta = +1;
+      } else {
+        if (cyl.position > 2 && cyl.pointState[1] != Blocked) delta = -1;
       }
-      default:
-        break;
     }
     if (delta != 0) Step(c, d, i, delta);
   }
@@ -106,7 +94,7 @@ void Move(Circuit& c, DrawState& d, Host* host) {
 bool RollerTouched(float cx, float cy, int p, float ex, float ey) {
   // The rod end's distance along x, in extended precision, rounded to whole
   // units with halves to even: a roller is touched up to 10.5 units away.
-  const long double along = (p - 1) * 15.6L + cx + 156 + 31.2L - ex;
+  const long double along = (p - 1) * PistonStep + cx + CylinderBodyLength + RodEndReach - ex;
   if (std::nearbyint(std::fabs(along)) >= 11) return false;
   // The roller must sit below the cylinder's origin, by less than 40 units.
   const long double below = static_cast<long double>(cy) - ey;

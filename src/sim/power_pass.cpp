@@ -10,18 +10,17 @@ namespace {
 
 using namespace signal;
 
-// P1.
+// Pressurised lines give their state to the junctions they touch.
 void LinesToJunctions(Circuit& c) {
   for (int i = 1; i <= InUse(c.powerLine); ++i) {
     const PowerLine& line = c.powerLine[i];
     if (!Pressurised(line.state)) continue;
     for (int e = 1; e <= 2; ++e)
-      if (Junction* j = Attached(c.powerJunction, line.ends[e], pick::PowerJunction))
-        j->state = line.state;
+      if (Junction* j = Attached(c.powerJunction, line.ends[e])) j->state = line.state;
   }
 }
 
-// P2: valve supplies first, then cylinder chambers.
+// Pressurised lines feed the valve supplies (point 1) first, then cylinder chambers.
 void LinesToSuppliesAndChambers(Circuit& c) {
   for (int i = 1; i <= InUse(c.powerLine); ++i) {
     const PowerLine& line = c.powerLine[i];
@@ -29,29 +28,28 @@ void LinesToSuppliesAndChambers(Circuit& c) {
     for (int e = 1; e <= 2; ++e) {
       const LineEnd& end = line.ends[e];
       if (end.point != 1) continue;
-      if (Valve* v = Attached(c.valve, end, pick::Valve)) v->pointState[1] = line.state;
+      if (Valve* v = Attached(c.valve, end)) v->pointState[1] = line.state;
     }
     for (int e = 1; e <= 2; ++e)
-      if (std::uint8_t* chamber = AttachedPoint(c.cylinder, line.ends[e], pick::Cylinder))
-        *chamber = line.state;
+      if (std::uint8_t* chamber = AttachedPoint(c.cylinder, line.ends[e])) *chamber = line.state;
   }
 }
 
-// P3.
+// Every valve passes its supply to its outputs as its position connects them.
 void UpdateValves(Circuit& c) {
   for (int i = 1; i <= InUse(c.valve); ++i) ApplyValvePorts(c.valve[i]);
 }
 
-// P4: vented lines pick up pressure from any valve point, then from junctions.
+// Vented lines pick up pressure from any valve point, then from junctions.
 void ValvesAndJunctionsToLines(Circuit& c) {
   for (int i = 1; i <= InUse(c.powerLine); ++i) {
     PowerLine& line = c.powerLine[i];
     if (line.state != Off) continue;
     for (int e = 1; e <= 2; ++e)
-      if (const std::uint8_t* p = AttachedPoint(c.valve, line.ends[e], pick::Valve))
+      if (const std::uint8_t* p = AttachedPoint(c.valve, line.ends[e]))
         if (Pressurised(*p)) line.state = *p;
     for (int e = 1; e <= 2; ++e)
-      if (const Junction* j = Attached(c.powerJunction, line.ends[e], pick::PowerJunction))
+      if (const Junction* j = Attached(c.powerJunction, line.ends[e]))
         if (Pressurised(j->state)) line.state = j->state;
   }
 }
@@ -62,22 +60,22 @@ void ApplyValvePorts(Valve& v) {
   auto& p = v.pointState;
   const std::uint8_t s = p[1];
   switch (v.valveType) {
-    case 0:  // 3/2
-    case 1:  // 4/2
-    case 2:  // 5/2
+    case valvetype::ThreeTwo:
+    case valvetype::FourTwo:
+    case valvetype::FiveTwo:
       if (v.position == 1) p[3] = s;
       if (v.position == 2) p[4] = s;
       break;
-    case 3:  // 2/2 closed at rest
+    case valvetype::TwoTwoClosed:
       if (v.position == 1) p[3] = s, p[4] = Blocked;
       if (v.position == 2) p[4] = s;
       break;
-    case 4:  // 2/2 open at rest
+    case valvetype::TwoTwoOpen:
       if (v.position == 1) p[3] = s, p[4] = s;
       if (v.position == 2) p[4] = Blocked;
       break;
-    case 5:  // 4/3
-    case 6:  // 5/3: the centre position closes both outputs
+    case valvetype::FourThree:
+    case valvetype::FiveThree:  // the centre position closes both outputs
       if (v.position == 1) p[3] = Blocked, p[4] = Blocked;
       if (v.position == 2) p[4] = s;
       if (v.position == 3) p[3] = s;

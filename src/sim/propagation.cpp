@@ -3,7 +3,6 @@
 // animate a symbol by erasing it in white and drawing it again in black.
 #include "sim/propagation.h"
 
-#include "model/constructors.h"
 #include "render/redraw.h"
 #include "sim/propagation_detail.h"
 
@@ -33,7 +32,7 @@ void TransferPilots(Circuit& c) {
     for (int e = 1; e <= 2; ++e) {
       const LineEnd& end = line.ends[e];
       if (end.point != -1 && end.point != 0) continue;
-      if (Valve* v = sim::Attached(c.valve, end, pick::Valve)) v->pointState[end.point] = On;
+      if (Valve* v = sim::Attached(c.valve, end)) v->pointState[end.point] = On;
     }
   }
 }
@@ -57,12 +56,14 @@ int CommandedPosition(const Valve& v) {
     if (!left && !right) return 1;
     return 0;
   }
-  if (v.valveType > 4) return 0;
+  if (!IsTwoPositionValve(v.valveType)) return 0;
   if (left && !right) return 2;
   if (!left && right) return 1;
   // With no pilot on, only a spring brings the valve back here; the closed
   // 2/2 valve is returned by the next step's spring return instead.
-  if (!left && !right && v.rightActuatorKind == 2 && v.valveType != 3) return 1;
+  if (!left && !right && v.rightActuatorKind == actuatorkind::Spring &&
+      v.valveType != valvetype::TwoTwoClosed)
+    return 1;
   return 0;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "model/circuit.h"
+#include "model/table_info.h"
 #include "render/draw_state.h"
 
 namespace vorn::sim {
@@ -31,16 +32,17 @@ std::uint8_t* StateAt(Indexed<std::uint8_t, N, First>& states, int point) {
   return &states[point];
 }
 
-// The record an end of kind `kind` is attached to, or nullptr.
+// The record of table t an end is attached to, or nullptr when the end
+// names another table or no record in use.
 template <class TableT>
-typename TableT::RecordType* Attached(TableT& t, const LineEnd& end, std::uint8_t kind) {
-  return end.kind == kind ? Find(t, end.index) : nullptr;
+typename TableT::RecordType* Attached(TableT& t, const LineEnd& end) {
+  return end.kind == KindOf<TableT> ? Find(t, end.index) : nullptr;
 }
 
-// The state byte of the point an end of kind `kind` is attached to, or nullptr.
+// The state byte of the point of table t an end is attached to, or nullptr.
 template <class TableT>
-std::uint8_t* AttachedPoint(TableT& t, const LineEnd& end, std::uint8_t kind) {
-  auto* r = Attached(t, end, kind);
+std::uint8_t* AttachedPoint(TableT& t, const LineEnd& end) {
+  auto* r = Attached(t, end);
   return r ? StateAt(r->pointState, end.point) : nullptr;
 }
 
@@ -48,9 +50,12 @@ inline bool Pressurised(std::uint8_t s) {
   return s == signal::On || s == signal::Blocked;
 }
 
-// One pass of the control phase: rules C1 to C9.
+// One pass of the control phase: junctions, element inputs, elements, element
+// and junction outputs, memory and sequencer inputs, memories, their outputs,
+// then the sequencers.
 void ControlPass(Circuit& c, DrawState& d);
-// One pass of the power phase: rules P1 to P4.
+// One pass of the power phase: junctions, valve supplies and chambers, valve
+// outputs, then the lines fed by valves and junctions.
 void PowerPass(Circuit& c);
 
 // The output of a control element from its inputs, kind and position.

@@ -11,10 +11,6 @@ namespace vorn {
 
 namespace {
 
-constexpr std::uint8_t PushButtonActuator = 0;
-constexpr std::uint8_t SpringActuator = 2;
-constexpr std::uint8_t DetentActuator = 6;
-
 // The timer repeats a held click only while this pick waits.
 PickResult WaitForRunClick(Workspace& ws) {
   ws.input.RunPickActive = true;
@@ -32,8 +28,9 @@ void RecolourLines(const Circuit& c, DrawState& d) {
 
 void OperateValve(Circuit& c, DrawState& d, int valve) {
   const Valve* v = sim::Find(c.valve, valve);
-  if (!v || v->leftActuatorKind != PushButtonActuator) return;
-  if (v->rightActuatorKind != SpringActuator && v->rightActuatorKind != DetentActuator) return;
+  if (!v || v->leftActuatorKind != actuatorkind::PushButton) return;
+  const std::uint8_t right = v->rightActuatorKind;
+  if (right != actuatorkind::Spring && right != actuatorkind::Detent) return;
   SetValvePosition(c, d, valve, 3 - v->position);
 }
 

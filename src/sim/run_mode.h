@@ -5,6 +5,7 @@
 
 #include "app/workspace.h"
 #include "edit/pick.h"
+#include "render/primitives.h"
 
 namespace vorn {
 
@@ -13,7 +14,7 @@ inline constexpr std::string_view RunPrompt =
     "<Exécuter>   Clic ou appui prolongé sur l'horloge pour faire écouler le temps                "
     "Bouton Gauche  :  Action           Bouton Droit : Retour ";
 inline constexpr Rgb RunStatusColour = 0x00FF00;
-inline constexpr Rgb RunMarkerColour = 0x008000;
+inline constexpr Rgb RunMarkerColour = Green;
 
 // Operates the devices the user clicks and advances time at each click on
 // the clock, until the user cancels.

@@ -83,10 +83,7 @@ void ExpectSameRecords(const Circuit& a, const Circuit& e) {
 }
 
 void ExpectFloorsCleared(const PickFloors& f) {
-  for (std::int16_t v :
-       {f.cylinder, f.valve, f.valveActuator, f.controlElement, f.powerSource, f.controlSource,
-        f.powerJunction, f.controlJunction, f.powerLine, f.controlLine, f.memory, f.sequencer})
-    EXPECT_EQ(v, 0);
+  for (std::int16_t v : f) EXPECT_EQ(v, 0);
 }
 
 // One program's state, drawing on a recording surface and driven by a script.

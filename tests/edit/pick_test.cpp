@@ -89,9 +89,9 @@ TEST_F(PickTest, RecordsAtOrUnderTheirFloorAreNeitherMarkedNorHit) {
   AddCylinder(ws.circuit, 1, 100, 100);
   AddCylinder(ws.circuit, 1, 100, 100);
   test::AddStraightLine(ws.circuit.powerLine, 300, 300);
-  ws.circuit.pickFloor.powerSource = 1;
-  ws.circuit.pickFloor.cylinder = 1;
-  ws.circuit.pickFloor.powerLine = 1;
+  ws.circuit.pickFloor[table::PowerSource] = 1;
+  ws.circuit.pickFloor[table::Cylinder] = 1;
+  ws.circuit.pickFloor[table::PowerLine] = 1;
 
   host.Click(200, 200).Click(300, 300).Click(100, 100);
   EXPECT_EQ(Pick(pickmode::Erase), (PickResult{pick::Cylinder, 2}));

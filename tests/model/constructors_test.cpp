@@ -138,7 +138,7 @@ TEST(ResetCircuit, EmptiesEveryTableAndUnattachesEveryLineSlot) {
   }
   for (int i = 1; i <= 35; ++i) EXPECT_EQ(c.valve[i].pointState[5], signal::Off);
   for (int i = 1; i <= 60; ++i) EXPECT_EQ(c.controlElement[i].position, 0);
-  EXPECT_EQ(c.pickFloor.valve, 0);
+  EXPECT_EQ(c.pickFloor[table::Valve], 0);
   // Coordinates of unused slots are left alone.
   float stale;
   std::memset(&stale, 0x5A, sizeof stale);

@@ -15,8 +15,8 @@ namespace {
 
 using test::RecordingSurface;
 
-template <int N>
-CircuitLine& AddLine(Table<CircuitLine, N>& t, std::uint8_t state,
+template <class LineTable>
+CircuitLine& AddLine(LineTable& t, std::uint8_t state,
                      std::initializer_list<std::pair<float, float>> vertices) {
   CircuitLine& line = t.Append();
   line = CircuitLine{};

@@ -46,18 +46,19 @@ void ExpectSpring(const std::vector<Segment>& segs, float a, float b, float top,
   EXPECT_SEGMENT(segs, a + 2.5f * s, bottom, b, top);
 }
 
-// Line elements: cells A 10, B 10, C 9, D 9, E 7, F 8, G..J 12; an exhaust 4;
+// Line elements: cells parallel 10, crossed 10, supply to output 9, output to
+// exhaust 9, open 7, closed 8, the five-port and all-closed cells 12; an exhaust 4;
 // the centring springs of three-position valves 12. Per end: push button 23
 // (3 lines and a 20-segment arc), spring 6, pilot 6 plus its pilot line,
 // detent 8, kinds 1 and 3 nothing.
 TEST(ValveSymbol, SvgGroupHoldsTheLinesOfEveryTypeAndActuator) {
-  const int body[] = {9 + 9 + 4,              // 3/2: C D, one exhaust
-                      10 + 10 + 4,            // 4/2: A B
-                      12 + 12 + 8,            // 5/2: G H, two exhausts
-                      7 + 8,                  // 2/2: E F
-                      8 + 7,                  // 2/2: F E
-                      10 + 12 + 10 + 4 + 12,  // 4/3: A I B, springs
-                      12 + 12 + 12 + 8 + 12,  // 5/3: G J H, springs
+  const int body[] = {9 + 9 + 4,              // 3/2: two cells, one exhaust
+                      10 + 10 + 4,            // 4/2: parallel, crossed
+                      12 + 12 + 8,            // 5/2: two five-port cells, two exhausts
+                      7 + 8,                  // 2/2: open, closed
+                      8 + 7,                  // 2/2: closed, open
+                      10 + 12 + 10 + 4 + 12,  // 4/3: parallel, all closed, crossed, springs
+                      12 + 12 + 12 + 8 + 12,  // 5/3: three five-port cells, springs
                       0};                     // unknown type: no cells
   const int end[] = {23, 0, 6, 0, 7, 7, 8, 0};
   for (std::uint8_t type = 0; type <= 7; ++type) {
@@ -78,10 +79,10 @@ TEST(ValveSymbol, CellsSlideWithThePositionWhileFixedExhaustsStay) {
   {
     SCOPED_TRACE("3/2 at rest");
     const auto segs = ValveFixture(0, 0, 2, 270, 225, 1).Svg();
-    EXPECT_SEGMENT(segs, 270, 207, 270, 243);  // cell C
-    EXPECT_SEGMENT(segs, 306, 207, 306, 243);  // cell D
+    EXPECT_SEGMENT(segs, 270, 207, 270, 243);  // the cell from supply to output
+    EXPECT_SEGMENT(segs, 306, 207, 306, 243);  // the cell from output to exhaust
     EXPECT_SEGMENT(segs, 342, 207, 342, 243);
-    EXPECT_SEGMENT(segs, 277.2f, 243, 277.2f, 207);     // C's arrow up
+    EXPECT_SEGMENT(segs, 277.2f, 243, 277.2f, 207);     // the first cell's arrow up
     EXPECT_SEGMENT(segs, 334.8f, 243, 334.8f, 247.5f);  // exhaust stub
     EXPECT_SEGMENT(segs, 331.68f, 247.5f, 337.92f, 247.5f);
     EXPECT_SEGMENT(segs, 331.68f, 247.5f, 334.8f, 252.804f);

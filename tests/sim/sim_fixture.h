@@ -10,63 +10,21 @@
 #include "app/workspace.h"
 #include "model/circuit.h"
 #include "model/constructors.h"
+#include "model/table_info.h"
 #include "support/recording_surface.h"
 #include "support/scripted_host.h"
 
 namespace vorn::test {
 
 inline LineEnd End(std::uint8_t kind, int index, int point = 0) {
-  return LineEnd{kind, 0, static_cast<std::int16_t>(index), static_cast<std::int16_t>(point)};
+  return MakeLineEnd(kind, index, point);
 }
 
 // Where an end is attached, in circuit units; (0, 0) for an end that names
 // nothing, so that tests can wire damaged ends too.
-template <class TableT>
-bool Named(const TableT& t, const LineEnd& e) {
-  return e.index >= 1 && e.index <= t.count;
-}
-
-template <class Rec>
-void PointIn(const Rec& r, int point, float& x, float& y) {
-  using States = decltype(r.pointState);
-  if (point < States::first || point > States::last) return;
-  x = r.pointX[point], y = r.pointY[point];
-}
-
 inline void PointOf(const Circuit& c, const LineEnd& e, float& x, float& y) {
-  x = y = 0;
-  switch (e.kind) {
-    case pick::Cylinder:
-      if (Named(c.cylinder, e)) PointIn(c.cylinder[e.index], e.point, x, y);
-      break;
-    case pick::Valve:
-      if (Named(c.valve, e)) PointIn(c.valve[e.index], e.point, x, y);
-      break;
-    case pick::ControlElement:
-      if (Named(c.controlElement, e)) PointIn(c.controlElement[e.index], e.point, x, y);
-      break;
-    case pick::Memory:
-      if (Named(c.memory, e)) PointIn(c.memory[e.index], e.point, x, y);
-      break;
-    case pick::Sequencer:
-      if (Named(c.sequencer, e)) PointIn(c.sequencer[e.index], e.point, x, y);
-      break;
-    case pick::PowerSource:
-      if (Named(c.powerSource, e)) x = c.powerSource[e.index].x, y = c.powerSource[e.index].y;
-      break;
-    case pick::ControlSource:
-      if (Named(c.controlSource, e)) x = c.controlSource[e.index].x, y = c.controlSource[e.index].y;
-      break;
-    case pick::PowerJunction:
-      if (Named(c.powerJunction, e)) x = c.powerJunction[e.index].x, y = c.powerJunction[e.index].y;
-      break;
-    case pick::ControlJunction:
-      if (Named(c.controlJunction, e))
-        x = c.controlJunction[e.index].x, y = c.controlJunction[e.index].y;
-      break;
-    default:
-      break;
-  }
+  const EndPosition p = PositionOfEnd(c, e).value_or(EndPosition{0, 0});
+  x = p.x, y = p.y;
 }
 
 // Appends a straight line from a to b to `lines` and returns its index.

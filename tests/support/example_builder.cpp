@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -9,52 +10,17 @@
 #include "edit/line_tool.h"
 #include "model/constructors.h"
 #include "model/cp1252.h"
+#include "model/table_info.h"
 
 namespace vorn::test {
 
 namespace {
 
-template <class Table>
-const auto& Record(const Table& t, const LineEnd& e) {
-  if (e.index < 1 || e.index > t.count) throw std::logic_error("line end names no record");
-  return t[e.index];
-}
-
-template <class Rec>
-Click OnPoint(const Rec& r, int point) {
-  return {static_cast<int>(std::lround(r.pointX[point])),
-          static_cast<int>(std::lround(r.pointY[point]))};
-}
-
-template <class Rec>
-Click OnOrigin(const Rec& r) {
-  return {static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y))};
-}
-
 // Where the pointer goes to take an attachment point: the nearest pixel.
 Click ClickOn(const Circuit& c, const LineEnd& e) {
-  switch (e.kind) {
-    case pick::Cylinder:
-      return OnPoint(Record(c.cylinder, e), e.point);
-    case pick::Valve:
-      return OnPoint(Record(c.valve, e), e.point);
-    case pick::ControlElement:
-      return OnPoint(Record(c.controlElement, e), e.point);
-    case pick::Memory:
-      return OnPoint(Record(c.memory, e), e.point);
-    case pick::Sequencer:
-      return OnPoint(Record(c.sequencer, e), e.point);
-    case pick::PowerSource:
-      return OnOrigin(Record(c.powerSource, e));
-    case pick::ControlSource:
-      return OnOrigin(Record(c.controlSource, e));
-    case pick::PowerJunction:
-      return OnOrigin(Record(c.powerJunction, e));
-    case pick::ControlJunction:
-      return OnOrigin(Record(c.controlJunction, e));
-    default:
-      throw std::logic_error("a line end must name an attachment point");
-  }
+  const std::optional<EndPosition> p = PositionOfEnd(c, e);
+  if (!p) throw std::logic_error("a line end must name an attachment point of a record");
+  return {static_cast<int>(std::lround(p->x)), static_cast<int>(std::lround(p->y))};
 }
 
 bool SameEnd(const LineEnd& a, const LineEnd& b) {

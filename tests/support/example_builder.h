@@ -23,38 +23,35 @@ struct Click {
 
 // The attachment points a line end can name.
 namespace at {
-inline LineEnd Make(std::uint8_t kind, int index, int point) {
-  return LineEnd{kind, 0, static_cast<std::int16_t>(index), static_cast<std::int16_t>(point)};
-}
 inline LineEnd Cylinder(int i, int port) {
-  return Make(pick::Cylinder, i, port);
+  return MakeLineEnd(pick::Cylinder, i, port);
 }
 // Ports 1 .. 5, or the pilots -1 (left) and 0 (right).
 inline LineEnd Valve(int i, int point) {
-  return Make(pick::Valve, i, point);
+  return MakeLineEnd(pick::Valve, i, point);
 }
 inline LineEnd PowerSource(int i) {
-  return Make(pick::PowerSource, i, 0);
+  return MakeLineEnd(pick::PowerSource, i, 0);
 }
 inline LineEnd ControlSource(int i) {
-  return Make(pick::ControlSource, i, 0);
+  return MakeLineEnd(pick::ControlSource, i, 0);
 }
 inline LineEnd PowerJunction(int i) {
-  return Make(pick::PowerJunction, i, 0);
+  return MakeLineEnd(pick::PowerJunction, i, 0);
 }
 inline LineEnd ControlJunction(int i) {
-  return Make(pick::ControlJunction, i, 0);
+  return MakeLineEnd(pick::ControlJunction, i, 0);
 }
 // 1 input, 2 input (the supply of a contact), 3 output.
 inline LineEnd Element(int i, int point) {
-  return Make(pick::ControlElement, i, point);
+  return MakeLineEnd(pick::ControlElement, i, point);
 }
 // 1 set, 2 reset, 3 output, 4 supply.
 inline LineEnd Memory(int i, int point) {
-  return Make(pick::Memory, i, point);
+  return MakeLineEnd(pick::Memory, i, point);
 }
 inline LineEnd Sequencer(int i, int point) {
-  return Make(pick::Sequencer, i, point);
+  return MakeLineEnd(pick::Sequencer, i, point);
 }
 }  // namespace at
 

@@ -29,20 +29,16 @@ struct Attach {
   float x, y;
 };
 
-LineEnd End(std::uint8_t kind, int index, int point) {
-  return LineEnd{kind, 0, static_cast<std::int16_t>(index), static_cast<std::int16_t>(point)};
-}
-
 template <class Rec>
 void AddPoints(std::vector<Attach>& out, const Rec& r, std::uint8_t kind, int index, int first,
                int last) {
   for (int p = first; p <= last; ++p)
-    out.push_back({End(kind, index, p), r.pointX[p], r.pointY[p]});
+    out.push_back({MakeLineEnd(kind, index, p), r.pointX[p], r.pointY[p]});
 }
 
 template <class Table>
 void AddOrigins(std::vector<Attach>& out, const Table& t, std::uint8_t kind) {
-  for (int i = 1; i <= t.count; ++i) out.push_back({End(kind, i, 0), t[i].x, t[i].y});
+  for (int i = 1; i <= t.count; ++i) out.push_back({MakeLineEnd(kind, i, 0), t[i].x, t[i].y});
 }
 
 std::vector<Attach> PowerPoints(const Circuit& c) {
@@ -95,8 +91,8 @@ void AddLine(std::mt19937& rng, LineTable& lines, Attach a, Attach b) {
   l.x = a.x;
   l.y = a.y;
   l.state = static_cast<std::uint8_t>(Uniform(rng, 0, 3));
-  l.ends[1] = Uniform(rng, 0, 9) ? a.end : End(pick::None, 0, 0);
-  l.ends[2] = Uniform(rng, 0, 9) ? b.end : End(pick::None, 0, 0);
+  l.ends[1] = Uniform(rng, 0, 9) ? a.end : MakeLineEnd(pick::None, 0, 0);
+  l.ends[2] = Uniform(rng, 0, 9) ? b.end : MakeLineEnd(pick::None, 0, 0);
 }
 
 void AddComponents(std::mt19937& rng, Circuit& c) {

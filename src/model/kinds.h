@@ -1,0 +1,131 @@
+// The one-byte codes the records hold: which component a line end names,
+// the signal in a state byte, and the kinds of valves, actuators, control
+// elements and cylinders. They are bytes of the file layout, so each is a
+// plain std::uint8_t constant, grouped by the field that holds it, followed
+// by the few questions the code asks about them.
+#pragma once
+
+#include <cstdint>
+
+namespace vorn {
+
+// The kind codes of components, as picking returns them and line ends store them.
+namespace pick {
+inline constexpr std::uint8_t Cylinder = 0;
+inline constexpr std::uint8_t Valve = 1;
+inline constexpr std::uint8_t PowerSource = 3;
+inline constexpr std::uint8_t ControlSource = 4;
+inline constexpr std::uint8_t PowerLine = 5;
+inline constexpr std::uint8_t None = 6;  // a cancelled pick, an unattached line end
+inline constexpr std::uint8_t ControlElement = 7;
+inline constexpr std::uint8_t ControlLine = 8;
+inline constexpr std::uint8_t PowerJunction = 10;
+inline constexpr std::uint8_t ControlJunction = 11;
+inline constexpr std::uint8_t Clock = 14;  // the clock of run mode
+inline constexpr std::uint8_t Memory = 15;
+inline constexpr std::uint8_t Sequencer = 16;
+inline constexpr std::uint8_t TextLabel = 17;
+}  // namespace pick
+
+// Signal states held by every state byte.
+namespace signal {
+inline constexpr std::uint8_t Off = 0;
+inline constexpr std::uint8_t On = 1;
+inline constexpr std::uint8_t Undetermined = 2;  // control circuit only
+inline constexpr std::uint8_t Blocked = 3;       // power circuit only
+}  // namespace signal
+
+// Valve.valveType: the number of ports and positions.
+namespace valvetype {
+inline constexpr std::uint8_t ThreeTwo = 0;      // 3/2
+inline constexpr std::uint8_t FourTwo = 1;       // 4/2
+inline constexpr std::uint8_t FiveTwo = 2;       // 5/2
+inline constexpr std::uint8_t TwoTwoClosed = 3;  // 2/2, closed at rest
+inline constexpr std::uint8_t TwoTwoOpen = 4;    // 2/2, open at rest
+inline constexpr std::uint8_t FourThree = 5;     // 4/3
+inline constexpr std::uint8_t FiveThree = 6;     // 5/3
+}  // namespace valvetype
+
+// The 4/3 and 5/3 valves, which have a centre position.
+inline bool IsThreePositionValve(std::uint8_t valveType) {
+  return valveType == valvetype::FourThree || valveType == valvetype::FiveThree;
+}
+// The types from 3/2 to the open 2/2, which have two positions.
+inline bool IsTwoPositionValve(std::uint8_t valveType) {
+  return valveType <= valvetype::TwoTwoOpen;
+}
+inline bool IsTwoTwoValve(std::uint8_t valveType) {
+  return valveType == valvetype::TwoTwoClosed || valveType == valvetype::TwoTwoOpen;
+}
+// The 5/2 and 5/3 valves: two exhausts, the second one at port 5.
+inline bool IsFiveWayValve(std::uint8_t valveType) {
+  return valveType == valvetype::FiveTwo || valveType == valvetype::FiveThree;
+}
+
+// ValveActuator.kind, also Valve.leftActuatorKind and rightActuatorKind.
+// Codes 1 and 3 exist in files but are drawn as nothing.
+namespace actuatorkind {
+inline constexpr std::uint8_t PushButton = 0;  // on the left end
+inline constexpr std::uint8_t Spring = 2;      // on the right end
+inline constexpr std::uint8_t LeftPilot = 4;
+inline constexpr std::uint8_t RightPilot = 5;
+inline constexpr std::uint8_t Detent = 6;  // on the right end: the valve stays where it is put
+}  // namespace actuatorkind
+
+inline bool IsPilot(std::uint8_t actuatorKind) {
+  return actuatorKind == actuatorkind::LeftPilot || actuatorKind == actuatorkind::RightPilot;
+}
+
+// ControlElement.kind. The program creates the push button, the roller and
+// latching switches and the three logic cells; a file may hold the other
+// codes, which are contact elements drawn like a roller switch. Of those,
+// codes 2 and 5 are marked for a click in run mode like the push button.
+namespace elementkind {
+inline constexpr std::uint8_t PushButton = 0;
+inline constexpr std::uint8_t HandContact2 = 2;
+inline constexpr std::uint8_t RollerSwitch = 3;
+inline constexpr std::uint8_t LatchingSwitch = 4;
+inline constexpr std::uint8_t HandContact5 = 5;
+inline constexpr std::uint8_t AndCell = 6;
+inline constexpr std::uint8_t OrCell = 7;
+inline constexpr std::uint8_t InhibitCell = 8;
+}  // namespace elementkind
+
+// Logic cells have one square and their own connection points; every other
+// code is a contact element drawn as a small 3/2 valve.
+inline bool IsLogicCell(std::uint8_t elementKind) {
+  return elementKind == elementkind::AndCell || elementKind == elementkind::OrCell ||
+         elementKind == elementkind::InhibitCell;
+}
+// The contact elements a user operates by hand, which run mode marks.
+inline bool IsHandOperated(std::uint8_t elementKind) {
+  using namespace elementkind;
+  return elementKind == PushButton || elementKind == HandContact2 ||
+         elementKind == LatchingSwitch || elementKind == HandContact5;
+}
+// The push button and the latching switch have a push-button head; the
+// other contact elements a roller.
+inline bool HasPushButtonHead(std::uint8_t elementKind) {
+  return elementKind == elementkind::PushButton || elementKind == elementkind::LatchingSwitch;
+}
+
+// Cylinder.kind. The program creates the single-acting cylinder with a
+// return spring and the double-acting one; the drawer and the motion also
+// know the others a file may hold.
+namespace cylinderkind {
+inline constexpr std::uint8_t Exhausted = 0;     // closed, exhaust at port 2, never moves
+inline constexpr std::uint8_t SpringReturn = 1;  // single-acting, driven through port 1
+inline constexpr std::uint8_t SpringExtend = 2;  // single-acting, driven through port 2
+inline constexpr std::uint8_t DoubleActing = 3;
+inline constexpr std::uint8_t DoubleRod = 4;  // double-acting, with a second rod
+inline constexpr std::uint8_t Cushioned = 5;  // double-acting, with cushion marks
+inline constexpr std::uint8_t CushionedDoubleRod = 6;
+}  // namespace cylinderkind
+
+// Port 1 drives the piston out, port 2 in.
+inline bool IsDoubleActing(std::uint8_t cylinderKind) {
+  return cylinderKind >= cylinderkind::DoubleActing &&
+         cylinderKind <= cylinderkind::CushionedDoubleRod;
+}
+
+}  // namespace vorn
