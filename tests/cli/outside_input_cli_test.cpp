@@ -45,11 +45,13 @@ struct OutsideCliTest : ::testing::Test {
   }
 };
 
-// One name per test: each starts vorn-cli once for every writing command.
-struct AwkwardNameCliTest : OutsideCliTest, ::testing::WithParamInterface<std::string> {};
+// One name per test, by its place in the list (the names themselves would
+// make awkward test names): each starts vorn-cli once for every writing command.
+struct AwkwardNameCliTest : OutsideCliTest, ::testing::WithParamInterface<std::size_t> {};
 
 TEST_P(AwkwardNameCliTest, InAndOut) {
-  const std::string& name = GetParam();
+  const std::string& name = test::AwkwardNames[GetParam()];
+  SCOPED_TRACE(name);
   const std::string input = dir.File(name + ".vrn");
   SaveSample(input);
   std::vector<std::string> expected = {name + ".vrn"};
@@ -65,7 +67,8 @@ TEST_P(AwkwardNameCliTest, InAndOut) {
   EXPECT_EQ(dir.Names(), expected) << "no file under a name cut at a blank or a quote";
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, AwkwardNameCliTest, ::testing::ValuesIn(test::AwkwardNames));
+INSTANTIATE_TEST_SUITE_P(Names, AwkwardNameCliTest,
+                         ::testing::Range<std::size_t>(0, test::AwkwardNames.size()));
 
 TEST_F(OutsideCliTest, ReadOnlyFolderIsReportedAndKeepsItsFiles) {
   const std::string input = dir.File("plan.vrn");
