@@ -115,9 +115,9 @@ TEST(ExampleFiles, SymbolsFitTheDrawingAndStayApart) {
 
 // --- runs ---
 
-// Runs the circuit as `vorn-cli run` does, without starting it, and follows
-// it from file to file: each Run starts from what the previous one saved, as
-// a user who saves and comes back would.
+// Runs the circuit in this process through the calls `vorn-cli run` makes,
+// and follows it from file to file: each Run starts from what the previous one
+// saved, as a user who saves and comes back would.
 class ExampleRun {
  public:
   explicit ExampleRun(const std::string& fileName) : current_(ExamplePath(fileName)) {}
