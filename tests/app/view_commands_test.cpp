@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -58,14 +57,17 @@ TEST_F(ViewTest, ZoomRunsBetweenAbout0826And3797) {
     Loupe1Click(ws);
   }
   EXPECT_EQ(steps - 1, 14);
-  EXPECT_NEAR(ws.draw.ZoomFactor, std::pow(1.1, 14), 1e-5);
-  EXPECT_FLOAT_EQ(static_cast<float>(3.5 * 1.1), 3.85f);
+  // 1.1 to the power 14 as the steps round it, each product taken in double
+  // and stored as a float; products of floats would end at 3.7974992.
+  EXPECT_EQ(ws.draw.ZoomFactor, 3.7974987f);
+  EXPECT_EQ(static_cast<float>(3.5 * 1.1), 3.85f);
 
   ws.draw.ZoomFactor = 1.0f;
   Loupe2Click(ws);
   Loupe2Click(ws);
   Loupe2Click(ws);
-  EXPECT_NEAR(ws.draw.ZoomFactor, std::pow(1.1, -2), 1e-6);
+  // Quotients of floats would give 0.82644624.
+  EXPECT_EQ(ws.draw.ZoomFactor, 0.826446295f);
 }
 
 // --- pan ---

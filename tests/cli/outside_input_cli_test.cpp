@@ -45,25 +45,30 @@ struct OutsideCliTest : ::testing::Test {
   }
 };
 
-TEST_F(OutsideCliTest, AwkwardNamesInAndOut) {
-  std::vector<std::string> expected;
-  for (const std::string& name : test::AwkwardNames) {
-    SCOPED_TRACE(name);
-    const std::string input = dir.File(name + ".vrn");
-    SaveSample(input);
-    expected.push_back(name + ".vrn");
-    for (const auto& w : Writers) {
-      const std::string out = dir.File(name + w.ending);
-      const CliResult r = RunCli({w.command, input, out});
-      EXPECT_EQ(r.status, 0) << w.command << ": " << r.err;
-      EXPECT_GT(std::filesystem::file_size(out), 0u) << w.command;
-      expected.push_back(name + w.ending);
-    }
-    EXPECT_EQ(ReadBytes(dir.File(name + " copie.vrn")), ReadBytes(input));
+// One name per test, by its place in the list (the names themselves would
+// make awkward test names): each starts vorn-cli once for every writing command.
+struct AwkwardNameCliTest : OutsideCliTest, ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(AwkwardNameCliTest, InAndOut) {
+  const std::string& name = test::AwkwardNames[GetParam()];
+  SCOPED_TRACE(name);
+  const std::string input = dir.File(name + ".vrn");
+  SaveSample(input);
+  std::vector<std::string> expected = {name + ".vrn"};
+  for (const auto& w : Writers) {
+    const std::string out = dir.File(name + w.ending);
+    const CliResult r = RunCli({w.command, input, out});
+    EXPECT_EQ(r.status, 0) << w.command << ": " << r.err;
+    EXPECT_GT(std::filesystem::file_size(out), 0u) << w.command;
+    expected.push_back(name + w.ending);
   }
+  EXPECT_EQ(ReadBytes(dir.File(name + " copie.vrn")), ReadBytes(input));
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(dir.Names(), expected) << "no file under a name cut at a blank or a quote";
 }
+
+INSTANTIATE_TEST_SUITE_P(Names, AwkwardNameCliTest,
+                         ::testing::Range<std::size_t>(0, test::AwkwardNames.size()));
 
 TEST_F(OutsideCliTest, ReadOnlyFolderIsReportedAndKeepsItsFiles) {
   const std::string input = dir.File("plan.vrn");

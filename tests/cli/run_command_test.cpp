@@ -1,5 +1,6 @@
-// vorn-cli run: the same clicks as through the window give the same file, the
-// cylinder warnings come on standard error, and the exit statuses.
+// vorn-cli run: the same clicks as through the window, or as in-process, give
+// the same file, the cylinder warnings come on standard error, and the exit
+// statuses.
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -13,6 +14,7 @@
 #include "sim/sim_texts.h"
 #include "support/cli_runner.h"
 #include "support/gui_app.h"
+#include "support/headless_run.h"
 #include "support/temp_dir.h"
 
 namespace vorn::test {
@@ -76,6 +78,30 @@ TEST_F(RunCommandTest, SavesWhatTheSameClicksInTheWindowSave) {
   EXPECT_NE(ReadBytes(output), ReadBytes(input)) << "the run changed the circuit";
   EXPECT_EQ(Lines(r.err), warnings);
   EXPECT_EQ(warnings[0], simtext::NoChamberFed);
+}
+
+// The example lessons run in-process through the same calls; this ties them
+// to the command once, on the lesson with the most kinds of device.
+TEST(RunCommand, SavesWhatTheSameClicksInProcessGive) {
+  const std::string input = std::string(VORN_EXAMPLES) + "/06_sequenceur.vrn";
+  std::vector<std::string> actions = {"step", "element:1"};
+  for (int i = 0; i < 20; ++i) actions.push_back("step");
+  actions.push_back("element:1");
+  for (int i = 0; i < 12; ++i) actions.push_back("step");
+
+  auto c = std::make_unique<Circuit>();
+  ResetCircuit(*c);
+  ASSERT_FALSE(LoadCircuitFile(input, *c).has_value());
+  RunHeadless(*c, actions);
+
+  TempDir dir;
+  const std::string output = dir.File("cli.vrn");
+  std::vector<std::string> args = {"run", input, output};
+  args.insert(args.end(), actions.begin(), actions.end());
+  const CliResult r = RunCli(args);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(ReadBytes(output), SerializeCircuit(*c));
+  EXPECT_NE(ReadBytes(output), ReadBytes(input)) << "the run changed the circuit";
 }
 
 TEST_F(RunCommandTest, ExitStatuses) {

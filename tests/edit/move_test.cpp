@@ -143,8 +143,8 @@ TEST_F(MoveTest, MovedCylinderTakesItsPortsAndKeepsItsLinesOrthogonal) {
   EXPECT_EQ(after.x, 230);
   EXPECT_EQ(after.y, 120);
   for (int i = 1; i <= 2; ++i) {
-    EXPECT_FLOAT_EQ(after.pointX[i], before.pointX[i] + 30);
-    EXPECT_FLOAT_EQ(after.pointY[i], before.pointY[i] + 20);
+    EXPECT_EQ(after.pointX[i], before.pointX[i] + 30);
+    EXPECT_EQ(after.pointY[i], before.pointY[i] + 20);
   }
   EXPECT_EQ(VerticesOf(c.powerLine[1]), (Vertices{{50, 300}, {50, py + 20}, {px1 + 30, py + 20}}));
   EXPECT_EQ(VerticesOf(c.powerLine[2]),
@@ -228,15 +228,15 @@ TEST_F(MoveTest, EachKindLandsOnTheDropPositionOrKeepsItsFraction) {
     host.Click(100, 51).Click(200, 80).RightClick();
     Dplacer1Click(ws);
     const auto [x, y] = k.origin(ws.circuit);
-    EXPECT_FLOAT_EQ(x, k.landed.first);
-    EXPECT_FLOAT_EQ(y, k.landed.second);
+    EXPECT_EQ(x, k.landed.first);
+    EXPECT_EQ(y, k.landed.second);
   }
 
   // The example of a text label moved from (100.4, 50) to (200, 80).
   ResetCircuit(ws.circuit);
   test::AddLabel(ws.circuit, 100.4f, 50);
   MoveByCommand(100, 50, 200, 80);
-  EXPECT_FLOAT_EQ(ws.circuit.textLabel[1].x, 200.4f);
+  EXPECT_EQ(ws.circuit.textLabel[1].x, 200.4f);
   EXPECT_EQ(ws.circuit.textLabel[1].y, 80);
 }
 
@@ -250,8 +250,8 @@ TEST_F(MoveTest, ValveTakesItsPointsAndActuatorsAlong) {
 
   const Valve& v = c.valve[1];
   for (int i = -1; i <= 5; ++i) {
-    EXPECT_FLOAT_EQ(v.pointX[i], before.pointX[i] + 50);
-    EXPECT_FLOAT_EQ(v.pointY[i], before.pointY[i] - 10);
+    EXPECT_EQ(v.pointX[i], before.pointX[i] + 50);
+    EXPECT_EQ(v.pointY[i], before.pointY[i] - 10);
   }
   EXPECT_EQ(c.valveActuator[v.leftActuator].x, 150);
   EXPECT_EQ(c.valveActuator[v.rightActuator].x, 222);

@@ -105,7 +105,9 @@ TEST_F(EmfExportTest, WritesAWellFormedMetafileOnePixelHigherThanTheImage) {
   EXPECT_EQ(I32(b, 76), 1024);
   EXPECT_EQ(I32(b, 80), 339);
   EXPECT_EQ(I32(b, 84), 271);
-  // The frame covers the same area in hundredths of a millimetre.
+  // The frame covers the same area in hundredths of a millimetre. Its last
+  // unit depends on how the writer rounds and whether it counts the right and
+  // bottom edges in, which viewers do not look at: a tolerance is honest here.
   EXPECT_NEAR(I32(b, 32), 900 * 33900 / 1280, 2);
   EXPECT_NEAR(I32(b, 36), 601 * 27100 / 1024, 2);
   std::uint16_t handles;

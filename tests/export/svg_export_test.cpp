@@ -246,7 +246,7 @@ TEST_F(SvgCommandTest, WritesTheFileAndTakesItsName) {
   EXPECT_EQ(ws.app.CircuitFileName, dir.File("export.svg"));
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"export.svg"});
   EXPECT_EQ(Read(dir.File("export.svg")), SvgFileBytes(ws.circuit, "14:03:27"));
-  EXPECT_FLOAT_EQ(ws.draw.ZoomFactor, 1.5f);
+  EXPECT_EQ(ws.draw.ZoomFactor, 1.5f);
   EXPECT_FALSE(ws.draw.SvgMode);
   EXPECT_TRUE(host.messages.empty());
   // Nothing but the filled squares reaches the screen.
@@ -264,7 +264,7 @@ TEST_F(SvgCommandTest, SameCoordinatesAtAnyZoom) {
     host.AnswerFile(dir.File("z" + std::to_string(i) + ".svg"));
     SauverlcranSVG1Click(ws);
     files[i] = Read(dir.File("z" + std::to_string(i) + ".svg"));
-    EXPECT_FLOAT_EQ(ws.draw.ZoomFactor, zooms[i]);
+    EXPECT_EQ(ws.draw.ZoomFactor, zooms[i]);
   }
   EXPECT_EQ(files[0], files[1]);
   EXPECT_GT(files[0].size(), 1000u);
@@ -278,7 +278,7 @@ TEST_F(SvgCommandTest, EmptyNameAndCancelWriteNothing) {
   EXPECT_EQ(host.fileDialogs[0].spec.initialPath, ".svg");
   EXPECT_EQ(ws.app.CircuitFileName, "");
   EXPECT_TRUE(dir.Names().empty());
-  EXPECT_FLOAT_EQ(ws.draw.ZoomFactor, 2.0f);
+  EXPECT_EQ(ws.draw.ZoomFactor, 2.0f);
   EXPECT_FALSE(ws.draw.SvgMode);
 }
 
@@ -291,7 +291,7 @@ TEST_F(SvgCommandTest, FailedWriteIsReportedAndZoomRestored) {
   EXPECT_EQ(host.messages[0].text,
             "Impossible de créer le fichier \"" + path + "\". Fichier introuvable");
   EXPECT_EQ(ws.app.CircuitFileName, path);
-  EXPECT_FLOAT_EQ(ws.draw.ZoomFactor, 3.0f);
+  EXPECT_EQ(ws.draw.ZoomFactor, 3.0f);
   EXPECT_FALSE(ws.draw.SvgMode);
 }
 

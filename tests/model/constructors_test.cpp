@@ -13,9 +13,11 @@ struct Point {
   float x, y;
 };
 
+// Each coordinate is computed in double from the origin and rounded once to a
+// float: for these origins, exactly the float nearest the decimal result.
 void ExpectPoint(float x, float y, Point want, const char* what) {
-  EXPECT_FLOAT_EQ(x, want.x) << what;
-  EXPECT_FLOAT_EQ(y, want.y) << what;
+  EXPECT_EQ(x, want.x) << what;
+  EXPECT_EQ(y, want.y) << what;
 }
 
 class ConstructorsTest : public ::testing::Test {
@@ -109,8 +111,9 @@ TEST_F(ConstructorsTest, SequencerHasAllEightStepsWhateverItsCount) {
   ExpectPoint(s.pointX[21], s.pointY[21], {182, 317.04f}, "point 21");
   ExpectPoint(s.pointX[22], s.pointY[22], {182, 342.96f}, "point 22");
   // Steps 4 .. 8 exist, 43.2 units apart, although the sequencer has three.
-  ExpectPoint(s.pointX[8], s.pointY[8], {52.4f + 7 * 43.2f, 362.4f}, "point 8");
-  ExpectPoint(s.pointX[16], s.pointY[16], {52.4f + 7 * 43.2f, 297.6f}, "point 16");
+  // 20 + 7.75 * 43.2 = 354.8; single-precision arithmetic would give 354.80002.
+  ExpectPoint(s.pointX[8], s.pointY[8], {354.8f, 362.4f}, "point 8");
+  ExpectPoint(s.pointX[16], s.pointY[16], {354.8f, 297.6f}, "point 16");
   EXPECT_EQ(s.currentStep, 0);
   EXPECT_EQ(s.stepCount, 3);
 }

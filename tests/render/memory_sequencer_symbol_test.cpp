@@ -37,6 +37,8 @@ std::vector<Square> SquaresOf(const test::RecordingSurface& s) {
   return out;
 }
 
+// The centre is read back from whole pixels divided by the zoom, so it
+// matches the decimal coordinate to within that division's rounding.
 void ExpectSquare(const Square& got, float x, float y, float half, Rgb colour) {
   EXPECT_NEAR(got.x, x, 0.001) << "centre x";
   EXPECT_NEAR(got.y, y, 0.001) << "centre y";

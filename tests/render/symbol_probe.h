@@ -46,6 +46,8 @@ inline std::vector<Segment> GroupSegments(const std::vector<std::string>& memo) 
   return out;
 }
 
+// The SVG writes coordinates rounded to two decimals, so one reads back
+// within half a hundredth of the value drawn.
 inline bool Near(float a, float b) {
   return std::fabs(a - b) < 0.006f;
 }

@@ -211,7 +211,8 @@ TEST(ValveSymbol, RedPortDotsAndMagentaPilotDots) {
         const Rgb expected = points[i] <= 0 ? Magenta : Red;
         EXPECT_EQ(p.brush.colour, expected);
         ASSERT_EQ(p.points.size(), 4u);
-        // The square lies around the fixed port, whatever the position.
+        // The square lies around the fixed port, whatever the position, to
+        // within the pixel its corners are rounded to.
         EXPECT_LE(std::fabs((p.points[0].x + p.points[2].x) / 2.0 - f.valve().pointX[points[i]]),
                   1.0);
         EXPECT_LE(std::fabs((p.points[0].y + p.points[2].y) / 2.0 - f.valve().pointY[points[i]]),

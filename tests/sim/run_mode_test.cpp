@@ -52,7 +52,7 @@ class RunModeCycleTest : public RunModeTest {
 
 TEST_F(RunModeCycleTest, WholeCycleOfTheExampleThroughTheMouse) {
   BuildExample();
-  ASSERT_FLOAT_EQ(d.ZoomFactor, 1.1f);
+  ASSERT_EQ(d.ZoomFactor, 1.1f);
   const std::uint8_t pilotBefore = c.controlLine[pilotLine].state;
 
   ClickElement(button);

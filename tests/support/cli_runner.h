@@ -17,4 +17,7 @@ struct CliResult {
 CliResult RunCli(const QStringList& args);
 CliResult RunCli(const std::vector<std::string>& args);
 
+// The same with LC_ALL set to `locale` in the program's environment.
+CliResult RunCliInLocale(const std::string& locale, const std::vector<std::string>& args);
+
 }  // namespace vorn::test

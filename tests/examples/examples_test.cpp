@@ -1,10 +1,8 @@
 // The teaching circuits of examples/: each committed file is what its builder
 // makes, the symbols fit the drawing without touching, and each circuit runs
-// through vorn-cli as its lesson says.
+// through run mode as its lesson says.
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QStringList>
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -14,7 +12,7 @@
 #include "model/circuit_file.h"
 #include "model/constructors.h"
 #include "support/example_circuits.h"
-#include "support/gui_app.h"
+#include "support/headless_run.h"
 #include "support/temp_dir.h"
 
 namespace vorn::test {
@@ -117,27 +115,22 @@ TEST(ExampleFiles, SymbolsFitTheDrawingAndStayApart) {
 
 // --- runs ---
 
-// Runs vorn-cli on a copy of the circuit and follows it from file to file:
-// each Run continues from what the previous one saved, as a user who saves
-// and comes back would.
+// Runs the circuit in this process through the calls `vorn-cli run` makes,
+// and follows it from file to file: each Run starts from what the previous one
+// saved, as a user who saves and comes back would.
 class ExampleRun {
  public:
   explicit ExampleRun(const std::string& fileName) : current_(ExamplePath(fileName)) {}
 
   // Runs the actions and returns the piston step of every cylinder.
   std::vector<int> Run(const std::vector<std::string>& actions) {
-    EnsureGuiApplication();
+    circuit_ = Load(current_);
+    RunHeadless(*circuit_, actions);
     const std::string out = dir_.File("run" + std::to_string(++runs_) + ".vrn");
-    QStringList args{"run", QString::fromStdString(current_), QString::fromStdString(out)};
-    for (const std::string& a : actions) args << QString::fromStdString(a);
-    QProcess p;
-    p.start(VORN_CLI, args);
-    EXPECT_TRUE(p.waitForFinished(60000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_FALSE(SaveCircuitFile(out, *circuit_).has_value());
     current_ = out;
 
-    circuit_ = std::make_unique<Circuit>();
-    EXPECT_FALSE(LoadCircuitFile(out, *circuit_).has_value());
+    circuit_ = Load(out);
     std::vector<int> positions;
     for (int i = 1; i <= circuit_->cylinder.count; ++i)
       positions.push_back(circuit_->cylinder[i].position);
@@ -155,6 +148,13 @@ class ExampleRun {
   const Circuit& saved() const { return *circuit_; }
 
  private:
+  static std::unique_ptr<Circuit> Load(const std::string& path) {
+    auto c = std::make_unique<Circuit>();
+    ResetCircuit(*c);
+    EXPECT_FALSE(LoadCircuitFile(path, *c).has_value()) << path;
+    return c;
+  }
+
   TempDir dir_;
   std::string current_;
   int runs_ = 0;

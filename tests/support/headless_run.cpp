@@ -1,0 +1,43 @@
+#include "support/headless_run.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/headless_host.h"
+#include "app/workspace.h"
+#include "render/raster_surface.h"
+#include "sim/run_mode.h"
+#include "support/gui_app.h"
+
+namespace vorn::test {
+
+namespace {
+
+PickResult Click(const std::string& action) {
+  if (action == "step") return {pick::Clock, 255};
+  const std::size_t colon = action.find(':');
+  const std::string what = action.substr(0, colon);
+  EXPECT_TRUE(colon != std::string::npos && (what == "valve" || what == "element")) << action;
+  const auto index = static_cast<std::int16_t>(std::stoi(action.substr(colon + 1)));
+  return {what == "valve" ? pick::Valve : pick::ControlElement, index};
+}
+
+}  // namespace
+
+void RunHeadless(Circuit& c, const std::vector<std::string>& actions) {
+  EnsureGuiApplication();  // the symbols' texts need it
+  auto ws = std::make_unique<Workspace>();
+  ws->circuit = c;
+  RasterSurface surface;
+  HeadlessHost host;
+  ws->draw.DrawSurface = &surface;
+  ws->host = &host;
+
+  EnterRunMode(*ws);
+  for (const std::string& action : actions) RunClick(*ws, Click(action));
+  LeaveRunMode(*ws);
+  c = ws->circuit;
+}
+
+}  // namespace vorn::test
