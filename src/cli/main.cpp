@@ -37,6 +37,7 @@ void PrintUsage(const Command* only) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  QuietQtNotes();
   if (argc < 2) {
     PrintUsage(nullptr);
     return ExitUsage;

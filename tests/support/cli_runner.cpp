@@ -8,11 +8,20 @@
 
 namespace vorn::test {
 
-CliResult RunCli(const QStringList& args) {
+CliResult RunCli(const QStringList& args, const CliSetting& setting) {
   EnsureGuiApplication();
   QProcess p;
+  p.setProcessEnvironment(setting.environment);
+  if (!setting.workingFolder.isEmpty()) p.setWorkingDirectory(setting.workingFolder);
   p.start(VORN_CLI, args);
-  EXPECT_TRUE(p.waitForFinished(60000));
+  const bool finished = p.waitForFinished(setting.timeoutMs);
+  EXPECT_TRUE(finished) << "vorn-cli " << args.join(' ').toStdString() << " still runs after "
+                        << setting.timeoutMs << " ms";
+  if (!finished) {
+    p.kill();
+    p.waitForFinished();
+    return {-1, p.readAllStandardError().toStdString()};
+  }
   return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
           p.readAllStandardError().toStdString()};
 }
