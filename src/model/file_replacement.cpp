@@ -1,12 +1,15 @@
 #include "model/file_replacement.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <random>
+#include <string_view>
 
 #include "model/file_io.h"
 
@@ -78,6 +81,44 @@ std::string TemporaryName() {
   return ".vorn-" + std::to_string(random()) + ".tmp";
 }
 
+bool IsTemporaryName(std::string_view name) {
+  constexpr std::string_view Prefix = ".vorn-";
+  constexpr std::string_view Suffix = ".tmp";
+  if (!name.starts_with(Prefix) || !name.ends_with(Suffix)) return false;
+  const std::string_view digits =
+      name.substr(Prefix.size(), name.size() - Prefix.size() - Suffix.size());
+  return !digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// Removes the user's hidden files that saves killed in their very last
+// instant (between naming the new file and renaming it over the target) left
+// in the folder. A save at work keeps its file locked, so only a file no one
+// holds is removed.
+void RemoveLeftovers(int folder) {
+  const int listing = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listing < 0) return;
+  DIR* entries = fdopendir(listing);
+  if (entries == nullptr) {
+    close(listing);
+    return;
+  }
+  while (const dirent* entry = readdir(entries)) {
+    if (!IsTemporaryName(entry->d_name)) continue;
+    const int file =
+        openat(folder, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (file < 0) continue;
+    struct stat opened, named;
+    if (fstat(file, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == geteuid() &&
+        flock(file, LOCK_EX | LOCK_NB) == 0 &&
+        fstatat(folder, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        named.st_dev == opened.st_dev && named.st_ino == opened.st_ino) {
+      unlinkat(folder, entry->d_name, 0);
+    }
+    close(file);
+  }
+  closedir(entries);
+}
+
 constexpr int NameAttempts = 100;
 
 }  // namespace
@@ -117,6 +158,7 @@ std::optional<std::string> FileReplacement::Begin(const std::string& path) {
   } else if (errno != ENOENT) {
     return FileErrorText(errno);
   }
+  RemoveLeftovers(folder_);
 
   file_ = openat(folder_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
   if (file_ >= 0) {
@@ -143,6 +185,8 @@ std::optional<std::string> FileReplacement::Begin(const std::string& path) {
     }
   }
   if (file_ < 0) return FileErrorText(EEXIST);
+  // Held until the file is closed, so that no other save takes it for a leftover.
+  flock(file_, LOCK_EX | LOCK_NB);
 
   if (replacing_ && S_ISREG(old.st_mode) && fchmod(file_, old.st_mode & 07777) != 0)
     return FileErrorText(errno);

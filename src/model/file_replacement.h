@@ -4,7 +4,8 @@
 // end, to be renamed over the target at once (or takes the target's own name
 // when there is no file to replace yet). Where the folder's file system cannot
 // make unnamed files, a hidden temporary file stands in for it, and is removed
-// on every failure.
+// on every failure. What a save killed in the instant between naming and
+// renaming leaves, a whole hidden file, the next save in that folder removes.
 #pragma once
 
 #include <cstdint>

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -88,8 +89,12 @@ Bytes Contents(const std::string& path) {
 }
 
 // A child writes the two versions in turn, without end, and is killed at a
-// random moment of a round; then the folder is looked at. Each kill before
-// the unnamed files left about one file behind in three, some of them partial.
+// random moment of a round. Right after, every file in the folder is whole: a
+// target holds the old or the new version, and the only other file there can
+// be is a copy of the new one, left by a kill in the instant between naming it
+// and renaming it over the target, which the next save in the folder removes.
+// (Before the unnamed files, about one kill in three left a file behind, often
+// a partial one.)
 TEST(InterruptedWrite, KilledAtRandomMomentsLeavesOnlyWholeFiles) {
   const Outputs a(0);
   const Outputs b(40);
@@ -104,6 +109,9 @@ TEST(InterruptedWrite, KilledAtRandomMomentsLeavesOnlyWholeFiles) {
     round += std::chrono::steady_clock::now() - start;
     for (const std::string& name : Names) complete[v][name] = Contents(model.File(name));
   }
+  auto isVersionOf = [&](const std::string& name, const Bytes& bytes) {
+    return bytes == complete[0][name] || bytes == complete[1][name];
+  };
 
   TempDir dir;
   ASSERT_TRUE(a.Write(dir.path()));
@@ -111,7 +119,7 @@ TEST(InterruptedWrite, KilledAtRandomMomentsLeavesOnlyWholeFiles) {
   std::uniform_int_distribution<long long> moment(
       0, std::chrono::duration_cast<std::chrono::microseconds>(round).count());
   constexpr int Kills = 60;
-  int leftovers = 0;
+  int strays = 0;
   int broken = 0;
   for (int kill = 0; kill < Kills; ++kill) {
     const pid_t child = fork();
@@ -127,18 +135,20 @@ TEST(InterruptedWrite, KilledAtRandomMomentsLeavesOnlyWholeFiles) {
     ASSERT_TRUE(WIFSIGNALED(status)) << "a write failed in the child";
 
     for (const std::string& name : dir.Names()) {
-      if (!complete[0].contains(name)) {
-        ++leftovers;
-        std::filesystem::remove(dir.File(name));
-        continue;
+      const Bytes bytes = Contents(dir.File(name));
+      if (complete[0].contains(name)) {
+        broken += !isVersionOf(name, bytes);
+      } else {
+        ++strays;
+        broken += std::none_of(Names.begin(), Names.end(),
+                               [&](const std::string& n) { return isVersionOf(n, bytes); });
       }
-      const Bytes now = Contents(dir.File(name));
-      if (now != complete[0][name] && now != complete[1][name]) ++broken;
     }
-    EXPECT_EQ(dir.Names(), Names);
+    ASSERT_TRUE(a.Write(dir.path()));
+    EXPECT_EQ(dir.Names(), Names) << "after kill " << kill << " and one more save";
   }
-  EXPECT_EQ(leftovers, 0) << "files left behind after " << Kills << " kills";
   EXPECT_EQ(broken, 0) << "files neither old nor new after " << Kills << " kills";
+  RecordProperty("strays", strays);
 }
 
 }  // namespace

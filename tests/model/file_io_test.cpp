@@ -1,8 +1,10 @@
 #include "model/file_io.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -135,6 +137,32 @@ TEST(WriteFileAtomically, WriteFailingHalfWayKeepsThePreviousFile) {
   EXPECT_EQ(result, "Erreur E/S 27");  // EFBIG
   EXPECT_EQ(ReadBytes(target), old);
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"plan.vrn"});
+}
+
+// A save killed between naming its new file and renaming it over the target
+// leaves a whole hidden file; the next save in that folder removes it. It
+// leaves alone the file of a save still at work (locked), other users' files
+// and other names.
+TEST(WriteFileAtomically, RemovesWhatKilledSavesLeftButNothingElse) {
+  TempDir dir;
+  const std::string target = dir.File("plan.vrn");
+  WriteBytes(target, Bytes(300, 0x5C));
+  for (const char* name : {".vorn-123.tmp", ".vorn-456.tmp", ".vorn-789.tmp", ".vorn-x1.tmp",
+                           ".vorn-12.tmp.vrn", "autre.tmp"})
+    WriteBytes(dir.File(name), Bytes(300, 1));
+  const int atWork = open(dir.File(".vorn-456.tmp").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(atWork, 0);
+  ASSERT_EQ(flock(atWork, LOCK_EX), 0);
+  const bool otherUser =
+      geteuid() == 0 && chown(dir.File(".vorn-789.tmp").c_str(), 65534, 65534) == 0;
+
+  ASSERT_EQ(WriteFileAtomically(target, Bytes{1, 2, 3}), std::nullopt);
+  close(atWork);
+  std::vector<std::string> kept = {".vorn-12.tmp.vrn", ".vorn-456.tmp", ".vorn-789.tmp",
+                                   ".vorn-x1.tmp",     "autre.tmp",     "plan.vrn"};
+  if (!otherUser) kept.erase(kept.begin() + 2);
+  EXPECT_EQ(dir.Names(), kept);
+  EXPECT_EQ(ReadBytes(target), (Bytes{1, 2, 3}));
 }
 
 // Where the unnamed file cannot be given a name (without /proc, as here in a
