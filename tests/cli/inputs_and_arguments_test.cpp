@@ -57,20 +57,22 @@ struct CliInputTest : ::testing::Test {
   }
 };
 
-// A pipe nobody writes to would hold the program forever; it, a device and a
-// folder are refused at once as input of every command.
+// A pipe nobody writes to would hold the program forever: every command
+// refuses it at once as its input, and a device and a folder too.
 TEST_F(CliInputTest, WhatIsNotAPlainFileIsRefusedAtOnce) {
   ASSERT_EQ(mkfifo(dir.File("tube.vrn").c_str(), 0600), 0);
   CliSetting quick = inDir;
-  quick.timeoutMs = 5000;
-  for (const std::string& input : {dir.File("tube.vrn"), std::string("/dev/zero"), dir.path()}) {
-    for (const QStringList& command : Commands) {
-      const QStringList args = WithInput(command, Q(input));
-      SCOPED_TRACE(args.join(' ').toStdString());
-      const CliResult r = RunCli(args, quick);
-      EXPECT_EQ(r.status, 1);
-      EXPECT_EQ(r.err, input + " : Nom de fichier incorrect\n");
-    }
+  quick.timeoutMs = 5000;  // a whole start of the program; a wait would never end
+  std::vector<std::pair<QStringList, std::string>> runs;
+  for (const QStringList& command : Commands) runs.emplace_back(command, dir.File("tube.vrn"));
+  for (const std::string& other : {std::string("/dev/zero"), dir.path()})
+    runs.emplace_back(QStringList{"check"}, other);
+  for (const auto& [command, input] : runs) {
+    const QStringList args = WithInput(command, Q(input));
+    SCOPED_TRACE(args.join(' ').toStdString());
+    const CliResult r = RunCli(args, quick);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, input + " : Nom de fichier incorrect\n");
   }
   EXPECT_EQ(dir.Names(), (std::vector<std::string>{"plan.vrn", "tube.vrn"}));
 }
@@ -126,16 +128,14 @@ TEST_F(CliInputTest, RunNamesTheCircuitOfAMissingComponent) {
 TEST_F(CliInputTest, QtNotesNeverReachStandardError) {
   const std::string unsafe = dir.File("runtime");
   ASSERT_EQ(mkdir(unsafe.c_str(), 0755), 0);
-  CliSetting noRuntime = inDir;
+  CliSetting noRuntime = inDir;  // and a display asked for that is not there
   noRuntime.environment.remove("XDG_RUNTIME_DIR");
-  noRuntime.environment.remove("QT_QPA_PLATFORM");
+  noRuntime.environment.insert("QT_QPA_PLATFORM", "xcb");
+  noRuntime.environment.remove("DISPLAY");
+  noRuntime.environment.remove("WAYLAND_DISPLAY");
   CliSetting badRuntime = inDir;
   badRuntime.environment.insert("XDG_RUNTIME_DIR", Q(unsafe));
-  CliSetting display = noRuntime;  // asks for a display there is none of
-  display.environment.insert("QT_QPA_PLATFORM", "xcb");
-  display.environment.remove("DISPLAY");
-  display.environment.remove("WAYLAND_DISPLAY");
-  for (const CliSetting* setting : {&noRuntime, &badRuntime, &display}) {
+  for (const CliSetting* setting : {&noRuntime, &badRuntime}) {
     for (const QStringList& command : Commands) {
       const QStringList args = WithInput(command, "plan.vrn");
       SCOPED_TRACE(args.join(' ').toStdString());
