@@ -93,8 +93,6 @@ Bytes Contents(const std::string& path) {
 // target holds the old or the new version, and the only other file there can
 // be is a copy of the new one, left by a kill in the instant between naming it
 // and renaming it over the target, which the next save in the folder removes.
-// (Before the unnamed files, about one kill in three left a file behind, often
-// a partial one.)
 TEST(InterruptedWrite, KilledAtRandomMomentsLeavesOnlyWholeFiles) {
   const Outputs a(0);
   const Outputs b(40);

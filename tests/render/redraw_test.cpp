@@ -204,7 +204,7 @@ TEST_F(RedrawTest, HugeLabelSizesDrawWithinRange) {
   const struct {
     std::int32_t size;
     float zoom;
-    int height;  // on the surface and, as its absolute value, in the SVG
+    int height;  // asked of the surface
   } cases[] = {
       {2, 3.797f, 65},           {100, 1.0f, 804},    {249, 1.0f, 1996},
       {250, 1.0f, Limit},        {4096, 1.1f, Limit}, {2147483647, 1.0f, Limit},
