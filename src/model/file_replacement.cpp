@@ -150,7 +150,7 @@ std::optional<std::string> FileReplacement::Begin(const std::string& path) {
   // Renaming over a device, a pipe or a folder would replace it with a plain
   // file (a device node, for root), so only plain files are replaced, and a
   // dangling link itself.
-  struct stat old;
+  struct stat old {};
   if (fstatat(folder_, name_.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0) {
     if (S_ISDIR(old.st_mode)) return FileErrorText(EISDIR);
     if (!S_ISREG(old.st_mode) && !S_ISLNK(old.st_mode)) return FileErrorText(EINVAL);
