@@ -1,6 +1,7 @@
 #include "app/file_commands.h"
 
 #include "model/circuit_file.h"
+#include "model/file_io.h"
 #include "render/redraw.h"
 
 namespace vorn {
@@ -48,7 +49,8 @@ SaveOutcome Enregregistersous1Click(Workspace& ws) {
   ws.app.saveDialogName = *path;
   ws.app.CircuitFileName = *path;
   if (std::optional<std::string> error = SaveCircuitFile(*path, ws.circuit)) {
-    ReportFileError(ws, *error);
+    // The message names the file, whose extension the dialog may have added.
+    ReportFileError(ws, NamedFileErrorText(*path, *error));
     return SaveOutcome::Failed;
   }
   return SaveOutcome::Saved;

@@ -10,17 +10,19 @@
 namespace vorn::cli {
 
 int Check(Args args) {
-  if (args.empty() || args.size() > 2) return ExitUsage;
+  const auto files = Operands(args);
+  if (!files || files->empty() || files->size() > 2) return ExitUsage;
   auto circuit = std::make_unique<Circuit>();
-  if (!LoadInput(args[0], *circuit)) return ExitFileError;
+  if (!LoadInput((*files)[0], *circuit)) return ExitFileError;
 
   const auto counts = CircuitCounts(*circuit);
   for (std::size_t t = 0; t < counts.size(); ++t)
     std::cout << (t == 0 ? "" : " ") << Tables[t].name << '=' << counts[t];
   std::cout << '\n';
 
-  if (args.size() == 2) {
-    if (auto error = SaveCircuitFile(args[1], *circuit)) return ReportFileError(args[1], *error);
+  if (files->size() == 2) {
+    const std::string& out = (*files)[1];
+    if (auto error = SaveCircuitFile(out, *circuit)) return ReportFileError(out, *error);
   }
   return ExitOk;
 }

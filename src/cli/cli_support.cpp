@@ -1,12 +1,42 @@
+#include <QString>
+#include <QtGlobal>
 #include <iostream>
 
 #include "cli/commands.h"
 #include "model/circuit_file.h"
+#include "model/file_io.h"
 
 namespace vorn::cli {
 
+namespace {
+
+void PrintQtErrorsOnly(QtMsgType type, const QMessageLogContext&, const QString& text) {
+  if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << text.toStdString() << '\n';
+}
+
+}  // namespace
+
+void QuietQtNotes() {
+  qInstallMessageHandler(PrintQtErrorsOnly);
+}
+
+std::optional<std::vector<std::string>> Operands(Args args, const OptionReader& option) {
+  std::vector<std::string> operands;
+  bool options = true;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (options && args[i] == "--") {
+      options = false;
+    } else if (!options || !args[i].starts_with('-')) {
+      operands.push_back(args[i]);
+    } else if (!option || !option(args, i)) {
+      return std::nullopt;
+    }
+  }
+  return operands;
+}
+
 int ReportFileError(const std::string& path, const std::string& text) {
-  std::cerr << path << " : " << text << '\n';
+  std::cerr << NamedFileErrorText(path, text) << '\n';
   return ExitFileError;
 }
 

@@ -4,8 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "model/circuit.h"
 
@@ -16,6 +19,22 @@ inline constexpr int ExitFileError = 1;  // the message is already on standard e
 inline constexpr int ExitUsage = 2;      // main prints the command's usage line
 
 using Args = std::span<const std::string>;
+
+// Keeps Qt's own notes (about the environment, the runtime folder, fonts)
+// off standard error, which carries the commands' messages only. Qt's errors
+// still get there.
+void QuietQtNotes();
+
+// Says whether args[i], which starts with '-', is one of a command's options;
+// an option with a value takes args[i + 1] too and moves i on to it.
+using OptionReader = std::function<bool(Args args, std::size_t& i)>;
+
+// The operands of a command (its files and actions), in order. A lone "--"
+// ends the options: after it every argument is an operand. Before it, an
+// argument that starts with '-' is an option, and one that `option` does not
+// know (any, without a reader) makes the result nullopt, a usage error: a
+// file name is never taken from a mistyped option.
+std::optional<std::vector<std::string>> Operands(Args args, const OptionReader& option = {});
 
 // Prints "path : text" on standard error and returns ExitFileError.
 int ReportFileError(const std::string& path, const std::string& text);

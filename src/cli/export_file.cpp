@@ -7,7 +7,7 @@ namespace vorn::cli {
 
 int WriteExportFile(const std::string& path, std::span<const std::uint8_t> bytes) {
   if (auto error = WriteFileAtomically(path, bytes)) {
-    std::cerr << "Impossible de créer le fichier \"" << path << "\". " << *error << '\n';
+    std::cerr << CannotCreateText(path, *error) << '\n';
     return ExitFileError;
   }
   return ExitOk;

@@ -88,6 +88,7 @@ bool AsksForHelp(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  QuietQtNotes();
   if (argc < 2) {
     PrintUsage(nullptr);
     return ExitUsage;

@@ -2,14 +2,13 @@
 // write them right after the program has opened IN (zoom 1.1, colours), to
 // OUT as named. The metafile has the size the image control has at start-up,
 // 797 x 551, plus the one pixel the export adds.
-#include <QGuiApplication>
 #include <cerrno>
-#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <span>
 
 #include "cli/commands.h"
+#include "cli/drawing_application.h"
 #include "export/emf_surface.h"
 #include "export/picture_export.h"
 #include "model/file_io.h"
@@ -24,7 +23,7 @@ using Export = int (*)(const Circuit& c, DrawState& d, RasterSurface& bitmap,
                        const std::string& out);
 
 int CannotCreate(const std::string& out, const std::string& reason) {
-  std::cerr << "Impossible de créer le fichier \"" << out << "\". " << reason << '\n';
+  std::cerr << CannotCreateText(out, reason) << '\n';
   return ExitFileError;
 }
 
@@ -48,22 +47,17 @@ int WriteEmf(const Circuit& c, DrawState& d, RasterSurface&, const std::string& 
 }
 
 int RunExport(Args args, Export write) {
-  if (args.size() != 2) return ExitUsage;
+  const auto files = Operands(args);
+  if (!files || files->size() != 2) return ExitUsage;
   auto circuit = std::make_unique<Circuit>();
-  if (!LoadInput(args[0], *circuit)) return ExitFileError;
-
-  // Texts need the GUI application, which needs no display offscreen.
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static int argc = 1;
-  static char name[] = "vorn-cli";
-  static char* argv[] = {name, nullptr};
-  QGuiApplication app(argc, argv);
+  if (!LoadInput((*files)[0], *circuit)) return ExitFileError;
+  const DrawingApplication app;
 
   RasterSurface bitmap;
   DrawState d;
   d.DrawSurface = &bitmap;
   Redraw(*circuit, d, false);
-  return write(*circuit, d, bitmap, args[1]);
+  return write(*circuit, d, bitmap, (*files)[1]);
 }
 
 }  // namespace

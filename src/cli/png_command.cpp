@@ -2,14 +2,13 @@
 // of IN, at zoom Z (1.1 as at start-up by default), in colour or black and white.
 #include <QBuffer>
 #include <QByteArray>
-#include <QGuiApplication>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <span>
 
 #include "cli/commands.h"
+#include "cli/drawing_application.h"
 #include "render/draw_state.h"
 #include "render/raster_surface.h"
 #include "render/redraw.h"
@@ -32,19 +31,16 @@ bool ParseZoom(const std::string& text, float& zoom) {
 }
 
 bool ParseOptions(Args args, PngOptions& options) {
-  std::vector<std::string> files;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--bw") {
+  const auto files = Operands(args, [&options](Args a, std::size_t& i) {
+    if (a[i] == "--bw") {
       options.blackAndWhite = true;
-    } else if (args[i] == "--zoom") {
-      if (++i == args.size() || !ParseZoom(args[i], options.zoom)) return false;
-    } else {
-      files.push_back(args[i]);
+      return true;
     }
-  }
-  if (files.size() != 2) return false;
-  options.in = files[0];
-  options.out = files[1];
+    return a[i] == "--zoom" && ++i < a.size() && ParseZoom(a[i], options.zoom);
+  });
+  if (!files || files->size() != 2) return false;
+  options.in = (*files)[0];
+  options.out = (*files)[1];
   return true;
 }
 
@@ -56,12 +52,7 @@ int Png(Args args) {
   auto circuit = std::make_unique<Circuit>();
   if (!LoadInput(options.in, *circuit)) return ExitFileError;
 
-  // Texts need the GUI application, which needs no display offscreen.
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static int argc = 1;
-  static char name[] = "vorn-cli";
-  static char* argv[] = {name, nullptr};
-  QGuiApplication app(argc, argv);
+  const DrawingApplication app;
 
   RasterSurface surface;
   DrawState d;

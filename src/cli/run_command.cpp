@@ -1,18 +1,18 @@
 // run IN.vrn OUT.vrn ACTION...: run mode without a window. Each action is one
 // click: valve:N or element:N operates that device, step clicks the clock.
 // The circuit, with the positions and states the run left, is saved to OUT.
-#include <QGuiApplication>
 #include <charconv>
-#include <cstdlib>
 #include <ctime>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
 #include "app/headless_host.h"
 #include "cli/commands.h"
+#include "cli/drawing_application.h"
 #include "model/circuit_file.h"
 #include "render/primitives.h"
 #include "render/raster_surface.h"
@@ -69,12 +69,6 @@ bool NamesARecord(const Circuit& c, PickResult action) {
   return action.index >= 1 && action.index <= count;
 }
 
-// Standard error carries the run's own warnings, one per line; Qt's notes
-// about the environment (no runtime folder, fonts) would be mixed among them.
-void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& text) {
-  if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << text.toStdString() << '\n';
-}
-
 void PrintBadAction(const std::string& text) {
   std::cerr << "vorn-cli run : action invalide « " << text << " »\n";
 }
@@ -82,35 +76,33 @@ void PrintBadAction(const std::string& text) {
 }  // namespace
 
 int Run(Args args) {
-  if (args.size() < 3) return ExitUsage;
+  const auto operands = Operands(args);
+  if (!operands || operands->size() < 3) return ExitUsage;
+  const std::string& in = (*operands)[0];
+  const std::string& out = (*operands)[1];
+  const std::span<const std::string> words(operands->begin() + 2, operands->end());
   std::vector<PickResult> actions;
-  for (std::size_t i = 2; i < args.size(); ++i) {
-    const std::optional<PickResult> action = ParseAction(args[i]);
+  for (const std::string& word : words) {
+    const std::optional<PickResult> action = ParseAction(word);
     if (!action) {
-      PrintBadAction(args[i]);
+      PrintBadAction(word);
       return ExitUsage;
     }
     actions.push_back(*action);
   }
 
   auto ws = std::make_unique<Workspace>();
-  if (!LoadInput(args[0], ws->circuit)) return ExitFileError;
+  if (!LoadInput(in, ws->circuit)) return ExitFileError;
   for (std::size_t i = 0; i < actions.size(); ++i) {
     if (!NamesARecord(ws->circuit, actions[i])) {
-      std::cerr << "vorn-cli run : « " << args[i + 2] << " » ne désigne aucun composant de "
-                << args[0] << '\n';
+      std::cerr << "vorn-cli run : « " << words[i] << " » ne désigne aucun composant du circuit "
+                << in << '\n';
       return ExitUsage;
     }
   }
 
-  // The symbols are drawn as on the screen; their texts need the GUI
-  // application, which needs no display offscreen.
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  qInstallMessageHandler(QuietQtMessages);
-  int argc = 1;
-  char name[] = "vorn-cli";
-  char* argv[] = {name, nullptr};
-  QGuiApplication app(argc, argv);  // ends before its arguments do
+  // The symbols are drawn as on the screen, texts included.
+  const DrawingApplication app;
 
   RasterSurface surface;
   ConsoleHost host;
@@ -121,7 +113,7 @@ int Run(Args args) {
   for (const PickResult& action : actions) RunClick(*ws, action);
   LeaveRunMode(*ws);
 
-  if (auto error = SaveCircuitFile(args[1], ws->circuit)) return ReportFileError(args[1], *error);
+  if (auto error = SaveCircuitFile(out, ws->circuit)) return ReportFileError(out, *error);
   return ExitOk;
 }
 

@@ -22,12 +22,13 @@ double LocalTimeOfDay() {
 }  // namespace
 
 int Svg(Args args) {
-  if (args.size() != 2) return ExitUsage;
+  const auto files = Operands(args);
+  if (!files || files->size() != 2) return ExitUsage;
   auto circuit = std::make_unique<Circuit>();
-  if (!LoadInput(args[0], *circuit)) return ExitFileError;
+  if (!LoadInput((*files)[0], *circuit)) return ExitFileError;
   const std::string bytes = SvgFileBytes(*circuit, FormatTimeOfDay(LocalTimeOfDay()));
   return WriteExportFile(
-      args[1], std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+      (*files)[1], std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace vorn::cli

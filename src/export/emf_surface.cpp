@@ -14,9 +14,9 @@
 #include <cstdlib>
 #include <new>
 
-#include "export/replace_file.h"
 #include "model/cp1252.h"
 #include "model/file_io.h"
+#include "model/file_replacement.h"
 
 namespace vorn {
 
@@ -63,7 +63,7 @@ struct Utf16 {
 
 // The advance of each character, as the viewer is to place them.
 std::vector<std::uint32_t> Advances(const QString& text, int fontHeight) {
-  const int pixels = std::clamp(std::abs(fontHeight), 1, 2000);
+  const int pixels = std::clamp(std::abs(fontHeight), 1, MaxFontHeight);
   std::vector<std::uint32_t> dx(static_cast<std::size_t>(text.size()));
   if (HasGuiApplication()) {
     // The font the drawing bitmap uses for that height: a positive height is
@@ -307,16 +307,15 @@ void EmfSurface::TextOut(int x, int y, std::string_view cp1252) {
 }
 
 std::optional<std::string> EmfSurface::WriteFile(const std::string& path) {
-  Replacement replacement;
-  if (auto error = BeginReplacement(path, replacement)) return error;
+  // libUEMF opens its output by name: it is given the name under which the
+  // replacement, still unnamed in the folder, can be opened.
+  FileReplacement replacement;
+  if (auto error = replacement.Begin(path)) return error;
 
   EMFTRACK* track = nullptr;
   errno = 0;
-  if (emf_start(replacement.temporary.c_str(), BufferChunk, BufferChunk, &track) != 0) {
-    const int err = errno != 0 ? errno : EIO;
-    AbandonReplacement(replacement);
-    return FileErrorText(err);
-  }
+  if (emf_start(replacement.WriterPath().c_str(), BufferChunk, BufferChunk, &track) != 0)
+    return FileErrorText(errno != 0 ? errno : EIO);
   // libUEMF writes the whole file in one call and ignores the close: without
   // a buffer that call meets a full disk itself and leaves its errno, where a
   // small file would otherwise fail only in the unchecked close.
@@ -358,11 +357,8 @@ std::optional<std::string> EmfSurface::WriteFile(const std::string& path) {
     track->fp = nullptr;
   }
   emf_free(&track);
-  if (!ok) {
-    AbandonReplacement(replacement);
-    return FileErrorText(err);
-  }
-  return CommitReplacement(replacement, size);
+  if (!ok) return FileErrorText(err);
+  return replacement.Commit(size);
 }
 
 }  // namespace vorn

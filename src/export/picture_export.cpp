@@ -19,15 +19,11 @@ namespace vorn {
 
 namespace {
 
-std::string CannotCreate(const std::string& path, const std::string& reason) {
-  return "Impossible de créer le fichier \"" + path + "\". " + reason;
-}
-
 // Writes the bytes over `path` and reports a failure; the previous file stays
 // whole unless the write succeeded.
 bool WriteReported(Workspace& ws, const std::string& path, std::span<const std::uint8_t> bytes) {
   if (auto error = WriteFileAtomically(path, bytes)) {
-    ReportFileError(ws, CannotCreate(path, *error));
+    ReportFileError(ws, CannotCreateText(path, *error));
     return false;
   }
   return true;
@@ -92,7 +88,7 @@ void Sauverlimage1Click(Workspace& ws, const QImage& bitmap) {
   ws.app.CircuitFileName = ChangeFileExtension(*chosen, ".jpg");
   const std::optional<std::vector<std::uint8_t>> jpeg = JpegFileBytes(bitmap);
   if (!jpeg) {
-    ReportFileError(ws, CannotCreate(ws.app.CircuitFileName, FileErrorText(ENOMEM)));
+    ReportFileError(ws, CannotCreateText(ws.app.CircuitFileName, FileErrorText(ENOMEM)));
     return;
   }
   WriteReported(ws, ws.app.CircuitFileName, *jpeg);
@@ -108,7 +104,7 @@ void SauverlimageEMF1Click(Workspace& ws, EmfSurface& metafile, int imageWidth, 
   ws.app.CircuitFileName = ChangeFileExtension(*chosen, ".EMF");
   if (auto error = WriteEmfFile(ws.circuit, ws.draw, metafile, width, height, reference,
                                 ws.app.CircuitFileName)) {
-    ReportFileError(ws, CannotCreate(ws.app.CircuitFileName, *error));
+    ReportFileError(ws, CannotCreateText(ws.app.CircuitFileName, *error));
   }
 }
 
@@ -117,7 +113,7 @@ void MspaintBmp1Click(Workspace& ws, const QImage& bitmap, const std::string& te
   std::string error;
   const std::optional<std::string> folder = PrivateTempFolder(tempRoot, error);
   if (!folder) {
-    ReportFileError(ws, CannotCreate(tempRoot + "/" + std::string(PaintFileName), error));
+    ReportFileError(ws, CannotCreateText(tempRoot + "/" + std::string(PaintFileName), error));
     return;
   }
   ws.app.CircuitFileName = *folder + "/" + std::string(PaintFileName);

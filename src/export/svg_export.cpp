@@ -124,8 +124,7 @@ void SauverlcranSVG1Click(Workspace& ws) {
   const std::string bytes = JoinCrLf(d.Memo1);
   const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
   if (auto error = WriteFileAtomically(ws.app.CircuitFileName, std::span(data, bytes.size()))) {
-    ReportFileError(ws,
-                    "Impossible de créer le fichier \"" + ws.app.CircuitFileName + "\". " + *error);
+    ReportFileError(ws, CannotCreateText(ws.app.CircuitFileName, *error));
   }
 }
 

@@ -16,6 +16,15 @@ std::string Num(int n) {
   return std::to_string(n);
 }
 
+// "de" before a word, elided before a vowel: "nombre d'actionneurs".
+std::string Of(std::string_view word) {
+  constexpr std::string_view Vowels[] = {"a", "e", "i", "o", "u", "y",
+                                         "é", "è", "ê", "â", "î", "ô"};
+  for (const std::string_view v : Vowels)
+    if (word.starts_with(v)) return "d'" + Str(word);
+  return "de " + Str(word);
+}
+
 // "ligne de puissance 3"
 std::string Record(int table, int index) {
   return Str(Tables[table].singular) + " " + Num(index);
@@ -62,7 +71,7 @@ std::optional<std::string> CheckLines(const Counts& count, const LineTable& line
 std::optional<std::string> CheckCounts(std::span<const std::int16_t, TableCount> counts) {
   for (int t = 0; t < TableCount; ++t) {
     const int n = counts[static_cast<std::size_t>(t)];
-    if (n < 0) return "nombre de " + Str(Tables[t].plural) + " négatif (" + Num(n) + ")";
+    if (n < 0) return "nombre " + Of(Tables[t].plural) + " négatif (" + Num(n) + ")";
     if (n > Tables[t].capacity)
       return Num(n) + " " + Str(Tables[t].plural) + " (" + Num(Tables[t].capacity) + " au plus)";
   }

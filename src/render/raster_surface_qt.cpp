@@ -367,7 +367,7 @@ QFont RasterSurface::TextFont() {
   // A negative height is the character size, a positive one the whole cell,
   // which the font's line height must fit; zero means the default font.
   int requested = fontHeight_ == 0 ? 11 : std::abs(fontHeight_);
-  requested = std::min(requested, 2000);
+  requested = std::min(requested, MaxFontHeight);
   const bool fitCell = fontHeight_ > 0;
 
   QFont font;  // the application's font

@@ -98,10 +98,13 @@ void DrawTextLabel(const Circuit& c, DrawState& d, int index, Rgb colour) {
   const TextLabel& label = c.textLabel[index];
   const float z = d.ZoomFactor;
   SetDrawColor(d, colour);
-  // The size is a 32-bit field: widen it so that a damaged value cannot overflow.
+  // The size is a 32-bit field a file may fill with anything: the height is
+  // worked out in double, so that nothing wraps, and kept within what a
+  // surface draws. The record keeps its value.
   const double size = label.size;
-  const double scaledHeight = 8.0 * size * static_cast<double>(z);
-  SetFontHeight(d, RoundToInt16(scaledHeight) + 4);
+  const double height = std::nearbyint(8.0 * size * static_cast<double>(z)) + 4.0;
+  constexpr double Limit = MaxFontHeight;
+  SetFontHeight(d, static_cast<int>(std::clamp(height, -Limit, Limit)));
   const std::string_view text(reinterpret_cast<const char*>(label.chars),
                               std::min<std::size_t>(label.length, MaxTextLength));
   DrawText(d, RoundToInt16(label.x), RoundToInt16(label.y - 6.0 * size - 4.0), text);

@@ -12,6 +12,10 @@ namespace vorn {
 enum class PenStyle : std::uint8_t { Solid = 0, Dot = 2, DashDot = 3 };
 enum class PenMode : std::uint8_t { Invert = 3, Copy = 4 };
 
+// The tallest font height a drawing is drawn with, either sign: several times
+// the height of the drawing, far above any text size the program makes.
+inline constexpr int MaxFontHeight = 2000;
+
 struct Pixel {
   int x;
   int y;

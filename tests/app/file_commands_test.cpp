@@ -1,10 +1,12 @@
 #include "app/file_commands.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <optional>
 
 #include "app_fixture.h"
+#include "support/pipe_watchdog.h"
 
 namespace vorn::test {
 namespace {
@@ -62,7 +64,7 @@ TEST_F(FileCommandsTest, CloseIsRefusedWhenTheSaveFails) {
   host.AnswerQuestion(Answer::Yes).AnswerFile(Path("no-such-folder/plan.vrn"));
   EXPECT_FALSE(FormCloseQuery(ws));
   ASSERT_EQ(host.messages.size(), 1u);
-  EXPECT_EQ(host.messages[0].text, "Fichier introuvable");
+  EXPECT_EQ(host.messages[0].text, Path("no-such-folder/plan.vrn") + " : Fichier introuvable");
   EXPECT_EQ(host.messages[0].caption, "Vorn");
 }
 
@@ -96,6 +98,8 @@ TEST_F(FileCommandsTest, FailedSaveIsReportedAndLeavesNoFile) {
   host.AnswerFile(Path("taken.vrn"));
   EXPECT_EQ(Enregregistersous1Click(ws), SaveOutcome::Failed);
   ASSERT_EQ(host.messages.size(), 1u);
+  // The message names the file, as vorn-cli does.
+  EXPECT_EQ(host.messages[0].text, Path("taken.vrn") + " : Nom de fichier incorrect");
   EXPECT_TRUE(std::filesystem::is_directory(Path("taken.vrn")));
   EXPECT_EQ(std::filesystem::directory_iterator(dir)->path(), Path("taken.vrn"));
 }
@@ -231,6 +235,28 @@ TEST_F(FileCommandsTest, RejectedFileChangesNothing) {
     EXPECT_TRUE(ws.app.CircuitModified);
     EXPECT_EQ(ws.app.CircuitFileName, Path("current.vrn"));
     EXPECT_EQ(ws.draw.ZoomFactor, 1.1f);
+  }
+}
+
+// A pipe, a device or a folder chosen in the open dialog is refused at once,
+// and the circuit stays as it was.
+TEST_F(FileCommandsTest, OpeningWhatIsNotAPlainFileIsRefusedAtOnce) {
+  ASSERT_EQ(mkfifo(Path("tube.vrn").c_str(), 0600), 0);
+  std::filesystem::create_directory(Path("dossier.vrn"));
+  for (const std::string& path :
+       {Path("tube.vrn"), std::string("/dev/zero"), Path("dossier.vrn")}) {
+    SCOPED_TRACE(path);
+    ws.circuit = SampleCircuit(640);
+    const auto before = SerializeCircuit(ws.circuit);
+    ws.app.CircuitFileName = Path("current.vrn");
+    host.messages.clear();
+    host.AnswerFile(path);
+
+    EXPECT_TRUE(FinishesWithoutWaitingOn(path, [&] { Ouvrir1Click(ws); }));
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text, "Nom de fichier incorrect");
+    EXPECT_EQ(SerializeCircuit(ws.circuit), before);
+    EXPECT_EQ(ws.app.CircuitFileName, Path("current.vrn"));
   }
 }
 

@@ -1,8 +1,10 @@
 #include "app/startup.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "app_fixture.h"
+#include "support/pipe_watchdog.h"
 
 namespace vorn::test {
 namespace {
@@ -92,6 +94,20 @@ TEST_F(StartupTest, MissingFileLeavesAnEmptyCircuit) {
   EXPECT_NE(std::find(bitmap.calls.begin(), bitmap.calls.end(), "LineTo 797 550"),
             bitmap.calls.end());
   EXPECT_EQ(bitmap.pen.mode, PenMode::Copy);
+}
+
+TEST_F(StartupTest, APipeOnTheCommandLineIsRefusedAtOnce) {
+  ASSERT_EQ(mkfifo(Path("tube.VRN").c_str(), 0600), 0);
+  RecordingSurface bitmap;
+  std::string caption;
+  EXPECT_TRUE(FinishesWithoutWaitingOn(Path("tube.VRN"),
+                                       [&] { caption = FormCreate(ws, bitmap, {Path("tube")}); }));
+  EXPECT_EQ(caption, "Vorn");
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.messages[0].text, "Nom de fichier incorrect");
+  EXPECT_EQ(ws.app.CircuitFileName, "");
+  EXPECT_NE(std::find(bitmap.calls.begin(), bitmap.calls.end(), "LineTo 797 550"),
+            bitmap.calls.end());
 }
 
 TEST_F(StartupTest, NoArgumentStartsEmpty) {

@@ -179,6 +179,24 @@ TEST_F(EmfExportTest, RecordsTheBlackAndWhiteDrawingAtTheCurrentZoom) {
   for (const EmfRecord& r : polygons) EXPECT_LT(I32(b, r.at + 16) - I32(b, r.at + 8), 100);
 }
 
+// A label size from a file that would give a font taller than any surface
+// draws is recorded with a font height within range.
+TEST_F(EmfExportTest, HugeLabelSizeRecordsAFontWithinRange) {
+  for (const std::int32_t size : {2147483647, -2147483647 - 1}) {
+    SCOPED_TRACE(size);
+    ws.circuit.textLabel[1].size = size;
+    Export(dir.File("plan.emf"));
+    const std::vector<std::uint8_t> b = ReadBytes(dir.File("plan.EMF"));
+    const std::vector<EmfRecord> fonts = OfType(Walk(b), U_EMR_EXTCREATEFONTINDIRECTW);
+    ASSERT_FALSE(fonts.empty());
+    for (const EmfRecord& r : fonts) {
+      const std::int32_t height = I32(b, r.at + 12);  // lfHeight
+      EXPECT_NE(height, 0);
+      EXPECT_LE(std::abs(height), MaxFontHeight);
+    }
+  }
+}
+
 TEST_F(EmfExportTest, CancelKeepsTheNameButSetsTheSizeAndRestoresTheSurface) {
   ws.app.CircuitFileName = dir.File("plan.vrn");
   Export(std::nullopt);

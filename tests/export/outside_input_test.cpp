@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/file_commands.h"
@@ -29,6 +30,7 @@
 #include "model/circuit_file.h"
 #include "model/constructors.h"
 #include "model/cp1252.h"
+#include "model/file_io.h"
 #include "render/raster_surface.h"
 #include "render/redraw.h"
 #include "support/awkward_names.h"
@@ -125,8 +127,8 @@ struct ExportTest : ::testing::Test, test::WithGuiApplication {
 struct ExportCase {
   const char* what;
   // Whether the message is "Impossible de créer le fichier "NAME". REASON"
-  // rather than the reason alone.
-  bool namesTheFile;
+  // rather than "NAME : REASON", as the circuit save and vorn-cli say it.
+  bool cannotCreate;
   // Runs the command with `chosen` as the answer of its file dialog (for the
   // paint-program bitmap, the temporary folder it works in).
   void (*run)(ExportTest& t, const std::string& chosen);
@@ -350,11 +352,11 @@ void ExpectEveryExportRefused(ExportTest& t, const std::string& chosen, const st
     e.run(t, chosen);
     ASSERT_EQ(t.host.messages.size(), 1u);
     const std::string& text = t.host.messages[0].text;
-    if (e.namesTheFile) {
+    if (e.cannotCreate) {
       EXPECT_EQ(text.rfind("Impossible de créer le fichier \"" + chosen, 0), 0u) << text;
       EXPECT_TRUE(text.ends_with("\". " + reason)) << text;
     } else {
-      EXPECT_EQ(text, reason);
+      EXPECT_EQ(text, target + " : " + reason);
     }
     t.host.messages.clear();
     if (std::filesystem::exists(target)) {
@@ -415,6 +417,39 @@ TEST_F(ExportTest, UnwritableFolderIsReportedAndNothingIsWritten) {
   for (const ExportCase& e : Exports) WritePrevious(e.target(chosen));
   if (!disk.RemountReadOnly()) GTEST_SKIP() << "no read-only disk: " << disk.WhyNot();
   ExpectEveryExportRefused(*this, chosen, "Accès au fichier refusé", disk.Folder());
+}
+
+// --- a link another user planted where a command writes ---
+
+// In a shared sticky folder, such as the temporary folder, anyone can plant a
+// link under the name a user is about to save to. Every command that writes
+// a chosen file refuses to follow it, and what it points to stays as it was.
+// (The paint program's bitmap goes into the user's private folder instead.)
+TEST_F(ExportTest, LinkPlantedInASharedFolderIsRefusedByEveryWriter) {
+  if (geteuid() != 0) GTEST_SKIP() << "links of other users need root";
+  const std::string shared = dir.File("partage");
+  ASSERT_EQ(mkdir(shared.c_str(), 0700), 0);
+  ASSERT_EQ(chmod(shared.c_str(), 01777), 0);
+  const std::string victim = dir.File("victime");
+  WriteBytes(victim, Previous);
+  const std::string chosen = shared + "/plan";
+  for (const ExportCase& e : Exports) {
+    if (std::string_view(e.what) == "bmp") continue;
+    SCOPED_TRACE(e.what);
+    const std::string target = e.target(chosen);
+    ASSERT_EQ(symlink(victim.c_str(), target.c_str()), 0);
+    ASSERT_EQ(lchown(target.c_str(), 65534, 65534), 0);
+    e.run(*this, chosen);
+    ASSERT_EQ(host.messages.size(), 1u);
+    const std::string& text = host.messages[0].text;
+    EXPECT_NE(text.find(target), std::string::npos) << text;
+    EXPECT_TRUE(text.ends_with(ForeignLinkText)) << text;
+    EXPECT_EQ(ReadBytes(victim), Previous);
+    EXPECT_TRUE(std::filesystem::is_symlink(target));
+    std::filesystem::remove(target);
+    host.messages.clear();
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(shared));
 }
 
 }  // namespace

@@ -213,6 +213,10 @@ TEST(CircuitFile, DamagedFilesAreRefusedWithoutChange) {
   const Case cases[] = {
       {"negative count", nullptr, [](Bytes& b) { SetCount(b, 4, -1); },
        "nombre de lignes de commande négatif (-1)"},
+      {"negative count before a vowel", nullptr, [](Bytes& b) { SetCount(b, 2, -1); },
+       "nombre d'actionneurs négatif (-1)"},
+      {"negative count before an accent", nullptr, [](Bytes& b) { SetCount(b, 6, -2); },
+       "nombre d'éléments de commande négatif (-2)"},
       {"count above capacity", nullptr,
        [](Bytes& b) {
          SetCount(b, 11, 6);  // sequencers, with the data to match

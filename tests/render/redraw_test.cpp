@@ -196,6 +196,45 @@ TEST_F(RedrawTest, SvgTextLabels) {
   EXPECT_EQ(d.Memo1[2], "   <text x= \"50\" y= \"64\" style=\"font-size:20\">P1</text>");
 }
 
+// The size field keeps whatever a file holds; the height it is drawn with is
+// computed without wrapping and stays within what a surface can draw, on the
+// screen and in the SVG, while ordinary sizes keep their exact heights.
+TEST_F(RedrawTest, HugeLabelSizesDrawWithinRange) {
+  constexpr int Limit = MaxFontHeight;
+  const struct {
+    std::int32_t size;
+    float zoom;
+    int height;  // asked of the surface
+  } cases[] = {
+      {2, 3.797f, 65},           {100, 1.0f, 804},    {249, 1.0f, 1996},
+      {250, 1.0f, Limit},        {4096, 1.1f, Limit}, {2147483647, 1.0f, Limit},
+      {2147483647, 1.1f, Limit}, {-3, 1.0f, -20},     {-2147483647 - 1, 1.0f, -Limit},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.size);
+    Circuit circuit;
+    AddLabel(circuit, 50, 60, k.size, "P1");
+    d.ZoomFactor = k.zoom;
+    d.SvgMode = false;
+    surface.Clear();
+    DrawTextLabel(circuit, d, 1, Black);
+    ASSERT_EQ(surface.texts.size(), 1u);
+    EXPECT_EQ(surface.texts[0].height, k.height);
+
+    d.ZoomFactor = 1.0f;
+    d.SvgMode = true;
+    d.Memo1.clear();
+    DrawCircuit(circuit, d, true);
+    ASSERT_EQ(d.Memo1.size(), 1u);
+    const std::string& svg = d.Memo1[0];
+    const std::size_t at = svg.find("font-size:");
+    ASSERT_NE(at, std::string::npos) << svg;
+    const int fontSize = std::stoi(svg.substr(at + 10));
+    EXPECT_GT(fontSize, 0) << svg;
+    EXPECT_LE(fontSize, Limit) << svg;
+  }
+}
+
 TEST_F(RedrawTest, OrderOfTheTables) {
   // One of each simple kind, added in the opposite order of drawing.
   d.ZoomFactor = 1.0f;

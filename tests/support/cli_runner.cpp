@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
-#include <QProcessEnvironment>
 
 #include "support/gui_app.h"
 
@@ -17,20 +16,24 @@ QStringList ToQt(const std::vector<std::string>& args) {
   return list;
 }
 
-CliResult Run(const QStringList& args, const QProcessEnvironment& environment) {
-  EnsureGuiApplication();
-  QProcess p;
-  p.setProcessEnvironment(environment);
-  p.start(VORN_CLI, args);
-  EXPECT_TRUE(p.waitForFinished(60000));
-  return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-          p.readAllStandardError().toStdString(), p.readAllStandardOutput().toStdString()};
-}
-
 }  // namespace
 
-CliResult RunCli(const QStringList& args) {
-  return Run(args, QProcessEnvironment::systemEnvironment());
+CliResult RunCli(const QStringList& args, const CliSetting& setting) {
+  EnsureGuiApplication();
+  QProcess p;
+  p.setProcessEnvironment(setting.environment);
+  if (!setting.workingFolder.isEmpty()) p.setWorkingDirectory(setting.workingFolder);
+  p.start(VORN_CLI, args);
+  const bool finished = p.waitForFinished(setting.timeoutMs);
+  EXPECT_TRUE(finished) << "vorn-cli " << args.join(' ').toStdString() << " still runs after "
+                        << setting.timeoutMs << " ms";
+  if (!finished) {
+    p.kill();
+    p.waitForFinished();
+    return {-1, p.readAllStandardError().toStdString(), p.readAllStandardOutput().toStdString()};
+  }
+  return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+          p.readAllStandardError().toStdString(), p.readAllStandardOutput().toStdString()};
 }
 
 CliResult RunCli(const std::vector<std::string>& args) {
@@ -38,9 +41,9 @@ CliResult RunCli(const std::vector<std::string>& args) {
 }
 
 CliResult RunCliInLocale(const std::string& locale, const std::vector<std::string>& args) {
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert("LC_ALL", QString::fromStdString(locale));
-  return Run(ToQt(args), environment);
+  CliSetting setting;
+  setting.environment.insert("LC_ALL", QString::fromStdString(locale));
+  return RunCli(ToQt(args), setting);
 }
 
 }  // namespace vorn::test

@@ -2,6 +2,8 @@
 // and collects its exit status and outputs.
 #pragma once
 
+#include <QProcessEnvironment>
+#include <QString>
 #include <QStringList>
 #include <string>
 #include <vector>
@@ -9,12 +11,19 @@
 namespace vorn::test {
 
 struct CliResult {
-  int status;  // the exit code, or -1 when the program crashed
+  int status;  // the exit code, or -1 when the program crashed or was stopped
   std::string err;
   std::string out;
 };
 
-CliResult RunCli(const QStringList& args);
+// How to start it, beyond the arguments.
+struct CliSetting {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  QString workingFolder;  // empty: the test's own
+  int timeoutMs = 60000;  // then the program is stopped
+};
+
+CliResult RunCli(const QStringList& args, const CliSetting& setting = {});
 CliResult RunCli(const std::vector<std::string>& args);
 
 // The same with LC_ALL set to `locale` in the program's environment.
