@@ -66,6 +66,7 @@ std::string_view GeneralHelpTail() {
   return "Options :\n"
          "  -h, --help     affiche cette aide et quitte\n"
          "      --version  affiche la version et quitte\n"
+         "  --             tout ce qui suit est un nom de fichier, même s'il commence par -\n"
          "\n"
          "« vorn-cli help COMMANDE » ou « vorn-cli COMMANDE --help » explique une commande.\n"
          "Code de retour : 0 terminé, 1 erreur de fichier (message sur la sortie d'erreur),\n"
