@@ -5,7 +5,7 @@
 #include "edit/move.h"
 #include "edit/palette.h"
 #include "edit/place_text.h"
-#include "sim/run_mode.h"
+#include "run/run_mode.h"
 
 namespace vorn {
 

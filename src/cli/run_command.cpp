@@ -16,7 +16,8 @@
 #include "model/circuit_file.h"
 #include "render/primitives.h"
 #include "render/raster_surface.h"
-#include "sim/run_mode.h"
+#include "run/run_mode.h"
+#include "run/run_view.h"
 
 namespace vorn::cli {
 
@@ -117,8 +118,9 @@ int Run(Args args) {
   ws->draw.DrawSurface = &surface;
   ws->host = &host;
 
-  EnterRunMode(*ws);
-  for (const PickResult& action : actions) RunClick(*ws, action);
+  RunView view(ws->circuit, ws->draw, host);
+  EnterRunMode(*ws, view);
+  for (const PickResult& action : actions) RunClick(*ws, view, action);
   LeaveRunMode(*ws);
 
   if (auto error = SaveCircuitFile(args[1], ws->circuit)) return ReportFileError(args[1], *error);

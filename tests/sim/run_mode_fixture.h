@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "render/primitives.h"
+#include "run/run_mode.h"
 #include "sim/clock.h"
-#include "sim/run_mode.h"
 #include "sim_fixture.h"
 
 namespace vorn::test {

@@ -1,6 +1,6 @@
 // "Exécuter" driven like a user: clicks at the pixels of the devices and of
 // the clock, timer ticks while the button is held, right click and Escape.
-#include "sim/run_mode.h"
+#include "run/run_mode.h"
 
 #include <gtest/gtest.h>
 

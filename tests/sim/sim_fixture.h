@@ -1,5 +1,6 @@
 // A small world for the simulation tests: a workspace whose drawing goes to a
-// recording surface and whose host is scripted, with helpers that wire lines
+// recording surface and whose host is scripted, the simulation's reports
+// drawn as run mode draws them, with helpers that wire lines
 // between attachment points as the line tool would.
 #pragma once
 
@@ -11,6 +12,7 @@
 #include "model/circuit.h"
 #include "model/constructors.h"
 #include "model/table_info.h"
+#include "run/run_view.h"
 #include "support/recording_surface.h"
 #include "support/scripted_host.h"
 
@@ -81,6 +83,7 @@ class SimTest : public ::testing::Test {
   DrawState& d = ws.draw;
   RecordingSurface surface;
   ScriptedHost host;
+  RunView view{c, d, host};
 };
 
 }  // namespace vorn::test

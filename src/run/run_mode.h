@@ -6,6 +6,7 @@
 #include "app/workspace.h"
 #include "edit/pick.h"
 #include "render/primitives.h"
+#include "sim/step_observer.h"
 
 namespace vorn {
 
@@ -21,25 +22,17 @@ inline constexpr Rgb RunMarkerColour = Green;
 void RunMode(Workspace& ws);
 
 // The pieces of RunMode, which a headless run calls in the same order with
-// the clicks it is given instead of the mouse's.
+// the clicks it is given instead of the mouse's. `view` hears what the
+// simulation does: a RunView on the workspace, or that and another listener
+// joined by an ObserverPair.
 //
 // Entering: the clock is drawn and the first cycle begins.
-void EnterRunMode(Workspace& ws);
-// The top of every cycle: the prompt, then the spring return and the sensing.
-void BeginRunCycle(Workspace& ws);
+void EnterRunMode(Workspace& ws, StepObserver& view);
 // One left click on what the pick returned: a valve or a control element is
 // operated at once; anything else is the clock, so time advances one step and
 // the next cycle begins.
-void RunClick(Workspace& ws, PickResult picked);
+void RunClick(Workspace& ws, StepObserver& view, PickResult picked);
 // Leaving: a full redraw and the idle status.
 void LeaveRunMode(Workspace& ws);
-
-// A click on a valve: only a valve worked by hand, with a push button against
-// a spring or a detent, changes over; the others ignore the click.
-void OperateValve(Circuit& c, DrawState& d, int valve);
-
-// One time step: the propagation, every line in the colour of its new state,
-// then the cylinders move.
-void TimeStep(Workspace& ws);
 
 }  // namespace vorn
