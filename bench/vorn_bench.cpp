@@ -12,16 +12,16 @@
 #include <string>
 #include <vector>
 
-#include "app/headless_host.h"
 #include "export/svg_export.h"
 #include "full_circuit.h"
 #include "model/circuit_check.h"
 #include "model/circuit_file.h"
-#include "render/raster_surface.h"
+#include "picture/raster_surface.h"
 #include "render/redraw.h"
 #include "run/run_view.h"
 #include "sim/propagation.h"
 #include "sim/time_step.h"
+#include "workspace/headless_host.h"
 
 namespace vorn::bench {
 

@@ -12,7 +12,6 @@
 #include <span>
 #include <vector>
 
-#include "app/headless_host.h"
 #include "checking_surface.h"
 #include "export/svg_export.h"
 #include "model/circuit_file.h"
@@ -21,6 +20,7 @@
 #include "run/run_view.h"
 #include "sim/propagation.h"
 #include "sim/time_step.h"
+#include "workspace/headless_host.h"
 
 namespace {
 

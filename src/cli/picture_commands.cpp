@@ -10,10 +10,10 @@
 #include <span>
 
 #include "cli/commands.h"
-#include "export/emf_surface.h"
-#include "export/picture_export.h"
 #include "model/file_io.h"
-#include "render/raster_surface.h"
+#include "picture/emf_surface.h"
+#include "picture/picture_export.h"
+#include "picture/raster_surface.h"
 #include "render/redraw.h"
 
 namespace vorn::cli {

@@ -10,8 +10,8 @@
 #include <span>
 
 #include "cli/commands.h"
+#include "picture/raster_surface.h"
 #include "render/draw_state.h"
-#include "render/raster_surface.h"
 #include "render/redraw.h"
 
 namespace vorn::cli {

@@ -11,13 +11,13 @@
 #include <string_view>
 #include <vector>
 
-#include "app/headless_host.h"
 #include "cli/commands.h"
 #include "model/circuit_file.h"
+#include "picture/raster_surface.h"
 #include "render/primitives.h"
-#include "render/raster_surface.h"
 #include "run/run_mode.h"
 #include "run/run_view.h"
+#include "workspace/headless_host.h"
 
 namespace vorn::cli {
 

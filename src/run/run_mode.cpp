@@ -1,8 +1,8 @@
 #include "run/run_mode.h"
 
+#include "clock/clock.h"
 #include "render/redraw.h"
 #include "run/run_view.h"
-#include "sim/clock.h"
 #include "sim/propagation.h"
 #include "sim/time_step.h"
 

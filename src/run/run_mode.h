@@ -3,10 +3,10 @@
 
 #include <string_view>
 
-#include "app/workspace.h"
 #include "edit/pick.h"
 #include "render/primitives.h"
 #include "sim/step_observer.h"
+#include "workspace/workspace.h"
 
 namespace vorn {
 

@@ -6,10 +6,10 @@
 // cannot move is reported in red for a second; each cycle shows the prompt.
 #pragma once
 
-#include "app/host.h"
 #include "model/circuit.h"
 #include "render/draw_state.h"
 #include "sim/step_observer.h"
+#include "workspace/host.h"
 
 namespace vorn {
 

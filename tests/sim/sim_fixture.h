@@ -8,13 +8,13 @@
 
 #include <cstdint>
 
-#include "app/workspace.h"
 #include "model/circuit.h"
 #include "model/constructors.h"
 #include "model/table_info.h"
 #include "run/run_view.h"
 #include "support/recording_surface.h"
 #include "support/scripted_host.h"
+#include "workspace/workspace.h"
 
 namespace vorn::test {
 

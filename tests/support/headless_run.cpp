@@ -4,12 +4,12 @@
 
 #include <memory>
 
-#include "app/headless_host.h"
-#include "app/workspace.h"
-#include "render/raster_surface.h"
+#include "picture/raster_surface.h"
 #include "run/run_mode.h"
 #include "run/run_view.h"
 #include "support/gui_app.h"
+#include "workspace/headless_host.h"
+#include "workspace/workspace.h"
 
 namespace vorn::test {
 

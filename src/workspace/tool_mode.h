@@ -1,0 +1,27 @@
+// The command modes that bracket every tool, the menu gating that goes with
+// them, and the wait that every tool loop shares.
+#pragma once
+
+#include <cstdint>
+
+#include "workspace/workspace.h"
+
+namespace vorn {
+
+// Starts a tool: the gated menu items go grey and "Retour" comes alive.
+void EnterToolMode(Workspace& ws);
+// Ends a tool and puts the window back in its idle look, whatever the tool
+// left behind: full redraw, "Vorn" on white, arrow cursor, black pen.
+void LeaveToolMode(Workspace& ws);
+void UpdateMenus(Workspace& ws);
+
+// Waits for the user the way every tool loop does: forgets earlier clicks,
+// then processes window events until a button was pressed, a button flag is
+// set or the mouse is no longer at (x, y). The caller then looks at
+// LeftButton, RightButton and the position. A press counts as its click even
+// when its release was processed in the same batch of events.
+void WaitForInput(Workspace& ws, std::int16_t x, std::int16_t y);
+// The same from the mouse's current position.
+void WaitForInput(Workspace& ws);
+
+}  // namespace vorn
