@@ -68,13 +68,7 @@ void SauverlcranSVG1Click(Workspace& ws) {
   // The texts take their height from the surface; without a bitmap a blank
   // surface stands in for the duration of the export.
   BlankSurface blank;
-  Surface* const screen = d.DrawSurface;
-  if (screen == nullptr) d.DrawSurface = &blank;
-  struct RestoreSurface {
-    DrawState& d;
-    Surface* screen;
-    ~RestoreSurface() { d.DrawSurface = screen; }
-  } restore{d, screen};
+  DrawSurfaceScope surface(d, d.DrawSurface ? d.DrawSurface : &blank);
   d.Memo1.clear();
   AppendSvgHeader(d, FormatTimeOfDay(ws.host->TimeOfDay()));
 

@@ -12,43 +12,38 @@ namespace vorn {
 void Composant1Click(Workspace& ws) {
   // Set whether or not a component gets placed.
   ws.app.CircuitModified = true;
-  EnterToolMode(ws);
+  ToolModeScope tool(ws);
   // Whatever the palette drew on, the tool ends on the drawing bitmap.
-  Surface* const bitmap = ws.draw.DrawSurface;
+  DrawSurfaceScope bitmap(ws.draw, ws.draw.DrawSurface);
   NewComponent(ws);
-  ws.draw.DrawSurface = bitmap;
-  LeaveToolMode(ws);
 }
 
 void Texte1Click(Workspace& ws) {
-  EnterToolMode(ws);
+  ToolModeScope tool(ws);
   // A full table makes the command do nothing, without a message.
   if (ws.circuit.textLabel.count < limit::TextLabels) {
     ws.app.CircuitModified = true;
     PlaceText(ws);
   }
-  LeaveToolMode(ws);
 }
 
 void Efface(Workspace& ws) {
-  EnterToolMode(ws);
+  ToolModeScope tool(ws);
   ws.app.CircuitModified = true;
   EraseComponents(ws);
-  LeaveToolMode(ws);
 }
 
 void Dplacer1Click(Workspace& ws) {
-  EnterToolMode(ws);
+  ToolModeScope tool(ws);
   // Clears a right click left over from before, then moves until a cancel.
   MoveComponents(ws);
-  LeaveToolMode(ws);
 }
 
 namespace {
 
 // The line tools need a supply of their circuit to start from.
 void LineCommand(Workspace& ws, bool power) {
-  EnterToolMode(ws);
+  ToolModeScope tool(ws);
   const bool supplied =
       power ? ws.circuit.powerSource.count > 0 : ws.circuit.controlSource.count > 0;
   if (supplied) {
@@ -58,7 +53,6 @@ void LineCommand(Workspace& ws, bool power) {
     ws.host->MessageBox(power ? NoPowerSupplyWarning : NoControlSupplyWarning, NoSupplyCaption,
                         MessageIcon::Exclamation);
   }
-  LeaveToolMode(ws);
 }
 
 }  // namespace
@@ -72,9 +66,8 @@ void Commande1Click(Workspace& ws) {
 }
 
 void Anime1Click(Workspace& ws) {
-  EnterToolMode(ws);
+  ToolModeScope tool(ws);
   RunMode(ws);
-  LeaveToolMode(ws);
 }
 
 void sortir1Click(Workspace& ws) {

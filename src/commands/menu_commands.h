@@ -1,6 +1,6 @@
 // The menu commands that start a tool, and "Retour", which ends it. Each one
-// brackets its tool with EnterToolMode and LeaveToolMode, also when the tool
-// has nothing to do.
+// runs its tool inside a ToolModeScope: EnterToolMode before, LeaveToolMode
+// after, also when the tool has nothing to do or fails.
 #pragma once
 
 #include <string_view>

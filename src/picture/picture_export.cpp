@@ -10,25 +10,6 @@
 
 namespace vorn {
 
-namespace {
-
-// Puts the drawing surface back however the drawing into the metafile ends.
-class SurfaceScope {
- public:
-  SurfaceScope(DrawState& d, Surface& during) : d_(d), saved_(d.DrawSurface) {
-    d_.DrawSurface = &during;
-  }
-  ~SurfaceScope() { d_.DrawSurface = saved_; }
-  SurfaceScope(const SurfaceScope&) = delete;
-  SurfaceScope& operator=(const SurfaceScope&) = delete;
-
- private:
-  DrawState& d_;
-  Surface* saved_;
-};
-
-}  // namespace
-
 std::optional<std::vector<std::uint8_t>> JpegFileBytes(const QImage& bitmap) {
   return EncodeJpeg(bitmap, JpegQuality);
 }
@@ -46,7 +27,7 @@ std::optional<std::string> WriteEmfFile(const Circuit& c, DrawState& d, EmfSurfa
                                         const std::string& path) {
   metafile.SetSize(width, height);
   {
-    SurfaceScope scope(d, metafile);
+    DrawSurfaceScope scope(d, &metafile);
     metafile.Begin(reference);
     DrawCircuit(c, d, true);
     metafile.End();

@@ -1,5 +1,7 @@
 #include "workspace/tool_mode.h"
 
+#include <exception>
+
 #include "render/primitives.h"
 #include "render/redraw.h"
 
@@ -21,6 +23,22 @@ void LeaveToolMode(Workspace& ws) {
   ws.host->SetCursor(CursorShape::Arrow);
   SetDrawColor(ws.draw, Black);
   UpdateMenus(ws);
+}
+
+ToolModeScope::ToolModeScope(Workspace& ws) : ws_(ws), failuresBefore_(std::uncaught_exceptions()) {
+  EnterToolMode(ws);
+}
+
+ToolModeScope::~ToolModeScope() noexcept(false) {
+  if (std::uncaught_exceptions() == failuresBefore_) {
+    LeaveToolMode(ws_);
+    return;
+  }
+  try {
+    LeaveToolMode(ws_);
+  } catch (...) {
+    ws_.app.ToolActive = false;
+  }
 }
 
 void WaitForInput(Workspace& ws, std::int16_t x, std::int16_t y) {

@@ -15,6 +15,25 @@ void EnterToolMode(Workspace& ws);
 void LeaveToolMode(Workspace& ws);
 void UpdateMenus(Workspace& ws);
 
+// A tool from start to end: EnterToolMode when the scope begins and
+// LeaveToolMode when it ends, also when the tool ends with an exception, so
+// the window is never left gated behind a tool that is gone. A command that
+// changes the circuit runs inside one of these, the one place where the
+// circuit before and after the command can be seen.
+class ToolModeScope {
+ public:
+  explicit ToolModeScope(Workspace& ws);
+  // LeaveToolMode's own failure is passed on, unless the tool's failure is
+  // already on its way: that one is reported, and the tool counts as left.
+  ~ToolModeScope() noexcept(false);
+  ToolModeScope(const ToolModeScope&) = delete;
+  ToolModeScope& operator=(const ToolModeScope&) = delete;
+
+ private:
+  Workspace& ws_;
+  int failuresBefore_;  // exceptions already on their way when the tool began
+};
+
 // Waits for the user the way every tool loop does: forgets earlier clicks,
 // then processes window events until a button was pressed, a button flag is
 // set or the mouse is no longer at (x, y). The caller then looks at

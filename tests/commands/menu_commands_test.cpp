@@ -1,5 +1,6 @@
 #include "commands/menu_commands.h"
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,34 @@ TEST_F(MenuCommandTest, NouveauComposantKeepsTheDrawingSurfaceAndMarksTheCircuit
   EXPECT_EQ(ws.draw.DrawSurface, &surface);
   EXPECT_EQ(host.menuStates, (std::vector<bool>{true, false}));
   EXPECT_EQ(host.statuses.back().text, "Vorn");
+}
+
+TEST_F(MenuCommandTest, AToolThatFailsStillLeavesTheToolMode) {
+  struct Case {
+    const char* name;
+    void (*command)(Workspace&);
+  };
+  const std::vector<Case> cases = {
+      {"Nouveau Composant", Composant1Click},
+      {"Texte", Texte1Click},
+      {"Effacer", Efface},
+      {"Déplacer", Dplacer1Click},
+      {"Circuit de Puissance", Puissance1Click},
+      {"Circuit de Commande", Commande1Click},
+      {"Exécuter", Anime1Click},
+  };
+  AddPowerSource(ws.circuit, 50, 50);
+  AddControlSource(ws.circuit, 50, 100);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    host.menuStates.clear();
+    host.Do([] { throw std::runtime_error("the wait failed"); });
+    EXPECT_THROW(c.command(ws), std::runtime_error);
+    EXPECT_FALSE(ws.app.ToolActive);
+    EXPECT_EQ(host.menuStates, (std::vector<bool>{true, false}));
+    EXPECT_EQ(host.statuses.back().text, "Vorn");
+    EXPECT_EQ(ws.draw.DrawSurface, &surface);
+  }
 }
 
 }  // namespace
