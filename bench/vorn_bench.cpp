@@ -12,15 +12,16 @@
 #include <string>
 #include <vector>
 
-#include "app/headless_host.h"
 #include "export/svg_export.h"
 #include "full_circuit.h"
 #include "model/circuit_check.h"
 #include "model/circuit_file.h"
-#include "render/raster_surface.h"
+#include "picture/raster_surface.h"
 #include "render/redraw.h"
-#include "sim/motion.h"
+#include "run/run_view.h"
 #include "sim/propagation.h"
+#include "sim/time_step.h"
+#include "workspace/headless_host.h"
 
 namespace vorn::bench {
 
@@ -34,6 +35,8 @@ struct World {
   // Cylinder warnings cost nothing here: a user's host pauses a second on
   // them, which is not the program's time.
   HeadlessHost host;
+  // What the simulation reports is drawn as in run mode.
+  RunView view{*circuit, draw, host};
 
   explicit World(float zoom = 1.1f) {
     BuildFullCircuit(*circuit);
@@ -51,21 +54,14 @@ struct World {
 // move, then the next cycle's spring return and sensing.
 void BM_TimeStep(benchmark::State& state) {
   World w;
-  Circuit& c = *w.circuit;
-  BeginStep(c, w.draw);
-  for (auto _ : state) {
-    PropagateSignals(c, w.draw);
-    for (int i = 1; i <= c.powerLine.count; ++i) DrawPowerLine(c, w.draw, i, false);
-    for (int i = 1; i <= c.controlLine.count; ++i) DrawControlLine(c, w.draw, i, false);
-    MoveCylinders(c, w.draw, w.host);
-    BeginStep(c, w.draw);
-  }
+  BeginCycle(*w.circuit, w.view);
+  for (auto _ : state) TimeStep(*w.circuit, w.view);
 }
 BENCHMARK(BM_TimeStep)->Unit(benchmark::kMicrosecond);
 
 void BM_PropagateSignals(benchmark::State& state) {
   World w;
-  for (auto _ : state) PropagateSignals(*w.circuit, w.draw);
+  for (auto _ : state) PropagateSignals(*w.circuit, w.view);
 }
 BENCHMARK(BM_PropagateSignals)->Unit(benchmark::kMicrosecond);
 

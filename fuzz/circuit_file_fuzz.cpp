@@ -12,14 +12,15 @@
 #include <span>
 #include <vector>
 
-#include "app/headless_host.h"
 #include "checking_surface.h"
 #include "export/svg_export.h"
 #include "model/circuit_file.h"
 #include "render/draw_state.h"
 #include "render/redraw.h"
-#include "sim/motion.h"
+#include "run/run_view.h"
 #include "sim/propagation.h"
+#include "sim/time_step.h"
+#include "workspace/headless_host.h"
 
 namespace {
 
@@ -42,28 +43,26 @@ void CheckSavedAsRead(const Circuit& c, std::span<const std::uint8_t> file) {
   if (saved != expected) Fail("saving a loaded file changed its bytes");
 }
 
-// What run mode does: the first cycle's spring return and sensing, then the
+// What run mode does, drawn as run mode draws it: the first cycle, then the
 // clicks. Bytes behind the records, which the loader ignores, choose them:
-// a click on the clock (propagation, line colours, cylinder motion, the next
-// cycle), on a control element or on a valve. Without such bytes, one step.
+// a click on the clock (the whole time step), on a control element or on a
+// valve (any valve, also one a user could not change over). Without such
+// bytes, one step.
 void Run(Circuit& c, DrawState& d, Host& host, std::span<const std::uint8_t> clicks) {
   constexpr std::size_t MaxClicks = 8;
-  BeginStep(c, d);
+  RunView view(c, d, host);
+  BeginCycle(c, view);
   if (clicks.empty()) clicks = std::span<const std::uint8_t>(&ClockClick, 1);
   for (const std::uint8_t click : clicks.first(std::min(clicks.size(), MaxClicks))) {
     const int choice = click % 3;
     const int index = click / 3;
     if (choice == 1 && c.controlElement.count > 0) {
-      ToggleElementPosition(c, d, index % c.controlElement.count + 1);
+      ToggleElementPosition(c, view, index % c.controlElement.count + 1);
     } else if (choice == 2 && c.valve.count > 0) {
       const int valve = index % c.valve.count + 1;
-      SetValvePosition(c, d, valve, 3 - c.valve[valve].position);
+      SetValvePosition(c, view, valve, 3 - c.valve[valve].position);
     } else {
-      PropagateSignals(c, d);
-      for (int i = 1; i <= c.powerLine.count; ++i) DrawPowerLine(c, d, i, false);
-      for (int i = 1; i <= c.controlLine.count; ++i) DrawControlLine(c, d, i, false);
-      MoveCylinders(c, d, host);
-      BeginStep(c, d);
+      TimeStep(c, view);
     }
   }
 }

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/command_line.h"
 #include "cli/commands.h"
 #include "cli/help.h"
+#include "commands/command_line.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 
 #include "cli/commands.h"
 #include "cli/drawing_application.h"
-#include "export/emf_surface.h"
-#include "export/picture_export.h"
 #include "model/file_io.h"
-#include "render/raster_surface.h"
+#include "picture/emf_surface.h"
+#include "picture/picture_export.h"
+#include "picture/raster_surface.h"
 #include "render/redraw.h"
 
 namespace vorn::cli {

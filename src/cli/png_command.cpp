@@ -9,8 +9,8 @@
 
 #include "cli/commands.h"
 #include "cli/drawing_application.h"
+#include "picture/raster_surface.h"
 #include "render/draw_state.h"
-#include "render/raster_surface.h"
 #include "render/redraw.h"
 
 namespace vorn::cli {

@@ -10,13 +10,14 @@
 #include <string_view>
 #include <vector>
 
-#include "app/headless_host.h"
 #include "cli/commands.h"
 #include "cli/drawing_application.h"
 #include "model/circuit_file.h"
+#include "picture/raster_surface.h"
 #include "render/primitives.h"
-#include "render/raster_surface.h"
-#include "sim/run_mode.h"
+#include "run/run_mode.h"
+#include "run/run_view.h"
+#include "workspace/headless_host.h"
 
 namespace vorn::cli {
 
@@ -109,8 +110,9 @@ int Run(Args args) {
   ws->draw.DrawSurface = &surface;
   ws->host = &host;
 
-  EnterRunMode(*ws);
-  for (const PickResult& action : actions) RunClick(*ws, action);
+  RunView view(ws->circuit, ws->draw, host);
+  EnterRunMode(*ws, view);
+  for (const PickResult& action : actions) RunClick(*ws, view, action);
   LeaveRunMode(*ws);
 
   if (auto error = SaveCircuitFile(out, ws->circuit)) return ReportFileError(out, *error);

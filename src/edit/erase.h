@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "app/workspace.h"
+#include "workspace/workspace.h"
 
 namespace vorn {
 

@@ -2,7 +2,7 @@
 // line tool marks them and as a click searches them.
 #pragma once
 
-#include "app/workspace.h"
+#include "workspace/workspace.h"
 
 namespace vorn {
 

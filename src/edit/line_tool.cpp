@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/tool_mode.h"
 #include "edit/line_points.h"
 #include "model/rounding.h"
 #include "render/primitives.h"
+#include "workspace/tool_mode.h"
 
 namespace vorn {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/workspace.h"
+#include "workspace/workspace.h"
 
 namespace vorn {
 

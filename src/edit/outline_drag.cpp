@@ -1,8 +1,8 @@
 #include "edit/outline_drag.h"
 
-#include "app/tool_mode.h"
 #include "model/cylinder_geometry.h"
 #include "render/primitives.h"
+#include "workspace/tool_mode.h"
 
 namespace vorn {
 

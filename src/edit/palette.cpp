@@ -38,6 +38,38 @@ void DropPalette(Circuit& c, std::int16_t textCount) {
   ClearPickFloors(c);
 }
 
+// The palette on the drawing: its samples stand behind the circuit's own
+// records, out of reach of the pick, with the texts hidden and the palette's
+// zoom. Drop puts the counts, the floors and the zoom back; the scope does it
+// in any case when it ends, so that a failure while the palette is shown
+// cannot leave a sample in the circuit, where a save would write it.
+class PaletteScope {
+ public:
+  PaletteScope(Circuit& c, DrawState& d)
+      : c_(c), d_(d), zoom_(d.ZoomFactor), texts_(c.textLabel.count) {
+    d.ZoomFactor = PaletteZoom;
+    RaisePickFloors(c);
+    c.textLabel.count = 0;
+  }
+  ~PaletteScope() { Drop(); }
+  PaletteScope(const PaletteScope&) = delete;
+  PaletteScope& operator=(const PaletteScope&) = delete;
+
+  void Drop() {
+    if (dropped_) return;
+    dropped_ = true;
+    DropPalette(c_, texts_);
+    d_.ZoomFactor = zoom_;
+  }
+
+ private:
+  Circuit& c_;
+  DrawState& d_;
+  const float zoom_;
+  const std::int16_t texts_;
+  bool dropped_ = false;
+};
+
 // What the user picked on the palette: its kind and its number in its group.
 struct PickedSample {
   std::uint8_t kind;
@@ -134,22 +166,16 @@ void CreateComponent(Workspace& ws, const PickedSample& s, float x, float y) {
 std::optional<PickedSample> ChooseSample(Workspace& ws) {
   Circuit& c = ws.circuit;
   DrawState& d = ws.draw;
-  const float savedZoom = d.ZoomFactor;
-  d.ZoomFactor = PaletteZoom;
+  PaletteScope shown(c, d);
   ClearDrawing(d);
   SetDrawColor(d, Black);
   ws.host->ShowStatus(PaletteStatusColour, PaletteChoosePrompt);
-
-  RaisePickFloors(c);
-  const std::int16_t savedTexts = c.textLabel.count;
-  c.textLabel.count = 0;
   palette::ShowPalette(c, d);
 
   const PickResult picked = PickComponent(ws, pickmode::Erase, PaletteMarkerColour);
   const std::optional<std::int16_t> floor = FloorOf(c.pickFloor, picked.kind);
 
-  DropPalette(c, savedTexts);
-  d.ZoomFactor = savedZoom;
+  shown.Drop();
   ClearDrawing(d);
 
   if (picked.kind == pick::None) return std::nullopt;

@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "app/workspace.h"
 #include "render/primitives.h"
+#include "workspace/workspace.h"
 
 namespace vorn {
 

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <optional>
 
-#include "app/tool_mode.h"
+#include "clock/clock.h"
 #include "model/rounding.h"
 #include "model/table_info.h"
 #include "render/primitives.h"
-#include "sim/clock.h"
+#include "workspace/tool_mode.h"
 
 namespace vorn {
 

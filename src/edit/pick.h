@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "app/workspace.h"
+#include "workspace/workspace.h"
 
 namespace vorn {
 

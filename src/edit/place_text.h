@@ -1,7 +1,7 @@
 // "Texte": one free text placed where the user clicks.
 #pragma once
 
-#include "app/workspace.h"
+#include "workspace/workspace.h"
 
 namespace vorn {
 

@@ -3,11 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <optional>
-#include <span>
 
-#include "app/file_commands.h"
-#include "model/file_io.h"
 #include "render/blank_surface.h"
 #include "render/primitives.h"
 #include "render/redraw.h"
@@ -19,25 +15,6 @@ namespace {
 // The page the header declares, whatever the window or the circuit's extent.
 constexpr std::int16_t PageWidth = 800;
 constexpr std::int16_t PageHeight = 600;
-
-// Puts the zoom and the output mode back however the export ends.
-class ExportScope {
- public:
-  explicit ExportScope(DrawState& d) : d_(d), zoom_(d.ZoomFactor) {
-    d_.SvgMode = false;
-    d_.ZoomFactor = 1.0f;
-  }
-  ~ExportScope() {
-    d_.SvgMode = false;
-    d_.ZoomFactor = zoom_;
-  }
-  ExportScope(const ExportScope&) = delete;
-  ExportScope& operator=(const ExportScope&) = delete;
-
- private:
-  DrawState& d_;
-  float zoom_;
-};
 
 }  // namespace
 
@@ -96,36 +73,6 @@ std::string ChangeFileExtension(const std::string& path, std::string_view extens
   const std::size_t mark = path.find_last_of("./");
   const std::size_t stem = mark != std::string::npos && path[mark] == '.' ? mark : path.size();
   return path.substr(0, stem) + std::string(extension);
-}
-
-void SauverlcranSVG1Click(Workspace& ws) {
-  DrawState& d = ws.draw;
-  ExportScope scope(d);
-  // The texts take their height from the surface; without a bitmap a blank
-  // surface stands in for the duration of the export.
-  BlankSurface blank;
-  Surface* const screen = d.DrawSurface;
-  if (screen == nullptr) d.DrawSurface = &blank;
-  struct RestoreSurface {
-    DrawState& d;
-    Surface* screen;
-    ~RestoreSurface() { d.DrawSurface = screen; }
-  } restore{d, screen};
-  d.Memo1.clear();
-  AppendSvgHeader(d, FormatTimeOfDay(ws.host->TimeOfDay()));
-
-  const FileDialogSpec dialog{"*.svg", "Fichier .SVG|*.svg",
-                              ChangeFileExtension(ws.app.CircuitFileName, ".svg")};
-  const std::optional<std::string> chosen = ws.host->SaveFileDialog(dialog);
-  if (!chosen) return;
-  ws.app.CircuitFileName = ChangeFileExtension(*chosen, ".svg");
-
-  AppendSvgBody(ws.circuit, d);
-  const std::string bytes = JoinCrLf(d.Memo1);
-  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
-  if (auto error = WriteFileAtomically(ws.app.CircuitFileName, std::span(data, bytes.size()))) {
-    ReportFileError(ws, CannotCreateText(ws.app.CircuitFileName, *error));
-  }
 }
 
 }  // namespace vorn

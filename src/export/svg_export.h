@@ -1,22 +1,15 @@
-// "Sauver l'écran (.SVG)": the circuit written as an SVG file, built line by
-// line in the drawing state's SVG buffer from a black-and-white redraw at zoom 1.
+// The circuit written as an SVG file, built line by line in the drawing
+// state's SVG buffer from a black-and-white redraw at zoom 1.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "app/workspace.h"
 #include "model/circuit.h"
 #include "render/draw_state.h"
 
 namespace vorn {
-
-// The menu command: asks for a file name (proposing the circuit's name with
-// ".svg"), writes the SVG there and makes it the circuit's file name. A file
-// that cannot be written is reported in a message box; the zoom is the same
-// afterwards whatever happens.
-void SauverlcranSVG1Click(Workspace& ws);
 
 // The five header lines, with the time of day as the header shows it.
 void AppendSvgHeader(DrawState& d, std::string_view timeText);

@@ -24,4 +24,20 @@ struct DrawState {
   std::vector<std::string> Memo1;  // the SVG lines, Windows-1252 bytes
 };
 
+// Drawing goes to `during` while the scope lasts, and back to the surface it
+// went to before when the scope ends, however it ends.
+class DrawSurfaceScope {
+ public:
+  DrawSurfaceScope(DrawState& d, Surface* during) : d_(d), saved_(d.DrawSurface) {
+    d_.DrawSurface = during;
+  }
+  ~DrawSurfaceScope() { d_.DrawSurface = saved_; }
+  DrawSurfaceScope(const DrawSurfaceScope&) = delete;
+  DrawSurfaceScope& operator=(const DrawSurfaceScope&) = delete;
+
+ private:
+  DrawState& d_;
+  Surface* saved_;
+};
+
 }  // namespace vorn

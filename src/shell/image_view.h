@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QWidget>
 
-#include "app/input_state.h"
+#include "workspace/input_state.h"
 
 namespace vorn {
 

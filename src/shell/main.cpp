@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/command_line.h"
+#include "commands/command_line.h"
 #include "shell/app_icon.h"
 #include "shell/french_translations.h"
 #include "shell/main_window.h"

@@ -11,21 +11,20 @@
 #include <QVBoxLayout>
 #include <exception>
 
-#include "app/about_text.h"
-#include "app/file_commands.h"
-#include "app/menu_commands.h"
-#include "app/startup.h"
-#include "app/tool_mode.h"
-#include "app/view_commands.h"
-#include "export/emf_surface.h"
-#include "export/paint_program.h"
-#include "export/picture_export.h"
-#include "export/svg_export.h"
-#include "render/raster_surface.h"
+#include "commands/about_text.h"
+#include "commands/export_commands.h"
+#include "commands/file_commands.h"
+#include "commands/menu_commands.h"
+#include "commands/startup.h"
+#include "commands/view_commands.h"
+#include "picture/emf_surface.h"
+#include "picture/qt_picture_desk.h"
+#include "picture/raster_surface.h"
 #include "shell/about_box.h"
 #include "shell/app_icon.h"
 #include "shell/image_view.h"
 #include "shell/qt_host.h"
+#include "workspace/tool_mode.h"
 
 namespace vorn {
 
@@ -75,6 +74,7 @@ MainWindow::MainWindow(const std::vector<std::string>& args, QWidget* parent)
   aboutBox_ = new AboutBox(this);
   // Kept for every metafile export, as the window keeps its dialogs.
   metafile_ = std::make_unique<EmfSurface>();
+  pictures_ = std::make_unique<QtPictureDesk>(bitmap_->Image(), *metafile_);
 
   timer_.setInterval(TimerIntervalMs);
   connect(&timer_, &QTimer::timeout, this, &MainWindow::Timer1Timer);
@@ -227,19 +227,17 @@ void MainWindow::Couleur1Click() {
 }
 
 void MainWindow::Pressepapier1Click() {
-  RunCommand([this] { vorn::Pressepapier1Click(bitmap_->Image()); });
+  RunCommand([this] { vorn::Pressepapier1Click(*pictures_); });
 }
 
 void MainWindow::Sauverlimage1Click() {
-  RunCommand([this] { vorn::Sauverlimage1Click(ws_, bitmap_->Image()); });
+  RunCommand([this] { vorn::Sauverlimage1Click(ws_, *pictures_); });
 }
 
 void MainWindow::SauverlimageEMF1Click() {
   // The metafile takes the size of the image control, not of its bitmap.
-  RunCommand([this] {
-    vorn::SauverlimageEMF1Click(ws_, *metafile_, image_->width(), image_->height(),
-                                ScreenReference());
-  });
+  RunCommand(
+      [this] { vorn::SauverlimageEMF1Click(ws_, *pictures_, image_->width(), image_->height()); });
 }
 
 void MainWindow::SauverlcranSVG1Click() {
@@ -248,8 +246,7 @@ void MainWindow::SauverlcranSVG1Click() {
 
 void MainWindow::MspaintBmp1Click() {
   RunCommand([this] {
-    vorn::MspaintBmp1Click(ws_, bitmap_->Image(), QFile::encodeName(QDir::tempPath()).toStdString(),
-                           StartDetached);
+    vorn::MspaintBmp1Click(ws_, *pictures_, QFile::encodeName(QDir::tempPath()).toStdString());
   });
 }
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/workspace.h"
+#include "workspace/workspace.h"
 
 class QAction;
 class QLabel;
@@ -22,6 +22,7 @@ class AboutBox;
 class EmfSurface;
 class ImageView;
 class QtHost;
+class QtPictureDesk;
 class RasterSurface;
 
 class MainWindow : public QMainWindow {
@@ -98,6 +99,7 @@ class MainWindow : public QMainWindow {
   std::vector<QAction*> gated_;
   AboutBox* aboutBox_ = nullptr;
   std::unique_ptr<EmfSurface> metafile_;
+  std::unique_ptr<QtPictureDesk> pictures_;
   QTimer timer_;
 };
 

@@ -5,7 +5,7 @@
 #include <QString>
 #include <string_view>
 
-#include "app/host.h"
+#include "workspace/host.h"
 
 namespace vorn {
 

@@ -4,7 +4,6 @@
 // crosses one junction or element per pass. Where a rule tests a line and
 // then writes through its ends, the test is made once and the last matching
 // end wins.
-#include "render/redraw.h"
 #include "sim/propagation_detail.h"
 
 namespace vorn::sim {
@@ -80,14 +79,14 @@ void LinesToMemoryAndSequencerInputs(Circuit& c) {
 }
 
 // Set wins alone, reset wins alone, both or neither keep the stored state.
-void UpdateMemoryStates(Circuit& c, DrawState& d) {
+void UpdateMemoryStates(Circuit& c, StepObserver& view) {
   for (int i = 1; i <= InUse(c.memory); ++i) {
     Memory& m = c.memory[i];
     const bool set = m.pointState[1] == On;
     const bool reset = m.pointState[2] == On;
     if (set && !reset) m.position = 2;
     if (!set && reset) m.position = 1;
-    DrawMemory(c, d, i, MemoryColour, false);
+    view.MemoryUpdated(i);
   }
 }
 
@@ -127,7 +126,7 @@ void MemoryAndSequencerOutputsToLines(Circuit& c) {
 }
 
 // One sequencer advances at most one step per pass.
-void UpdateSequencer(Circuit& c, DrawState& d, int index) {
+void UpdateSequencer(Circuit& c, StepObserver& view, int index) {
   Sequencer& q = c.sequencer[index];
   const int n = q.stepCount;
   int k = q.currentStep;
@@ -148,7 +147,7 @@ void UpdateSequencer(Circuit& c, DrawState& d, int index) {
     if (p[20] == On && p[n] == On) k = 1;
   }
   q.currentStep = static_cast<std::uint8_t>(k);
-  DrawStepIndicators(c, d, index);
+  view.SequencerUpdated(index);
 }
 
 }  // namespace
@@ -177,16 +176,16 @@ std::uint8_t ElementOutput(const ControlElement& e) {
   }
 }
 
-void ControlPass(Circuit& c, DrawState& d) {
+void ControlPass(Circuit& c, StepObserver& view) {
   LinesToJunctions(c);
   LinesToElementInputs(c);
   UpdateElements(c);
   OutputsAndJunctionsToLines(c);
   LinesToMemoryAndSequencerInputs(c);
-  UpdateMemoryStates(c, d);
+  UpdateMemoryStates(c, view);
   UpdateMemoryOutputs(c);
   MemoryAndSequencerOutputsToLines(c);
-  for (int i = 1; i <= InUse(c.sequencer); ++i) UpdateSequencer(c, d, i);
+  for (int i = 1; i <= InUse(c.sequencer); ++i) UpdateSequencer(c, view, i);
 }
 
 }  // namespace vorn::sim

@@ -3,8 +3,6 @@
 #include <cmath>
 
 #include "model/cylinder_geometry.h"
-#include "render/primitives.h"
-#include "render/redraw.h"
 #include "sim/propagation.h"
 #include "sim/propagation_detail.h"
 #include "sim/sim_texts.h"
@@ -15,44 +13,36 @@ namespace {
 
 using namespace signal;
 
-constexpr int WarningPauseMs = 1000;
-
-void ReturnSpringValves(Circuit& c, DrawState& d) {
+void ReturnSpringValves(Circuit& c, StepObserver& view) {
   for (int i = 1; i <= sim::InUse(c.valve); ++i) {
     const Valve& v = c.valve[i];
     // A piloted valve with a spring is returned by the propagation instead.
     if (v.rightActuatorKind == actuatorkind::Spring &&
         v.leftActuatorKind != actuatorkind::LeftPilot)
-      SetValvePosition(c, d, i, 1);
+      SetValvePosition(c, view, i, 1);
   }
 }
 
-void ReleaseAndSense(Circuit& c, DrawState& d) {
+void ReleaseAndSense(Circuit& c, StepObserver& view) {
   for (int i = 1; i <= sim::InUse(c.controlElement); ++i) {
     const std::uint8_t kind = c.controlElement[i].kind;
     if (kind != elementkind::PushButton && kind != elementkind::RollerSwitch) continue;
-    SetElementPosition(c, d, i, 1);
+    SetElementPosition(c, view, i, 1);
     if (kind != elementkind::RollerSwitch) continue;
     for (int k = 1; k <= sim::InUse(c.cylinder); ++k) {
       const Cylinder& cyl = c.cylinder[k];
       const ControlElement& e = c.controlElement[i];
-      if (RollerTouched(cyl.x, cyl.y, cyl.position, e.x, e.y)) SetElementPosition(c, d, i, 2);
+      if (RollerTouched(cyl.x, cyl.y, cyl.position, e.x, e.y)) SetElementPosition(c, view, i, 2);
     }
   }
 }
 
-// One step of the piston, animated by erasing and redrawing the symbol.
-void Step(Circuit& c, DrawState& d, int index, int delta) {
-  DrawCylinder(c, d, index, White, false);
+// One step of the piston, reported before and after.
+void Step(Circuit& c, StepObserver& view, int index, int delta) {
+  view.CylinderMoving(index);
   Cylinder& cyl = c.cylinder[index];
   cyl.position = static_cast<std::int16_t>(cyl.position + delta);
-  DrawCylinder(c, d, index, Black, false);
-}
-
-void Warn(Host* host, std::string_view text) {
-  if (!host) return;
-  host->ShowStatus(Red, text);
-  host->Pause(WarningPauseMs);
+  view.CylinderMoved(index);
 }
 
 // Single-acting: fed through `port`, back by the spring unless the air is trapped.
@@ -63,8 +53,9 @@ int SingleActingDelta(const Cylinder& cyl, int port) {
   return cyl.position > 2 ? -1 : 0;
 }
 
-// Without a host the warnings are dropped; the motion is the same.
-void Move(Circuit& c, DrawState& d, Host* host) {
+}  // namespace
+
+void MoveCylinders(Circuit& c, StepObserver& view) {
   for (int i = 1; i <= sim::InUse(c.cylinder); ++i) {
     const Cylinder& cyl = c.cylinder[i];
     int delta = 0;
@@ -76,20 +67,18 @@ void Move(Circuit& c, DrawState& d, Host* host) {
       const bool f1 = cyl.pointState[1] == On;
       const bool f2 = cyl.pointState[2] == On;
       if (f1 && f2) {
-        Warn(host, simtext::BothChambersFed);
+        view.CylinderStalled(i, simtext::BothChambersFed);
       } else if (!f1 && !f2) {
-        Warn(host, simtext::NoChamberFed);
+        view.CylinderStalled(i, simtext::NoChamberFed);
       } else if (f1) {
         if (cyl.position < 9 && cyl.pointState[2] != Blocked) delta = +1;
       } else {
         if (cyl.position > 2 && cyl.pointState[1] != Blocked) delta = -1;
       }
     }
-    if (delta != 0) Step(c, d, i, delta);
+    if (delta != 0) Step(c, view, i, delta);
   }
 }
-
-}  // namespace
 
 bool RollerTouched(float cx, float cy, int p, float ex, float ey) {
   // The rod end's distance along x, in extended precision, rounded to whole
@@ -101,17 +90,9 @@ bool RollerTouched(float cx, float cy, int p, float ex, float ey) {
   return below < 0 && std::fabs(below) < 40;
 }
 
-void BeginStep(Circuit& c, DrawState& d) {
-  ReturnSpringValves(c, d);
-  ReleaseAndSense(c, d);
-}
-
-void MoveCylinders(Circuit& c, DrawState& d, Host& host) {
-  Move(c, d, &host);
-}
-
-void MoveCylinders(Workspace& ws) {
-  Move(ws.circuit, ws.draw, ws.host);
+void BeginStep(Circuit& c, StepObserver& view) {
+  ReturnSpringValves(c, view);
+  ReleaseAndSense(c, view);
 }
 
 }  // namespace vorn

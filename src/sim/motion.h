@@ -3,24 +3,19 @@
 // and springs bring manual devices back to rest.
 #pragma once
 
-#include "app/host.h"
-#include "app/workspace.h"
 #include "model/circuit.h"
-#include "render/draw_state.h"
+#include "sim/step_observer.h"
 
 namespace vorn {
 
 // The top of every run-mode cycle: spring return of manual valves, release of
 // push buttons and rollers, then rollers touched by a rod end are actuated.
-void BeginStep(Circuit& c, DrawState& d);
+void BeginStep(Circuit& c, StepObserver& view);
 
 // Moves each cylinder at most one step from the chamber states the last
 // propagation left. A double-acting cylinder fed on both sides or on none is
-// reported with host.ShowStatus in red followed by host.Pause(1000); a
-// headless host prints the text and makes the pause a no-op.
-void MoveCylinders(Circuit& c, DrawState& d, Host& host);
-// The same on a workspace; without a host the warnings are dropped.
-void MoveCylinders(Workspace& ws);
+// reported to `view` with its warning and does not move.
+void MoveCylinders(Circuit& c, StepObserver& view);
 
 // True when a roller switch with origin (ex, ey) is touched by the rod end of
 // the cylinder with origin (cx, cy) at piston step p.

@@ -1,9 +1,8 @@
 // One time step of the signals: reset, control seeding and phase, pilots,
-// valve switching, power seeding and phase; and the position changes that
-// animate a symbol by erasing it in white and drawing it again in black.
+// valve switching, power seeding and phase; and the position changes, which
+// are reported before and after so that run mode can animate the symbol.
 #include "sim/propagation.h"
 
-#include "render/redraw.h"
 #include "sim/propagation_detail.h"
 
 namespace vorn {
@@ -37,10 +36,10 @@ void TransferPilots(Circuit& c) {
   }
 }
 
-void SwitchValves(Circuit& c, DrawState& d) {
+void SwitchValves(Circuit& c, StepObserver& view) {
   for (int i = 1; i <= sim::InUse(c.valve); ++i)
     if (const int position = sim::CommandedPosition(c.valve[i]))
-      SetValvePosition(c, d, i, position);
+      SetValvePosition(c, view, i, position);
 }
 
 }  // namespace
@@ -69,38 +68,38 @@ int CommandedPosition(const Valve& v) {
 
 }  // namespace sim
 
-void PropagateSignals(Circuit& c, DrawState& d) {
+void PropagateSignals(Circuit& c, StepObserver& view) {
   ResetRunState(c);
   SeedLines(c.controlLine, pick::ControlSource);
-  for (int pass = 0; pass < ControlPasses; ++pass) sim::ControlPass(c, d);
+  for (int pass = 0; pass < ControlPasses; ++pass) sim::ControlPass(c, view);
   TransferPilots(c);
-  SwitchValves(c, d);
+  SwitchValves(c, view);
   SeedLines(c.powerLine, pick::PowerSource);
   for (int pass = 0; pass < PowerPasses; ++pass) sim::PowerPass(c);
 }
 
-void SetValvePosition(Circuit& c, DrawState& d, int valve, int position) {
+void SetValvePosition(Circuit& c, StepObserver& view, int valve, int position) {
   Valve* v = sim::Find(c.valve, valve);
   if (!v) return;
-  DrawValve(c, d, valve, White, false);
+  view.ValveSetting(valve);
   const auto p = static_cast<std::uint8_t>(position);
   v->position = p;
   for (const int a : {v->leftActuator, v->rightActuator})
     if (ValveActuator* act = sim::Find(c.valveActuator, a)) act->position = p;
-  DrawValve(c, d, valve, Black, false);
+  view.ValveSet(valve);
 }
 
-void ToggleElementPosition(Circuit& c, DrawState& d, int element) {
+void ToggleElementPosition(Circuit& c, StepObserver& view, int element) {
   ControlElement* e = sim::Find(c.controlElement, element);
   if (!e) return;
-  DrawControlElement(c, d, element, White, false);
+  view.ElementToggling(element);
   e->position = static_cast<std::uint8_t>(3 - e->position);
-  DrawControlElement(c, d, element, Black, false);
+  view.ElementToggled(element);
 }
 
-void SetElementPosition(Circuit& c, DrawState& d, int element, int position) {
+void SetElementPosition(Circuit& c, StepObserver& view, int element, int position) {
   const ControlElement* e = sim::Find(c.controlElement, element);
-  if (e && e->position != position) ToggleElementPosition(c, d, element);
+  if (e && e->position != position) ToggleElementPosition(c, view, element);
 }
 
 }  // namespace vorn

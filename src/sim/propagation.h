@@ -4,23 +4,24 @@
 #pragma once
 
 #include "model/circuit.h"
-#include "render/draw_state.h"
+#include "sim/step_observer.h"
 
 namespace vorn {
 
 // Resets the state bytes, then runs the control phase (16 passes), the pilot
 // transfer, the valve switching and the power phase (4 passes). Switched
-// valves, memories and sequencer lamps are redrawn on d.DrawSurface.
-void PropagateSignals(Circuit& c, DrawState& d);
+// valves and the memories and sequencers of every control pass are reported
+// to `view`.
+void PropagateSignals(Circuit& c, StepObserver& view);
 
-// Erases the valve (drawn in white), sets its position and that of its two
-// actuators, and draws it again in black, even when the position is unchanged.
-void SetValvePosition(Circuit& c, DrawState& d, int valve, int position);
+// Sets the position of the valve and of its two actuators, even when it is
+// unchanged; `view` hears of it before and after.
+void SetValvePosition(Circuit& c, StepObserver& view, int valve, int position);
 
-// Erases the control element, turns its position to 3 - position, draws it again.
-void ToggleElementPosition(Circuit& c, DrawState& d, int element);
+// Turns the control element's position to 3 - position, reported before and after.
+void ToggleElementPosition(Circuit& c, StepObserver& view, int element);
 
 // Toggles the control element only when its position differs from position.
-void SetElementPosition(Circuit& c, DrawState& d, int element, int position);
+void SetElementPosition(Circuit& c, StepObserver& view, int element, int position);
 
 }  // namespace vorn

@@ -8,7 +8,7 @@
 
 #include "model/circuit.h"
 #include "model/table_info.h"
-#include "render/draw_state.h"
+#include "sim/step_observer.h"
 
 namespace vorn::sim {
 
@@ -53,7 +53,7 @@ inline bool Pressurised(std::uint8_t s) {
 // One pass of the control phase: junctions, element inputs, elements, element
 // and junction outputs, memory and sequencer inputs, memories, their outputs,
 // then the sequencers.
-void ControlPass(Circuit& c, DrawState& d);
+void ControlPass(Circuit& c, StepObserver& view);
 // One pass of the power phase: junctions, valve supplies and chambers, valve
 // outputs, then the lines fed by valves and junctions.
 void PowerPass(Circuit& c);

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "export/picture_export.h"
 #include "model/circuit_file.h"
-#include "render/raster_surface.h"
+#include "picture/picture_export.h"
+#include "picture/raster_surface.h"
 #include "render/redraw.h"
 #include "support/circuit_fixtures.h"
 #include "support/cli_runner.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "model/circuit_file.h"
-#include "sim/run_mode_fixture.h"
+#include "run/run_mode_fixture.h"
 #include "sim/sim_texts.h"
 #include "support/cli_runner.h"
 #include "support/gui_app.h"

@@ -9,7 +9,7 @@
 
 #include "export/svg_export.h"
 #include "model/circuit_file.h"
-#include "render/raster_surface.h"
+#include "picture/raster_surface.h"
 #include "render/redraw.h"
 #include "support/circuit_fixtures.h"
 #include "support/cli_runner.h"

@@ -7,12 +7,12 @@
 #include <memory>
 #include <ostream>
 
-#include "app/workspace.h"
 #include "edit/outline_drag.h"
 #include "edit/pick.h"
 #include "model/constructors.h"
 #include "support/recording_surface.h"
 #include "support/scripted_host.h"
+#include "workspace/workspace.h"
 
 namespace vorn {
 

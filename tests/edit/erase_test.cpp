@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/menu_commands.h"
+#include "commands/menu_commands.h"
 #include "edit/edit_fixture.h"
 #include "model/table_info.h"
 

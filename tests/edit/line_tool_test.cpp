@@ -9,12 +9,12 @@
 #include <tuple>
 #include <vector>
 
-#include "app/menu_commands.h"
-#include "app/tool_mode.h"
+#include "commands/menu_commands.h"
 #include "edit/edit_fixture.h"
 #include "edit/line_points.h"
+#include "picture/raster_surface.h"
 #include "render/primitives.h"
-#include "render/raster_surface.h"
+#include "workspace/tool_mode.h"
 
 namespace vorn {
 

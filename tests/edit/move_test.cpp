@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/menu_commands.h"
+#include "commands/menu_commands.h"
 #include "edit/edit_fixture.h"
 #include "support/circuit_fixtures.h"
 

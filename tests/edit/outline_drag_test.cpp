@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "app/tool_mode.h"
+#include "commands/menu_commands.h"
 #include "edit/edit_fixture.h"
+#include "picture/raster_surface.h"
 #include "render/primitives.h"
-#include "render/raster_surface.h"
+#include "workspace/tool_mode.h"
 
 namespace vorn {
 namespace {

@@ -8,10 +8,14 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "commands/menu_commands.h"
+#include "model/circuit_file.h"
 #include "model/constructors.h"
 #include "render/primitives.h"
 #include "support/recording_surface.h"
@@ -277,6 +281,62 @@ TEST(Palette, CancelOnThePaletteOrDuringTheDragCreatesNothing) {
       EXPECT_EQ(statuses, (std::vector<std::string>{std::string(PaletteChoosePrompt), "Vorn"}));
       EXPECT_EQ(h.statuses.back().colour, White);
     }
+  }
+}
+
+struct Failure : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// A host whose input box fails, as a dialog that cannot open would.
+class FailingDialogHost : public ScriptedHost {
+ public:
+  using ScriptedHost::ScriptedHost;
+  std::optional<std::string> AskText(std::string_view, std::string_view,
+                                     std::string_view) override {
+    throw Failure("the dialog failed");
+  }
+};
+
+// A failure while the samples stand behind the circuit's records, or after
+// they are gone but before anything is created, must not leave a sample in
+// the circuit, where the next save would write it.
+TEST(Palette, AFailureInTheMiddleLeavesTheCircuitAsItWasAndTheToolModeLeft) {
+  struct FailCase {
+    const char* name;
+    std::function<void(ScriptedHost&)> script;
+  };
+  const auto failingWait = [] { throw Failure("the wait failed"); };
+  const std::vector<FailCase> cases = {
+      {"the wait on the palette", [&](ScriptedHost& h) { h.Move(3, 3).Do(failingWait); }},
+      {"the wait during the drag",
+       [&](ScriptedHost& h) {
+         h.Click(PalettePixel(10), PalettePixel(30)).Move(250, 120).Do(failingWait);
+       }},
+      {"the step-count dialog",
+       [](ScriptedHost& h) { h.Click(PalettePixel(20), PalettePixel(330)).Click(200, 100); }},
+  };
+  for (const FailCase& fc : cases) {
+    SCOPED_TRACE(fc.name);
+    auto ws = std::make_unique<Workspace>();
+    FailingDialogHost host(ws->input);
+    RecordingSurface surface;
+    ws->host = &host;
+    ws->draw.DrawSurface = &surface;
+    ws->draw.ZoomFactor = 1.5f;
+    BuildOwnCircuit(ws->circuit);
+    const std::vector<std::uint8_t> before = SerializeCircuit(ws->circuit);
+    fc.script(host);
+
+    EXPECT_THROW(Composant1Click(*ws), Failure);
+
+    EXPECT_EQ(SerializeCircuit(ws->circuit), before);
+    ExpectFloorsCleared(ws->circuit.pickFloor);
+    EXPECT_EQ(ws->draw.ZoomFactor, 1.5f);
+    EXPECT_EQ(ws->draw.DrawSurface, &surface);
+    EXPECT_FALSE(ws->app.ToolActive);
+    EXPECT_EQ(host.menuStates, (std::vector<bool>{true, false}));
+    EXPECT_EQ(host.statuses.back().text, "Vorn");
   }
 }
 

@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/tool_mode.h"
+#include "commands/menu_commands.h"
 #include "edit/edit_fixture.h"
+#include "workspace/tool_mode.h"
 
 namespace vorn {
 namespace {

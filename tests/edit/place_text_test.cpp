@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/menu_commands.h"
+#include "commands/menu_commands.h"
 #include "edit/edit_fixture.h"
 
 namespace vorn {

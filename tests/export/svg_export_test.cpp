@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "commands/export_commands.h"
 #include "model/constructors.h"
 #include "support/recording_surface.h"
 #include "support/scripted_host.h"
 #include "support/temp_dir.h"
+#include "workspace/workspace.h"
 
 namespace vorn {
 namespace {

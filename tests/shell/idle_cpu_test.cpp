@@ -10,9 +10,9 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "app/tool_mode.h"
 #include "shell/main_window.h"
 #include "support/gui_app.h"
+#include "workspace/tool_mode.h"
 
 namespace vorn {
 namespace {

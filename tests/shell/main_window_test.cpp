@@ -21,8 +21,7 @@
 #include <functional>
 #include <map>
 
-#include "app/file_commands.h"
-#include "app/tool_mode.h"
+#include "commands/file_commands.h"
 #include "model/circuit_file.h"
 #include "model/constructors.h"
 #include "render/primitives.h"
@@ -31,6 +30,7 @@
 #include "shell/image_view.h"
 #include "shell/qt_host.h"
 #include "support/gui_app.h"
+#include "workspace/tool_mode.h"
 
 namespace vorn {
 namespace {

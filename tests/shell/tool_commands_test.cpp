@@ -18,13 +18,13 @@
 #include <functional>
 #include <string>
 
-#include "app/tool_mode.h"
+#include "clock/clock.h"
 #include "model/constructors.h"
 #include "render/primitives.h"
 #include "shell/image_view.h"
 #include "shell/main_window.h"
-#include "sim/clock.h"
 #include "support/gui_app.h"
+#include "workspace/tool_mode.h"
 
 namespace vorn {
 namespace {

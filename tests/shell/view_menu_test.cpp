@@ -13,12 +13,12 @@
 #include <filesystem>
 #include <functional>
 
-#include "app/tool_mode.h"
 #include "model/constructors.h"
-#include "render/raster_surface.h"
+#include "picture/raster_surface.h"
 #include "shell/main_window.h"
 #include "support/gui_app.h"
 #include "support/temp_dir.h"
+#include "workspace/tool_mode.h"
 
 namespace vorn {
 namespace {

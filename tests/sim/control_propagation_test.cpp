@@ -62,7 +62,7 @@ TEST_F(ControlPropagationTest, ElementOutputs) {
     Drive(End(pick::ControlElement, 1, 1), k.a);
     Drive(End(pick::ControlElement, 1, 2), k.b);
     const int out = Stub(c, c.controlLine, End(pick::ControlElement, 1, 3));
-    PropagateSignals(c, d);
+    PropagateSignals(c, view);
     const std::string what = "kind " + std::to_string(k.kind) + " position " +
                              std::to_string(k.position) + " inputs " + std::to_string(k.a) + "," +
                              std::to_string(k.b);
@@ -90,7 +90,7 @@ TEST_F(ControlPropagationTest, JunctionKeepsTheStateOfTheLastLineInTableOrder) {
     b = ControlLine(End(pick::ControlElement, 1, 3), j);
     if (!onLineFirst) a = ControlLine(j0, j);
     const int out = Stub(c, c.controlLine, j);
-    PropagateSignals(c, d);
+    PropagateSignals(c, view);
     EXPECT_EQ(c.controlLine[a].state, On);
     EXPECT_EQ(c.controlLine[b].state, Off);
     const std::uint8_t last = onLineFirst ? Off : On;
@@ -108,7 +108,7 @@ TEST_F(ControlPropagationTest, LastMatchingEndOfALineWins) {
   FeedControl(End(pick::ControlJunction, 1));
   FeedControl(End(pick::ControlElement, 1, 2));
   const int b = ControlLine(End(pick::ControlElement, 1, 3), End(pick::ControlJunction, 1));
-  PropagateSignals(c, d);
+  PropagateSignals(c, view);
   EXPECT_EQ(c.controlElement[1].pointState[3], Off);
   EXPECT_EQ(c.controlLine[b].state, On);
   EXPECT_EQ(c.controlJunction[1].state, On);
@@ -137,7 +137,7 @@ TEST_F(ControlPropagationTest, SixteenPassesReachSixteenStagesAndNoMore) {
         wires.push_back({stage(n, 3), End(pick::None, 0)});
         if (reversed) std::reverse(wires.begin(), wires.end());
         for (const auto& [from, to] : wires) ControlLine(from, to);
-        PropagateSignals(c, d);
+        PropagateSignals(c, view);
         const int farEnd = reversed ? 1 : c.controlLine.count;
         const int beforeLast = reversed ? 2 : c.controlLine.count - 1;
         const std::string what = std::to_string(n) + (elements ? " elements" : " junctions") +
@@ -153,7 +153,7 @@ TEST_F(ControlPropagationTest, LineWithoutPathToASourceStaysUndetermined) {
   AddControlJunction(c, 50, 50);
   const int a = Stub(c, c.controlLine, End(pick::ControlJunction, 1));
   const int b = ControlLine(End(pick::ControlJunction, 1), End(pick::None, 0));
-  PropagateSignals(c, d);
+  PropagateSignals(c, view);
   EXPECT_EQ(c.controlLine[a].state, Undetermined);
   EXPECT_EQ(c.controlLine[b].state, Undetermined);
   EXPECT_EQ(c.controlJunction[1].state, Undetermined);
@@ -183,7 +183,7 @@ TEST_F(ControlPropagationTest, Memory) {
     if (k.reset) FeedControl(End(pick::Memory, 1, 2));
     if (k.supplied) FeedControl(End(pick::Memory, 1, 4));
     const int out = Stub(c, c.controlLine, End(pick::Memory, 1, 3));
-    PropagateSignals(c, d);
+    PropagateSignals(c, view);
     EXPECT_EQ(c.memory[1].position, k.position) << k.what;
     EXPECT_EQ(c.memory[1].pointState[3], k.output) << k.what;
     EXPECT_EQ(c.controlLine[out].state, k.output) << k.what;
@@ -201,7 +201,7 @@ TEST_F(ControlPropagationTest, MemoryOutputDrivesALineAtZeroToOne) {
   AddControlElement(c, 0, 1, 60, 60);
   FeedControl(End(pick::ControlElement, 1, 2));
   const int line = ControlLine(End(pick::ControlElement, 1, 3), End(pick::Memory, 1, 3));
-  PropagateSignals(c, d);
+  PropagateSignals(c, view);
   EXPECT_EQ(c.controlLine[line].state, On);
 }
 
@@ -237,7 +237,7 @@ TEST_F(ControlPropagationTest, Sequencer) {
     int stub[6];
     for (int i = 0; i < 6; ++i)
       stub[i] = Stub(c, c.controlLine, End(pick::Sequencer, 1, watched[i]));
-    PropagateSignals(c, d);
+    PropagateSignals(c, view);
     EXPECT_EQ(c.sequencer[1].currentStep, k.step) << k.what;
     for (int i = 0; i < 6; ++i)
       EXPECT_EQ(c.controlLine[stub[i]].state, k.lines[i]) << k.what << ", point " << watched[i];
@@ -247,7 +247,7 @@ TEST_F(ControlPropagationTest, Sequencer) {
 TEST_F(ControlPropagationTest, SequencerLampsAreRedrawnEveryPass) {
   AddSequencer(c, 2, 100, 300);
   c.sequencer[1].currentStep = 2;
-  PropagateSignals(c, d);
+  PropagateSignals(c, view);
   // Two lamps per pass, sixteen passes, the current one black.
   ASSERT_EQ(surface.polygons.size(), 32u);
   EXPECT_EQ(surface.polygons[0].brush.colour, White);
@@ -299,7 +299,7 @@ TEST_F(ControlPropagationTest, DamagedReferencesAreIgnored) {
     FeedPower(e);
     ControlLine(End(pick::ControlJunction, 1), e);
   }
-  PropagateSignals(c, d);
+  PropagateSignals(c, view);
   EXPECT_EQ(c.controlLine[good].state, On);
   EXPECT_EQ(c.controlElement[1].pointState[3], On);
   EXPECT_EQ(c.sequencer[1].currentStep, 12);

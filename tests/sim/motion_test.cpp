@@ -50,7 +50,7 @@ TEST_F(MotionTest, MoveCylinders) {
     cyl.position = k.start;
     cyl.pointState[1] = k.chamber1;
     cyl.pointState[2] = k.chamber2;
-    MoveCylinders(ws);
+    MoveCylinders(c, view);
     const std::string what = "kind " + std::to_string(k.kind) + " chambers " +
                              std::to_string(k.chamber1) + "," + std::to_string(k.chamber2) +
                              " at " + std::to_string(k.start);
@@ -81,7 +81,7 @@ TEST_F(MotionTest, EachStuckCylinderPausesInTurn) {
     c.cylinder[c.cylinder.count].pointState[1] = ch[0];
     c.cylinder[c.cylinder.count].pointState[2] = ch[1];
   }
-  MoveCylinders(ws);
+  MoveCylinders(c, view);
   EXPECT_EQ(host.pauses, (std::vector<int>{1000, 1000, 1000}));
   ASSERT_EQ(host.statuses.size(), 3u);
   EXPECT_EQ(host.statuses[0].text, None);
@@ -94,7 +94,7 @@ TEST_F(MotionTest, WithoutAHostCylindersStillMove) {
   AddCylinder(c, 3, 100, 200);
   c.cylinder[1].pointState[1] = On;
   ws.host = nullptr;
-  MoveCylinders(ws);
+  MoveCylinders(c, view);
   EXPECT_EQ(c.cylinder[1].position, 3);
   EXPECT_EQ(c.cylinder[2].position, 2);
 }
@@ -122,7 +122,7 @@ TEST_F(MotionTest, RollerSensing) {
     ResetCircuit(c);
     AddCylinder(c, 1, 100, 100);
     AddControlElement(c, 3, 1, k.ex, k.ey);
-    BeginStep(c, d);
+    BeginStep(c, view);
     EXPECT_EQ(c.controlElement[1].position, k.touched ? 2 : 1) << k.what;
   }
   EXPECT_TRUE(RollerTouched(100, 100, 9, 412, 120)) << "fully out at x + 312";
@@ -133,7 +133,7 @@ TEST_F(MotionTest, RollerSeesThePistonStepWhateverTheKind) {
   AddCylinder(c, 2, 100, 100);              // drawn fully out at step 2
   AddControlElement(c, 3, 1, 302.8f, 120);  // where step 2's rod end is for the other kinds
   AddControlElement(c, 3, 2, 412, 120);     // where kind 2 draws its rod end
-  BeginStep(c, d);
+  BeginStep(c, view);
   EXPECT_EQ(c.controlElement[1].position, 2);
   EXPECT_EQ(c.controlElement[2].position, 1) << "released, not touched";
 }
@@ -145,7 +145,7 @@ TEST_F(MotionTest, RollerTouchedByEitherOfTwoCylinders) {
   AddControlElement(c, 3, 1, 302.8f, 120);  // touched by the second only
   AddControlElement(c, 3, 1, 412, 120);     // touched by the first only
   c.cylinder[2].position = 2;
-  BeginStep(c, d);
+  BeginStep(c, view);
   EXPECT_EQ(c.controlElement[1].position, 2);
   EXPECT_EQ(c.controlElement[2].position, 2);
 
@@ -155,7 +155,7 @@ TEST_F(MotionTest, RollerTouchedByEitherOfTwoCylinders) {
   AddCylinder(c, 1, 100, 100);
   AddCylinder(c, 1, 100, 100);
   AddControlElement(c, 3, 1, 302.8f, 120);
-  BeginStep(c, d);
+  BeginStep(c, view);
   EXPECT_EQ(c.controlElement[1].position, 2);
   const auto whiteLines = std::count_if(surface.lines.begin(), surface.lines.end(),
                                         [](const DrawnLine& l) { return l.pen.colour == White; });
@@ -168,7 +168,7 @@ TEST_F(MotionTest, BeginStepReleasesPushButtonsOnly) {
   AddControlElement(c, 4, 2, 200, 100);  // latching switch
   AddControlElement(c, 6, 2, 300, 100);  // AND cell
   AddControlElement(c, 3, 2, 400, 100);  // roller, no cylinder
-  BeginStep(c, d);
+  BeginStep(c, view);
   EXPECT_EQ(c.controlElement[1].position, 1);
   EXPECT_EQ(c.controlElement[2].position, 2);
   EXPECT_EQ(c.controlElement[3].position, 2);
@@ -194,7 +194,7 @@ TEST_F(MotionTest, BeginStepReturnsManualSpringValves) {
     ResetCircuit(c);
     surface.Clear();
     AddValve(c, k.type, k.left, k.right, 200, 200, k.start);
-    BeginStep(c, d);
+    BeginStep(c, view);
     EXPECT_EQ(c.valve[1].position, k.end) << k.what;
     EXPECT_EQ(c.valveActuator[2].position, k.end) << k.what;
     EXPECT_EQ(!surface.lines.empty(), k.redrawn) << k.what;

@@ -45,7 +45,7 @@ TEST_F(PowerPropagationTest, PilotsSwitchTheValves) {
     if (k.pilotL) FeedControl(End(pick::Valve, 1, -1));
     if (k.pilotR) FeedControl(End(pick::Valve, 1, 0));
     surface.Clear();
-    PropagateSignals(c, d);
+    PropagateSignals(c, view);
     EXPECT_EQ(c.valve[1].position, k.end) << k.what;
     EXPECT_EQ(c.valveActuator[1].position, k.end) << k.what;
     EXPECT_EQ(c.valveActuator[2].position, k.end) << k.what;
@@ -81,7 +81,7 @@ TEST_F(PowerPropagationTest, ValvePorts) {
     if (k.supplied) FeedPower(End(pick::Valve, 1, 1));
     const int out3 = Stub(c, c.powerLine, End(pick::Valve, 1, 3));
     const int out4 = Stub(c, c.powerLine, End(pick::Valve, 1, 4));
-    PropagateSignals(c, d);
+    PropagateSignals(c, view);
     const std::string what = "type " + std::to_string(k.type) + " position " +
                              std::to_string(k.position) + (k.supplied ? "" : " unsupplied");
     ASSERT_EQ(c.valve[1].position, k.position) << what;
@@ -109,7 +109,7 @@ TEST_F(PowerPropagationTest, FourPassesReachThreeJunctionsBeforeTheChamber) {
     for (int i = 1; i < k.junctions; ++i)
       PowerLine(End(pick::PowerJunction, i), End(pick::PowerJunction, i + 1));
     const int last = PowerLine(End(pick::PowerJunction, k.junctions), End(pick::Cylinder, 1, 1));
-    PropagateSignals(c, d);
+    PropagateSignals(c, view);
     EXPECT_EQ(c.powerLine[last].state, k.line) << k.junctions << " junctions";
     EXPECT_EQ(c.cylinder[1].pointState[1], k.chamber) << k.junctions << " junctions";
   }
@@ -121,7 +121,7 @@ TEST_F(PowerPropagationTest, SecondLineAtTheSupplyPointIsFedFromTheFirst) {
   FeedPower(End(pick::Valve, 1, 1));
   const int second = PowerLine(End(pick::Valve, 1, 1), End(pick::PowerJunction, 1));
   const int beyond = Stub(c, c.powerLine, End(pick::PowerJunction, 1));
-  PropagateSignals(c, d);
+  PropagateSignals(c, view);
   EXPECT_EQ(c.powerLine[second].state, On);
   EXPECT_EQ(c.powerJunction[1].state, On);
   EXPECT_EQ(c.powerLine[beyond].state, On);
@@ -140,7 +140,7 @@ TEST_F(PowerPropagationTest, JunctionTakesTheLastPressurisedLine) {
     if (blockedFirst) PowerLine(End(pick::Valve, 1, 4), j);
     PowerLine(j0, j);
     if (!blockedFirst) PowerLine(End(pick::Valve, 1, 4), j);
-    PropagateSignals(c, d);
+    PropagateSignals(c, view);
     EXPECT_EQ(c.powerJunction[2].state, blockedFirst ? On : Blocked);
   }
 }
@@ -154,11 +154,11 @@ TEST_F(PowerPropagationTest, CentreOfAThreePositionValveHoldsTheCylinder) {
   FeedPower(End(pick::Valve, 1, 1));
   PowerLine(End(pick::Valve, 1, 4), End(pick::Cylinder, 1, 1));
   PowerLine(End(pick::Valve, 1, 3), End(pick::Cylinder, 1, 2));
-  PropagateSignals(c, d);
+  PropagateSignals(c, view);
   EXPECT_EQ(c.valve[1].position, 1);
   EXPECT_EQ(c.cylinder[1].pointState[1], Blocked);
   EXPECT_EQ(c.cylinder[1].pointState[2], Blocked);
-  MoveCylinders(ws);
+  MoveCylinders(c, view);
   EXPECT_EQ(c.cylinder[1].position, 5);
   ASSERT_EQ(host.statuses.size(), 1u);
   EXPECT_EQ(host.statuses[0].colour, 255u);
@@ -170,8 +170,8 @@ TEST_F(PowerPropagationTest, BothChambersFedIsReported) {
   AddCylinder(c, 3, 150, 60);
   FeedPower(End(pick::Cylinder, 1, 1));
   FeedPower(End(pick::Cylinder, 1, 2));
-  PropagateSignals(c, d);
-  MoveCylinders(ws);
+  PropagateSignals(c, view);
+  MoveCylinders(c, view);
   EXPECT_EQ(c.cylinder[1].position, 2);
   ASSERT_EQ(host.statuses.size(), 1u);
   EXPECT_EQ(host.statuses[0].colour, 255u);

@@ -24,38 +24,38 @@ class RunCycleTest : public SimTest {
 
   // One cycle of run mode: BeginStep, the user's clicks, the clock.
   void Cycle(bool clickButton) {
-    BeginStep(c, d);
-    if (clickButton) ToggleElementPosition(c, d, 1);
-    PropagateSignals(c, d);
-    MoveCylinders(ws);
+    BeginStep(c, view);
+    if (clickButton) ToggleElementPosition(c, view, 1);
+    PropagateSignals(c, view);
+    MoveCylinders(c, view);
   }
 
   int pilotLine = 0, supplyLine = 0, chamberLine = 0;
 };
 
 TEST_F(RunCycleTest, ButtonDrivesTheCylinderOutAndItReturns) {
-  BeginStep(c, d);  // entering run mode
-  ToggleElementPosition(c, d, 1);
+  BeginStep(c, view);  // entering run mode
+  ToggleElementPosition(c, view, 1);
   EXPECT_EQ(c.controlElement[1].position, 2);
-  PropagateSignals(c, d);
+  PropagateSignals(c, view);
   EXPECT_EQ(c.controlLine[pilotLine].state, signal::On);
   EXPECT_EQ(c.valve[1].position, 2);
   EXPECT_EQ(c.valveActuator[1].position, 2);
   EXPECT_EQ(c.valveActuator[2].position, 2);
   EXPECT_EQ(c.powerLine[supplyLine].state, signal::On);
   EXPECT_EQ(c.powerLine[chamberLine].state, signal::On);
-  MoveCylinders(ws);
+  MoveCylinders(c, view);
   EXPECT_EQ(c.cylinder[1].position, 3);
 
-  BeginStep(c, d);
+  BeginStep(c, view);
   EXPECT_EQ(c.controlElement[1].position, 1) << "the button is back at rest";
   EXPECT_EQ(c.valve[1].position, 2) << "a piloted valve is left to the propagation";
-  PropagateSignals(c, d);
+  PropagateSignals(c, view);
   EXPECT_EQ(c.controlLine[pilotLine].state, signal::Off);
   EXPECT_EQ(c.valve[1].position, 1);
   EXPECT_EQ(c.powerLine[supplyLine].state, signal::On);
   EXPECT_EQ(c.powerLine[chamberLine].state, signal::Off);
-  MoveCylinders(ws);
+  MoveCylinders(c, view);
   EXPECT_EQ(c.cylinder[1].position, 2);
   EXPECT_TRUE(host.statuses.empty());
   EXPECT_TRUE(host.pauses.empty());
@@ -73,10 +73,10 @@ TEST_F(RunCycleTest, SevenClickedStepsReachTheEndAndStayThere) {
 }
 
 TEST_F(RunCycleTest, ClickingTheButtonTwiceBeforeTheClockLeavesItAtRest) {
-  BeginStep(c, d);
-  ToggleElementPosition(c, d, 1);
-  ToggleElementPosition(c, d, 1);
-  PropagateSignals(c, d);
+  BeginStep(c, view);
+  ToggleElementPosition(c, view, 1);
+  ToggleElementPosition(c, view, 1);
+  PropagateSignals(c, view);
   EXPECT_EQ(c.controlLine[pilotLine].state, signal::Off);
   EXPECT_EQ(c.valve[1].position, 1);
 }
@@ -124,13 +124,13 @@ void ExpectEraseThenDraw(const RecordingSurface& s, const std::vector<Segment>& 
 TEST_F(RunCycleTest, ValveIsErasedInItsOldPositionAndDrawnInTheNew) {
   auto drawValve = [](const Circuit& cc, DrawState& ds) { DrawValve(cc, ds, 1, Black, false); };
   const auto before = BlackDrawing(c, drawValve);
-  SetValvePosition(c, d, 1, 2);
+  SetValvePosition(c, view, 1, 2);
   const auto after = BlackDrawing(c, drawValve);
   EXPECT_NE(before, after);
   ExpectEraseThenDraw(surface, before, after);
 
   surface.Clear();
-  SetValvePosition(c, d, 1, 2);  // unchanged: still erased and drawn
+  SetValvePosition(c, view, 1, 2);  // unchanged: still erased and drawn
   ExpectEraseThenDraw(surface, after, after);
 }
 
@@ -139,28 +139,28 @@ TEST_F(RunCycleTest, ElementToggleErasesAndRedraws) {
     DrawControlElement(cc, ds, 1, Black, false);
   };
   const auto before = BlackDrawing(c, drawElement);
-  ToggleElementPosition(c, d, 1);
+  ToggleElementPosition(c, view, 1);
   EXPECT_EQ(c.controlElement[1].position, 2);
   ExpectEraseThenDraw(surface, before, BlackDrawing(c, drawElement));
 
   surface.Clear();
-  SetElementPosition(c, d, 1, 2);
+  SetElementPosition(c, view, 1, 2);
   EXPECT_TRUE(surface.lines.empty()) << "already there: not redrawn";
-  SetElementPosition(c, d, 1, 1);
+  SetElementPosition(c, view, 1, 1);
   EXPECT_EQ(c.controlElement[1].position, 1);
   EXPECT_FALSE(surface.lines.empty());
 }
 
 TEST_F(RunCycleTest, PositionChangesIgnoreIndexesThatNameNothing) {
   c.valve[1].rightActuator = 99;  // names no actuator
-  SetValvePosition(c, d, 1, 2);
+  SetValvePosition(c, view, 1, 2);
   EXPECT_EQ(c.valve[1].position, 2);
   EXPECT_EQ(c.valveActuator[1].position, 2);
   surface.Clear();
   for (int bad : {0, -1, 2, 36, 32767}) {
-    SetValvePosition(c, d, bad, 2);
-    ToggleElementPosition(c, d, bad);
-    SetElementPosition(c, d, bad, 2);
+    SetValvePosition(c, view, bad, 2);
+    ToggleElementPosition(c, view, bad);
+    SetElementPosition(c, view, bad, 2);
   }
   EXPECT_TRUE(surface.lines.empty());
 }

@@ -1,5 +1,6 @@
 // A small world for the simulation tests: a workspace whose drawing goes to a
-// recording surface and whose host is scripted, with helpers that wire lines
+// recording surface and whose host is scripted, the simulation's reports
+// drawn as run mode draws them, with helpers that wire lines
 // between attachment points as the line tool would.
 #pragma once
 
@@ -7,12 +8,13 @@
 
 #include <cstdint>
 
-#include "app/workspace.h"
 #include "model/circuit.h"
 #include "model/constructors.h"
 #include "model/table_info.h"
+#include "run/run_view.h"
 #include "support/recording_surface.h"
 #include "support/scripted_host.h"
+#include "workspace/workspace.h"
 
 namespace vorn::test {
 
@@ -81,6 +83,7 @@ class SimTest : public ::testing::Test {
   DrawState& d = ws.draw;
   RecordingSurface surface;
   ScriptedHost host;
+  RunView view{c, d, host};
 };
 
 }  // namespace vorn::test

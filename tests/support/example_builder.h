@@ -9,9 +9,9 @@
 #include <memory>
 #include <string_view>
 
-#include "app/workspace.h"
 #include "render/blank_surface.h"
 #include "support/scripted_host.h"
+#include "workspace/workspace.h"
 
 namespace vorn::test {
 

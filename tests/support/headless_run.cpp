@@ -4,11 +4,12 @@
 
 #include <memory>
 
-#include "app/headless_host.h"
-#include "app/workspace.h"
-#include "render/raster_surface.h"
-#include "sim/run_mode.h"
+#include "picture/raster_surface.h"
+#include "run/run_mode.h"
+#include "run/run_view.h"
 #include "support/gui_app.h"
+#include "workspace/headless_host.h"
+#include "workspace/workspace.h"
 
 namespace vorn::test {
 
@@ -34,8 +35,9 @@ void RunHeadless(Circuit& c, const std::vector<std::string>& actions) {
   ws->draw.DrawSurface = &surface;
   ws->host = &host;
 
-  EnterRunMode(*ws);
-  for (const std::string& action : actions) RunClick(*ws, Click(action));
+  RunView view(ws->circuit, ws->draw, host);
+  EnterRunMode(*ws, view);
+  for (const std::string& action : actions) RunClick(*ws, view, Click(action));
   LeaveRunMode(*ws);
   c = ws->circuit;
 }

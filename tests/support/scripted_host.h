@@ -12,8 +12,8 @@
 #include <variant>
 #include <vector>
 
-#include "app/host.h"
-#include "app/input_state.h"
+#include "workspace/host.h"
+#include "workspace/input_state.h"
 
 namespace vorn::test {
 

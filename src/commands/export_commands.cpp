@@ -1,0 +1,127 @@
+#include "commands/export_commands.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "commands/file_commands.h"
+#include "export/private_folder.h"
+#include "export/svg_export.h"
+#include "model/file_io.h"
+#include "render/blank_surface.h"
+
+namespace vorn {
+
+namespace {
+
+// Writes the bytes over `path` and reports a failure; the previous file stays
+// whole unless the write succeeded.
+bool WriteReported(Workspace& ws, const std::string& path, std::span<const std::uint8_t> bytes) {
+  if (auto error = WriteFileAtomically(path, bytes)) {
+    ReportFileError(ws, CannotCreateText(path, *error));
+    return false;
+  }
+  return true;
+}
+
+// Puts the zoom and the output mode back however the SVG export ends.
+class SvgExportScope {
+ public:
+  explicit SvgExportScope(DrawState& d) : d_(d), zoom_(d.ZoomFactor) {
+    d_.SvgMode = false;
+    d_.ZoomFactor = 1.0f;
+  }
+  ~SvgExportScope() {
+    d_.SvgMode = false;
+    d_.ZoomFactor = zoom_;
+  }
+  SvgExportScope(const SvgExportScope&) = delete;
+  SvgExportScope& operator=(const SvgExportScope&) = delete;
+
+ private:
+  DrawState& d_;
+  float zoom_;
+};
+
+}  // namespace
+
+FileDialogSpec JpegDialog(const std::string& name) {
+  return {"", "Bitmaps (*.jpg)|*.jpg", name};
+}
+
+FileDialogSpec EmfDialog(const AppState& app) {
+  return {"*.EMF", "Métafichiers évolués (*.emf)|*.emf",
+          ChangeFileExtension(app.CircuitFileName, ".EMF")};
+}
+
+void SauverlcranSVG1Click(Workspace& ws) {
+  DrawState& d = ws.draw;
+  SvgExportScope scope(d);
+  // The texts take their height from the surface; without a bitmap a blank
+  // surface stands in for the duration of the export.
+  BlankSurface blank;
+  DrawSurfaceScope surface(d, d.DrawSurface ? d.DrawSurface : &blank);
+  d.Memo1.clear();
+  AppendSvgHeader(d, FormatTimeOfDay(ws.host->TimeOfDay()));
+
+  const FileDialogSpec dialog{"*.svg", "Fichier .SVG|*.svg",
+                              ChangeFileExtension(ws.app.CircuitFileName, ".svg")};
+  const std::optional<std::string> chosen = ws.host->SaveFileDialog(dialog);
+  if (!chosen) return;
+  ws.app.CircuitFileName = ChangeFileExtension(*chosen, ".svg");
+
+  AppendSvgBody(ws.circuit, d);
+  const std::string bytes = JoinCrLf(d.Memo1);
+  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+  WriteReported(ws, ws.app.CircuitFileName, std::span(data, bytes.size()));
+}
+
+void Sauverlimage1Click(Workspace& ws, PictureDesk& pictures) {
+  const std::optional<std::string> chosen =
+      ws.host->SaveFileDialog(JpegDialog(ws.app.pictureDialogName));
+  if (!chosen) return;
+  ws.app.pictureDialogName = *chosen;
+  ws.app.CircuitFileName = ChangeFileExtension(*chosen, ".jpg");
+  const std::optional<std::vector<std::uint8_t>> jpeg = pictures.BitmapAsJpeg();
+  if (!jpeg) {
+    ReportFileError(ws, CannotCreateText(ws.app.CircuitFileName, FileErrorText(ENOMEM)));
+    return;
+  }
+  WriteReported(ws, ws.app.CircuitFileName, *jpeg);
+}
+
+void SauverlimageEMF1Click(Workspace& ws, PictureDesk& pictures, int imageWidth, int imageHeight) {
+  pictures.SetMetafileSize(imageWidth, imageHeight + 1);
+  const std::optional<std::string> chosen = ws.host->SaveFileDialog(EmfDialog(ws.app));
+  if (!chosen) return;
+  ws.app.CircuitFileName = ChangeFileExtension(*chosen, ".EMF");
+  if (auto error = pictures.WriteMetafile(ws.circuit, ws.draw, ws.app.CircuitFileName))
+    ReportFileError(ws, CannotCreateText(ws.app.CircuitFileName, *error));
+}
+
+void MspaintBmp1Click(Workspace& ws, PictureDesk& pictures, const std::string& tempRoot) {
+  std::string error;
+  const std::optional<std::string> folder = PrivateTempFolder(tempRoot, error);
+  if (!folder) {
+    ReportFileError(ws, CannotCreateText(tempRoot + "/" + std::string(PaintFileName), error));
+    return;
+  }
+  ws.app.CircuitFileName = *folder + "/" + std::string(PaintFileName);
+  // The fixed name is replaced on every use; a link standing there is
+  // removed rather than followed.
+  struct stat st;
+  if (lstat(ws.app.CircuitFileName.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+    unlink(ws.app.CircuitFileName.c_str());
+  if (!WriteReported(ws, ws.app.CircuitFileName, pictures.BitmapAsBmp())) return;
+  pictures.OpenInPaintProgram(ws.app.CircuitFileName);
+}
+
+void Pressepapier1Click(PictureDesk& pictures) {
+  pictures.CopyBitmapToClipboard();
+}
+
+}  // namespace vorn

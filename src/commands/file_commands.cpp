@@ -1,0 +1,87 @@
+#include "commands/file_commands.h"
+
+#include "model/circuit_file.h"
+#include "model/file_io.h"
+#include "render/redraw.h"
+
+namespace vorn {
+
+namespace {
+
+// Asks whether to save an edited circuit before it goes. False when the user
+// cancelled or the save failed: the caller then keeps the circuit.
+bool OfferToSave(Workspace& ws) {
+  if (!ws.app.CircuitModified) return true;
+  switch (ws.host->AskYesNoCancel(SaveQuestion)) {
+    case Answer::Cancel:
+      return false;
+    case Answer::No:
+      return true;
+    case Answer::Yes:
+      // A cancelled save dialog goes on without saving, as the user chose;
+      // a write that failed does not, or the edits would be lost silently.
+      return Enregregistersous1Click(ws) != SaveOutcome::Failed;
+  }
+  return false;
+}
+
+}  // namespace
+
+FileDialogSpec CircuitOpenDialog(const AppState& app) {
+  return {"*.vrn", "fichier Vorn|*.vrn", app.openDialogName};
+}
+
+FileDialogSpec CircuitSaveDialog(const AppState& app) {
+  return {"*.vrn", "Fichier Vorn|*.vrn", app.saveDialogName};
+}
+
+void ReportFileError(Workspace& ws, const std::string& text) {
+  ws.host->MessageBox(text, "Vorn", MessageIcon::Error);
+}
+
+std::optional<std::string> LoadCircuit(Workspace& ws, const std::string& path) {
+  return LoadCircuitFile(path, ws.circuit);
+}
+
+SaveOutcome Enregregistersous1Click(Workspace& ws) {
+  std::optional<std::string> path = ws.host->SaveFileDialog(CircuitSaveDialog(ws.app));
+  if (!path) return SaveOutcome::Cancelled;
+  ws.app.saveDialogName = *path;
+  ws.app.CircuitFileName = *path;
+  if (std::optional<std::string> error = SaveCircuitFile(*path, ws.circuit)) {
+    // The message names the file, whose extension the dialog may have added.
+    ReportFileError(ws, NamedFileErrorText(*path, *error));
+    return SaveOutcome::Failed;
+  }
+  return SaveOutcome::Saved;
+}
+
+void Ouvrir1Click(Workspace& ws) {
+  if (!OfferToSave(ws)) return;
+  if (std::optional<std::string> path = ws.host->OpenFileDialog(CircuitOpenDialog(ws.app))) {
+    ws.app.openDialogName = *path;
+    if (std::optional<std::string> error = LoadCircuit(ws, *path)) {
+      ReportFileError(ws, *error);
+      return;
+    }
+    ws.app.CircuitModified = false;
+    ws.app.CircuitFileName = *path;
+    ws.draw.ZoomFactor = 1.0f;
+  }
+  Redraw(ws.circuit, ws.draw, false);
+}
+
+void Nouveau1Click(Workspace& ws) {
+  if (!OfferToSave(ws)) return;
+  ResetCircuit(ws.circuit);
+  ws.draw.ZoomFactor = 1.0f;
+  Redraw(ws.circuit, ws.draw, false);
+  ws.app.CircuitModified = false;
+}
+
+bool FormCloseQuery(Workspace& ws) {
+  if (ws.app.ToolActive) return false;
+  return OfferToSave(ws);
+}
+
+}  // namespace vorn

@@ -1,0 +1,77 @@
+#include "commands/menu_commands.h"
+
+#include "edit/erase.h"
+#include "edit/line_tool.h"
+#include "edit/move.h"
+#include "edit/palette.h"
+#include "edit/place_text.h"
+#include "run/run_mode.h"
+
+namespace vorn {
+
+void Composant1Click(Workspace& ws) {
+  // Set whether or not a component gets placed.
+  ws.app.CircuitModified = true;
+  ToolModeScope tool(ws);
+  // Whatever the palette drew on, the tool ends on the drawing bitmap.
+  DrawSurfaceScope bitmap(ws.draw, ws.draw.DrawSurface);
+  NewComponent(ws);
+}
+
+void Texte1Click(Workspace& ws) {
+  ToolModeScope tool(ws);
+  // A full table makes the command do nothing, without a message.
+  if (ws.circuit.textLabel.count < limit::TextLabels) {
+    ws.app.CircuitModified = true;
+    PlaceText(ws);
+  }
+}
+
+void Efface(Workspace& ws) {
+  ToolModeScope tool(ws);
+  ws.app.CircuitModified = true;
+  EraseComponents(ws);
+}
+
+void Dplacer1Click(Workspace& ws) {
+  ToolModeScope tool(ws);
+  // Clears a right click left over from before, then moves until a cancel.
+  MoveComponents(ws);
+}
+
+namespace {
+
+// The line tools need a supply of their circuit to start from.
+void LineCommand(Workspace& ws, bool power) {
+  ToolModeScope tool(ws);
+  const bool supplied =
+      power ? ws.circuit.powerSource.count > 0 : ws.circuit.controlSource.count > 0;
+  if (supplied) {
+    ws.app.CircuitModified = true;
+    DrawLines(ws, power);
+  } else {
+    ws.host->MessageBox(power ? NoPowerSupplyWarning : NoControlSupplyWarning, NoSupplyCaption,
+                        MessageIcon::Exclamation);
+  }
+}
+
+}  // namespace
+
+void Puissance1Click(Workspace& ws) {
+  LineCommand(ws, true);
+}
+
+void Commande1Click(Workspace& ws) {
+  LineCommand(ws, false);
+}
+
+void Anime1Click(Workspace& ws) {
+  ToolModeScope tool(ws);
+  RunMode(ws);
+}
+
+void sortir1Click(Workspace& ws) {
+  ws.input.RightButton = true;
+}
+
+}  // namespace vorn

@@ -1,0 +1,33 @@
+// The pictures made from the drawing: the bitmap as a JPEG or BMP file or on
+// the clipboard, and the circuit drawn again into an enhanced metafile.
+#pragma once
+
+#include <QImage>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/circuit.h"
+#include "picture/emf_surface.h"
+#include "render/draw_state.h"
+
+namespace vorn {
+
+inline constexpr int JpegQuality = 90;
+
+// The bitmap as the JPEG file and as the BMP file the commands write.
+std::optional<std::vector<std::uint8_t>> JpegFileBytes(const QImage& bitmap);
+std::vector<std::uint8_t> BmpFileBytes(const QImage& bitmap);
+
+// Draws the circuit in black and white at the current zoom onto a new
+// recording of `metafile`, `width` x `height` pixels, and writes it to `path`.
+// The drawing surface is the same afterwards, also after a failure.
+std::optional<std::string> WriteEmfFile(const Circuit& c, DrawState& d, EmfSurface& metafile,
+                                        int width, int height, const ReferenceDevice& reference,
+                                        const std::string& path);
+
+// The bitmap replaces the clipboard's content.
+void CopyToClipboard(const QImage& bitmap);
+
+}  // namespace vorn

@@ -1,0 +1,30 @@
+#include "sim/time_step.h"
+
+#include "sim/motion.h"
+#include "sim/propagation.h"
+#include "sim/propagation_detail.h"
+
+namespace vorn {
+
+void BeginCycle(Circuit& c, StepObserver& view) {
+  view.CycleStarting();
+  BeginStep(c, view);
+  view.CycleStarted();
+}
+
+void TimeStep(Circuit& c, StepObserver& view) {
+  PropagateSignals(c, view);
+  view.SignalsPropagated();
+  MoveCylinders(c, view);
+  BeginCycle(c, view);
+}
+
+void OperateValve(Circuit& c, StepObserver& view, int valve) {
+  const Valve* v = sim::Find(c.valve, valve);
+  if (!v || v->leftActuatorKind != actuatorkind::PushButton) return;
+  const std::uint8_t right = v->rightActuatorKind;
+  if (right != actuatorkind::Spring && right != actuatorkind::Detent) return;
+  SetValvePosition(c, view, valve, 3 - v->position);
+}
+
+}  // namespace vorn

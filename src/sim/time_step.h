@@ -1,0 +1,23 @@
+// Time in run mode: a cycle begins, the user operates devices, and a click on
+// the clock advances time by one step. Every stage reports to `view`; the
+// window, vorn-cli, the benchmarks and the fuzzer all step through here.
+#pragma once
+
+#include "model/circuit.h"
+#include "sim/step_observer.h"
+
+namespace vorn {
+
+// The top of a cycle: the spring return of manual valves, the release of push
+// buttons and rollers, then the rollers a rod end touches are actuated.
+void BeginCycle(Circuit& c, StepObserver& view);
+
+// One click on the clock: the propagation, the lines in their new states, each
+// cylinder one step, then the next cycle begins.
+void TimeStep(Circuit& c, StepObserver& view);
+
+// A click on a valve: only a valve worked by hand, with a push button against
+// a spring or a detent, changes over; the others ignore the click.
+void OperateValve(Circuit& c, StepObserver& view, int valve);
+
+}  // namespace vorn

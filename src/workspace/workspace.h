@@ -1,0 +1,45 @@
+// One running program's whole state: the circuit, the drawing state, the
+// input state and the command state, with the host that serves them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "model/circuit.h"
+#include "render/draw_state.h"
+#include "workspace/host.h"
+#include "workspace/input_state.h"
+
+namespace vorn {
+
+// Positions of the candidates a pick or the line tool has marked.
+struct PickMarkers {
+  static constexpr int capacity = 200;
+  std::int16_t count = 0;
+  float x[capacity + 1] = {};  // 1-based
+  float y[capacity + 1] = {};
+};
+
+struct AppState {
+  bool ToolActive = false;
+  bool CircuitModified = false;
+  std::string CircuitFileName;  // full path, UTF-8
+  // Each file dialog proposes the name last chosen in it since start-up.
+  std::string openDialogName;
+  std::string saveDialogName;
+  std::string pictureDialogName = "*.jpg";  // the JPEG export's dialog
+  PickMarkers markers;
+  // The time of day whose hands the run-mode clock shows.
+  std::uint16_t ClockHour = 0;
+  std::uint16_t ClockMinute = 0;
+};
+
+struct Workspace {
+  Circuit circuit;
+  DrawState draw;
+  InputState input;
+  AppState app;
+  Host* host = nullptr;
+};
+
+}  // namespace vorn

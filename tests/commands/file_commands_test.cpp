@@ -1,0 +1,264 @@
+#include "commands/file_commands.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <optional>
+
+#include "commands_fixture.h"
+#include "support/pipe_watchdog.h"
+
+namespace vorn::test {
+namespace {
+
+using FileCommandsTest = CommandsTest;
+
+TEST_F(FileCommandsTest, CloseQuestion) {
+  struct Case {
+    const char* what;
+    bool toolActive;
+    bool modified;
+    std::vector<Answer> questionAnswers;
+    std::vector<std::optional<std::string>> saveAnswers;  // "@" = a file in the test folder
+    bool closes;
+    bool saved;
+  };
+  const std::optional<std::string> cancelled;
+  const Case cases[] = {
+      {"a running tool refuses without a question", true, true, {}, {}, false, false},
+      {"unmodified closes without a question", false, false, {}, {}, true, false},
+      {"No closes without saving", false, true, {Answer::No}, {}, true, false},
+      {"Cancel refuses", false, true, {Answer::Cancel}, {}, false, false},
+      {"Yes then a cancelled save dialog still closes",
+       false,
+       true,
+       {Answer::Yes},
+       {cancelled},
+       true,
+       false},
+      {"Yes then a save closes", false, true, {Answer::Yes}, {"@"}, true, true},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    host.questions.clear();
+    host.fileDialogs.clear();
+    ws.app.ToolActive = c.toolActive;
+    ws.app.CircuitModified = c.modified;
+    const std::string target = Path("close" + std::to_string(++n) + ".vrn");
+    for (Answer a : c.questionAnswers) host.AnswerQuestion(a);
+    for (const auto& a : c.saveAnswers) host.AnswerFile(a && *a == "@" ? target : a);
+
+    EXPECT_EQ(FormCloseQuery(ws), c.closes);
+    EXPECT_EQ(host.questions.size(), c.questionAnswers.size());
+    for (const std::string& q : host.questions) EXPECT_EQ(q, "Sauver le fichier ?");
+    EXPECT_EQ(host.fileDialogs.size(), c.saveAnswers.size());
+    EXPECT_EQ(std::filesystem::exists(target), c.saved);
+    // Saving does not clear the flag: the question would come again.
+    EXPECT_EQ(ws.app.CircuitModified, c.modified);
+  }
+}
+
+TEST_F(FileCommandsTest, CloseIsRefusedWhenTheSaveFails) {
+  ws.app.CircuitModified = true;
+  host.AnswerQuestion(Answer::Yes).AnswerFile(Path("no-such-folder/plan.vrn"));
+  EXPECT_FALSE(FormCloseQuery(ws));
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.messages[0].text, Path("no-such-folder/plan.vrn") + " : Fichier introuvable");
+  EXPECT_EQ(host.messages[0].caption, "Vorn");
+}
+
+TEST_F(FileCommandsTest, SaveWritesTheCircuitAndKeepsTheFlag) {
+  ws.circuit = SampleCircuit(640);
+  ws.app.CircuitModified = true;
+  host.AnswerFile(Path("a.vrn")).AnswerFile(std::nullopt);
+
+  EXPECT_EQ(Enregregistersous1Click(ws), SaveOutcome::Saved);
+  EXPECT_EQ(FileBytes(Path("a.vrn")), SerializeCircuit(ws.circuit));
+  EXPECT_EQ(ws.app.CircuitFileName, Path("a.vrn"));
+  EXPECT_TRUE(ws.app.CircuitModified);
+  EXPECT_FALSE(Redrawn());
+
+  // The dialog proposes the name last chosen in it; cancelling keeps the name.
+  EXPECT_EQ(Enregregistersous1Click(ws), SaveOutcome::Cancelled);
+  ASSERT_EQ(host.fileDialogs.size(), 2u);
+  for (const AskedFileDialog& d : host.fileDialogs) {
+    EXPECT_TRUE(d.save);
+    EXPECT_EQ(d.spec.defaultExtension, "*.vrn");
+    EXPECT_EQ(d.spec.filter, "Fichier Vorn|*.vrn");
+  }
+  EXPECT_EQ(host.fileDialogs[0].spec.initialPath, "");
+  EXPECT_EQ(host.fileDialogs[1].spec.initialPath, Path("a.vrn"));
+  EXPECT_EQ(ws.app.CircuitFileName, Path("a.vrn"));
+}
+
+TEST_F(FileCommandsTest, FailedSaveIsReportedAndLeavesNoFile) {
+  // A folder where the file should be: the write fails even for root.
+  std::filesystem::create_directory(Path("taken.vrn"));
+  host.AnswerFile(Path("taken.vrn"));
+  EXPECT_EQ(Enregregistersous1Click(ws), SaveOutcome::Failed);
+  ASSERT_EQ(host.messages.size(), 1u);
+  // The message names the file, as vorn-cli does.
+  EXPECT_EQ(host.messages[0].text, Path("taken.vrn") + " : Nom de fichier incorrect");
+  EXPECT_TRUE(std::filesystem::is_directory(Path("taken.vrn")));
+  EXPECT_EQ(std::filesystem::directory_iterator(dir)->path(), Path("taken.vrn"));
+}
+
+TEST_F(FileCommandsTest, NewAsksWhenModified) {
+  struct Case {
+    const char* what;
+    bool modified;
+    std::optional<Answer> answer;
+    bool saveFails;
+    bool cleared;
+  };
+  const Case cases[] = {
+      {"unmodified: no question", false, std::nullopt, false, true},
+      {"No discards", true, Answer::No, false, true},
+      {"Cancel keeps everything", true, Answer::Cancel, false, false},
+      {"Yes saves, then discards", true, Answer::Yes, false, true},
+      {"Yes with a failed save keeps everything", true, Answer::Yes, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    host.questions.clear();
+    surface.Clear();
+    ws.circuit = SampleCircuit(640);
+    const auto before = SerializeCircuit(ws.circuit);
+    ws.app.CircuitModified = c.modified;
+    ws.draw.ZoomFactor = 1.1f;
+    const std::string target =
+        Path(std::string(c.saveFails ? "missing/" : "") + "new-" + c.what + ".vrn");
+    if (c.answer) host.AnswerQuestion(*c.answer);
+    if (c.answer == Answer::Yes) host.AnswerFile(target);
+
+    Nouveau1Click(ws);
+    EXPECT_EQ(host.questions.size(), c.answer ? 1u : 0u);
+    if (c.answer == Answer::Yes && !c.saveFails) {
+      EXPECT_EQ(FileBytes(target), before);
+    }
+    if (c.cleared) {
+      EXPECT_EQ(ws.circuit.powerSource.count, 0);
+      EXPECT_EQ(ws.circuit.powerJunction.count, 0);
+      EXPECT_FALSE(ws.app.CircuitModified);
+      EXPECT_EQ(ws.draw.ZoomFactor, 1.0f);
+      EXPECT_TRUE(Redrawn());
+    } else {
+      EXPECT_EQ(SerializeCircuit(ws.circuit), before);
+      EXPECT_TRUE(ws.app.CircuitModified);
+      EXPECT_EQ(ws.draw.ZoomFactor, 1.1f);
+      EXPECT_FALSE(Redrawn());
+    }
+  }
+}
+
+TEST_F(FileCommandsTest, OpenLoadsTheChosenFile) {
+  const Circuit saved = SampleCircuit(300);
+  WriteBytes(Path("b.vrn"), SerializeCircuit(saved));
+  ws.app.CircuitModified = true;
+  ws.app.CircuitFileName = "old.vrn";
+  host.AnswerQuestion(Answer::No).AnswerFile(Path("b.vrn"));
+
+  Ouvrir1Click(ws);
+  EXPECT_EQ(SerializeCircuit(ws.circuit), SerializeCircuit(saved));
+  EXPECT_EQ(ws.app.CircuitFileName, Path("b.vrn"));
+  EXPECT_FALSE(ws.app.CircuitModified);
+  EXPECT_EQ(ws.draw.ZoomFactor, 1.0f);
+  EXPECT_TRUE(Redrawn());
+  ASSERT_EQ(host.fileDialogs.size(), 1u);
+  EXPECT_FALSE(host.fileDialogs[0].save);
+  EXPECT_EQ(host.fileDialogs[0].spec.defaultExtension, "*.vrn");
+  EXPECT_EQ(host.fileDialogs[0].spec.filter, "fichier Vorn|*.vrn");
+  EXPECT_EQ(host.fileDialogs[0].spec.initialPath, "");
+
+  // Unmodified now: no question, and the dialog proposes the last choice.
+  // Cancelling it still redraws.
+  surface.Clear();
+  host.AnswerFile(std::nullopt);
+  Ouvrir1Click(ws);
+  EXPECT_EQ(host.questions.size(), 1u);
+  EXPECT_EQ(host.fileDialogs[1].spec.initialPath, Path("b.vrn"));
+  EXPECT_EQ(ws.app.CircuitFileName, Path("b.vrn"));
+  EXPECT_TRUE(Redrawn());
+}
+
+TEST_F(FileCommandsTest, OpenCancelledAtTheQuestionDoesNothing) {
+  ws.app.CircuitModified = true;
+  host.AnswerQuestion(Answer::Cancel);
+  Ouvrir1Click(ws);
+  EXPECT_TRUE(host.fileDialogs.empty());
+  EXPECT_FALSE(Redrawn());
+  EXPECT_TRUE(ws.app.CircuitModified);
+}
+
+TEST_F(FileCommandsTest, OpenAfterYesAndACancelledSaveGoesOn) {
+  WriteBytes(Path("c.vrn"), SerializeCircuit(SampleCircuit(200)));
+  ws.app.CircuitModified = true;
+  host.AnswerQuestion(Answer::Yes).AnswerFile(std::nullopt).AnswerFile(Path("c.vrn"));
+  Ouvrir1Click(ws);
+  EXPECT_EQ(ws.circuit.powerSource.count, 1);
+  EXPECT_EQ(ws.app.CircuitFileName, Path("c.vrn"));
+  EXPECT_EQ(std::filesystem::directory_iterator(dir)->path(), Path("c.vrn"));  // nothing saved
+}
+
+TEST_F(FileCommandsTest, RejectedFileChangesNothing) {
+  // The header announces a cylinder that the file does not hold.
+  std::vector<std::uint8_t> truncated(30, 0);
+  truncated[0] = 1;
+  WriteBytes(Path("short.vrn"), truncated);
+  std::vector<std::uint8_t> tooMany(30, 0);
+  tooMany[0] = 31;  // more cylinders than the table holds
+  WriteBytes(Path("big.vrn"), tooMany);
+
+  struct Case {
+    const char* name;
+    const char* message;  // nullptr: any text
+  };
+  for (const Case& c : {Case{"short.vrn", "Lecture au-delà de la fin de fichier"},
+                        Case{"big.vrn", nullptr}, Case{"missing.vrn", "Fichier introuvable"}}) {
+    SCOPED_TRACE(c.name);
+    ws.circuit = SampleCircuit(640);
+    const auto before = SerializeCircuit(ws.circuit);
+    ws.app.CircuitModified = true;
+    ws.app.CircuitFileName = Path("current.vrn");
+    ws.draw.ZoomFactor = 1.1f;
+    host.messages.clear();
+    host.AnswerQuestion(Answer::No).AnswerFile(Path(c.name));
+
+    Ouvrir1Click(ws);
+    ASSERT_EQ(host.messages.size(), 1u);
+    if (c.message) {
+      EXPECT_EQ(host.messages[0].text, c.message);
+    }
+    EXPECT_FALSE(host.messages[0].text.empty());
+    EXPECT_EQ(SerializeCircuit(ws.circuit), before);
+    EXPECT_TRUE(ws.app.CircuitModified);
+    EXPECT_EQ(ws.app.CircuitFileName, Path("current.vrn"));
+    EXPECT_EQ(ws.draw.ZoomFactor, 1.1f);
+  }
+}
+
+// A pipe, a device or a folder chosen in the open dialog is refused at once,
+// and the circuit stays as it was.
+TEST_F(FileCommandsTest, OpeningWhatIsNotAPlainFileIsRefusedAtOnce) {
+  ASSERT_EQ(mkfifo(Path("tube.vrn").c_str(), 0600), 0);
+  std::filesystem::create_directory(Path("dossier.vrn"));
+  for (const std::string& path :
+       {Path("tube.vrn"), std::string("/dev/zero"), Path("dossier.vrn")}) {
+    SCOPED_TRACE(path);
+    ws.circuit = SampleCircuit(640);
+    const auto before = SerializeCircuit(ws.circuit);
+    ws.app.CircuitFileName = Path("current.vrn");
+    host.messages.clear();
+    host.AnswerFile(path);
+
+    EXPECT_TRUE(FinishesWithoutWaitingOn(path, [&] { Ouvrir1Click(ws); }));
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text, "Nom de fichier incorrect");
+    EXPECT_EQ(SerializeCircuit(ws.circuit), before);
+    EXPECT_EQ(ws.app.CircuitFileName, Path("current.vrn"));
+  }
+}
+
+}  // namespace
+}  // namespace vorn::test
