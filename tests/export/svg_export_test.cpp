@@ -91,7 +91,10 @@ void BuildEveryKind(Circuit& c) {
              IsThreePositionValve(type) ? 2 : 1);
   }
   const std::uint8_t elements[] = {0, 3, 4, 6, 7, 8};
-  for (int i = 0; i < 6; ++i) AddControlElement(c, elements[i], 1 + i % 2, 60.0f + 90 * i, 420);
+  for (int i = 0; i < 6; ++i) {
+    AddControlElement(c, elements[i], static_cast<std::uint8_t>(1 + i % 2),
+                      60.0f + static_cast<float>(90 * i), 420);
+  }
   AddMemory(c, 1, 600, 330);
   AddMemory(c, 2, 680, 330);
   AddSequencer(c, 4, 20, 300);

@@ -67,7 +67,7 @@ TEST_F(ConstructorsTest, ThreePositionValveIsWider) {
 }
 
 TEST_F(ConstructorsTest, TwoTwoValvesShareOnePortColumn) {
-  for (std::uint8_t type : {3, 4}) {
+  for (std::uint8_t type : {valvetype::TwoTwoClosed, valvetype::TwoTwoOpen}) {
     AddValve(c, type, 0, 2, 100, 200, 1);
     const Valve& v = c.valve[c.valve.count];
     ExpectPoint(v.pointX[1], v.pointY[1], {154, 218}, "port 1");

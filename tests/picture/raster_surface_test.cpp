@@ -142,7 +142,7 @@ TEST_F(RasterTest, InvertTwiceRestoresThePictureAlsoOverColours) {
   // A picture with colours, then every kind of figure drawn twice inverted.
   SetDrawColor(d, Red);
   SetPenStyle(d, PenStyle::Solid, 2);
-  for (int y = 0; y < 60; y += 3) DrawLine(d, 0, y, 120, y + 30);
+  for (float y = 0; y < 60; y += 3) DrawLine(d, 0, y, 120, y + 30);
   FillMarker(d, Green, 40, 40);
   const QImage before = surface.Image().copy();
 

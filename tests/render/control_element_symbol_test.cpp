@@ -72,7 +72,8 @@ TEST(ControlElementSymbol, SvgGroupOfEveryKind) {
       {9, 9 + 9 + 2 + 6, 2, 0},                     // any other kind is a roller contact
   };
   for (const auto& c : cases) {
-    for (std::uint8_t position : {1, 2}) {
+    for (int p : {1, 2}) {
+      const auto position = static_cast<std::uint8_t>(p);
       SCOPED_TRACE(testing::Message() << "kind " << int(c.kind) << " position " << int(position));
       const auto memo = ElementFixture(c.kind, position).Memo();
       ASSERT_GE(memo.size(), 2u);
@@ -183,7 +184,8 @@ TEST(ControlElementSymbol, LabelHeightFollowsTheZoom) {
   } cases[] = {{0.5f, 10},  {0.99f, 10}, {1.0f, 16}, {1.1f, 16}, {1.9f, 16},
                {1.95f, 24}, {2.0f, 24},  {2.6f, 24}, {2.7f, 48}, {3.0f, 48}};
   for (const auto& c : cases) {
-    for (std::uint8_t kind : {6, 7, 8}) {
+    for (std::uint8_t kind :
+         {elementkind::AndCell, elementkind::OrCell, elementkind::InhibitCell}) {
       SCOPED_TRACE(testing::Message() << "zoom " << c.zoom << " kind " << int(kind));
       test::RecordingSurface s;
       s.fontHeight = 10;
@@ -234,7 +236,9 @@ TEST(ControlElementSymbol, ConnectionDotsAndColours) {
       {"palette highlight", Red, true, 0, 0},
       {"erased", White, false, 3, White},
   };
-  for (std::uint8_t kind : {0, 3, 4, 6, 7, 8}) {
+  for (std::uint8_t kind :
+       {elementkind::PushButton, elementkind::RollerSwitch, elementkind::LatchingSwitch,
+        elementkind::AndCell, elementkind::OrCell, elementkind::InhibitCell}) {
     for (const auto& c : cases) {
       SCOPED_TRACE(testing::Message() << c.name << " kind " << int(kind));
       test::RecordingSurface s;

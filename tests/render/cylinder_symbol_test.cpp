@@ -54,7 +54,7 @@ TEST(CylinderSymbol, SvgGroupHoldsTheLinesOfEachKind) {
       {7, 2},  // unknown kind: the body sides only
   };
   for (const auto& c : cases) {
-    for (std::int16_t position : {2, 9}) {
+    for (std::int16_t position : {std::int16_t{2}, std::int16_t{9}}) {
       SCOPED_TRACE(testing::Message() << "kind " << int(c.kind) << " position " << position);
       EXPECT_EQ(CylinderFixture(c.kind, position).Svg().size(), static_cast<size_t>(c.lines));
     }

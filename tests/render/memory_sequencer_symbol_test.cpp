@@ -30,9 +30,9 @@ std::vector<Square> SquaresOf(const test::RecordingSurface& s) {
     EXPECT_EQ(p.points.size(), 4u);
     if (p.points.size() != 4) continue;
     EXPECT_EQ(p.pen.colour, p.brush.colour);
-    out.push_back({(p.points[0].x + p.points[2].x) / 2 / Zoom,
-                   (p.points[0].y + p.points[2].y) / 2 / Zoom, (p.points[1].x - p.points[0].x) / 2,
-                   p.brush.colour});
+    out.push_back({static_cast<float>((p.points[0].x + p.points[2].x) / 2) / Zoom,
+                   static_cast<float>((p.points[0].y + p.points[2].y) / 2) / Zoom,
+                   (p.points[1].x - p.points[0].x) / 2, p.brush.colour});
   }
   return out;
 }
@@ -250,7 +250,7 @@ TEST(StepIndicators, CurrentStepBlackOthersWhiteOnTheSurfaceOnly) {
     const auto squares = SquaresOf(s);
     ASSERT_EQ(squares.size(), 3u);
     for (int i = 0; i < 3; ++i) {
-      ExpectSquare(squares[i], 20 + i * 43.2f + 21.6f, 319.2f, 2, c.colours[i]);
+      ExpectSquare(squares[i], 20 + static_cast<float>(i) * 43.2f + 21.6f, 319.2f, 2, c.colours[i]);
     }
     EXPECT_EQ(f.circuit->sequencer[1].currentStep, c.current);
   }

@@ -129,7 +129,7 @@ TEST(ValveSymbol, ThreePositionCellsAndCentringSprings) {
     SCOPED_TRACE(int(c.position));
     const auto segs = ValveFixture(5, 0, 2, 100, 200, c.position).Svg();
     for (int k = 0; k < 4; ++k) {
-      const float x = c.firstCell + 36 * k;
+      const float x = c.firstCell + static_cast<float>(36 * k);
       EXPECT_SEGMENT(segs, x, 182, x, 218);
     }
     ExpectSpring(segs, c.leftFrom, c.leftTo, 207.5f, 216.5f);

@@ -136,7 +136,6 @@ TEST_F(ToolCommandTest, TexteGatesTheMenuWhileItWaitsAndEscapeEndsIt) {
   EXPECT_EQ(enabledDuringTool, QStringList{"Retour"});
   EXPECT_EQ(statusDuringTool, "<Texte>  Position du texte ? , bouton droit = retour");
   EXPECT_EQ(cursorDuringTool, Qt::BlankCursor);
-  const Workspace& ws = window.workspace();
   EXPECT_FALSE(ws.app.ToolActive);
   EXPECT_EQ(ws.circuit.textLabel.count, 0);
   EXPECT_EQ(EnabledItems(), GatedItems);
@@ -170,7 +169,6 @@ TEST_F(ToolCommandTest, TexteAsksForTheTextAndTheHeightInFrenchDialogs) {
   EXPECT_EQ(prompt, "Entrez le texte : ");
   buttons.sort();
   EXPECT_EQ(buttons, QStringList({"Annuler", "Non", "Oui"}));
-  const Workspace& ws = window.workspace();
   ASSERT_EQ(ws.circuit.textLabel.count, 1);
   const TextLabel& label = ws.circuit.textLabel[1];
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(label.chars), label.length), "V\xE9rin A+");

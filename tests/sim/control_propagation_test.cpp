@@ -126,9 +126,9 @@ TEST_F(ControlPropagationTest, SixteenPassesReachSixteenStagesAndNoMore) {
         };
         for (int i = 1; i <= n; ++i) {
           if (elements)
-            AddControlElement(c, 7, 1, 30.0f * i, 100);  // OR cells
+            AddControlElement(c, 7, 1, 30.0f * static_cast<float>(i), 100);  // OR cells
           else
-            AddControlJunction(c, 30.0f * i, 100);
+            AddControlJunction(c, 30.0f * static_cast<float>(i), 100);
         }
         AddControlSource(c, 0, 100);
         std::vector<std::pair<LineEnd, LineEnd>> wires;

@@ -104,7 +104,7 @@ TEST_F(PowerPropagationTest, FourPassesReachThreeJunctionsBeforeTheChamber) {
   for (const auto& k : cases) {
     ResetCircuit(c);
     AddCylinder(c, 1, 300, 100);
-    for (int i = 1; i <= k.junctions; ++i) AddPowerJunction(c, 40.0f * i, 300);
+    for (int i = 1; i <= k.junctions; ++i) AddPowerJunction(c, 40.0f * static_cast<float>(i), 300);
     FeedPower(End(pick::PowerJunction, 1));
     for (int i = 1; i < k.junctions; ++i)
       PowerLine(End(pick::PowerJunction, i), End(pick::PowerJunction, i + 1));
