@@ -38,7 +38,8 @@ void Fail(const char* what) {
 void CheckSavedAsRead(const Circuit& c, std::span<const std::uint8_t> file) {
   const std::vector<std::uint8_t> saved = SerializeCircuit(c);
   if (saved.size() > file.size()) Fail("the saved file is longer than the file read");
-  std::vector<std::uint8_t> expected(file.begin(), file.begin() + saved.size());
+  const auto end = file.begin() + static_cast<std::ptrdiff_t>(saved.size());
+  std::vector<std::uint8_t> expected(file.begin(), end);
   std::fill(expected.begin() + 26, expected.begin() + CircuitFileHeaderSize, 0);
   if (saved != expected) Fail("saving a loaded file changed its bytes");
 }

@@ -25,9 +25,13 @@ std::string Of(std::string_view word) {
   return "de " + Str(word);
 }
 
+const TableInfo& TableAt(int table) {
+  return Tables[static_cast<std::size_t>(table)];
+}
+
 // "ligne de puissance 3"
 std::string Record(int table, int index) {
-  return Str(Tables[table].singular) + " " + Num(index);
+  return Str(TableAt(table).singular) + " " + Num(index);
 }
 
 using Counts = std::array<std::int16_t, TableCount>;
@@ -39,7 +43,7 @@ std::optional<std::string> CheckLineEnd(const Counts& count, int lineTable, int 
   const std::optional<int> table = TableOfKind(end.kind);
   const std::optional<PointRange> points = AttachablePoints(end.kind);
   if (!table || !points) return where + "type de composant " + Num(end.kind) + " inconnu";
-  const TableInfo& t = Tables[*table];
+  const TableInfo& t = TableAt(*table);
   const int n = count[static_cast<std::size_t>(*table)];
   if (end.index < 1 || end.index > n)
     return where + Str(t.singular) + " " + Num(end.index) + " introuvable (" + Num(n) + " en tout)";
@@ -71,9 +75,10 @@ std::optional<std::string> CheckLines(const Counts& count, const LineTable& line
 std::optional<std::string> CheckCounts(std::span<const std::int16_t, TableCount> counts) {
   for (int t = 0; t < TableCount; ++t) {
     const int n = counts[static_cast<std::size_t>(t)];
-    if (n < 0) return "nombre " + Of(Tables[t].plural) + " négatif (" + Num(n) + ")";
-    if (n > Tables[t].capacity)
-      return Num(n) + " " + Str(Tables[t].plural) + " (" + Num(Tables[t].capacity) + " au plus)";
+    const TableInfo& table = TableAt(t);
+    if (n < 0) return "nombre " + Of(table.plural) + " négatif (" + Num(n) + ")";
+    if (n > table.capacity)
+      return Num(n) + " " + Str(table.plural) + " (" + Num(table.capacity) + " au plus)";
   }
   return std::nullopt;
 }
