@@ -1,6 +1,8 @@
 #include "support/circuit_fixtures.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "model/constructors.h"
 
@@ -21,7 +23,7 @@ void BuildWorkedExample(Circuit& c) {
 
 std::vector<std::uint8_t> WorkedExampleBytes() {
   // clang-format off
-  std::vector<std::uint8_t> b = {
+  const std::uint8_t head[] = {
       0, 0, 0, 0, 0, 0, 0, 0, 0, 0,    // cylinders, valves, actuators, power and control lines
       1, 0,                            // one power supply
       0, 0, 0, 0,                      // control elements, control supplies
@@ -35,7 +37,9 @@ std::vector<std::uint8_t> WorkedExampleBytes() {
       1, 0, 0, 0, 3, 'a', 'b', 'c',                    // size 1, length 3
   };
   // clang-format on
-  b.resize(82, 0);  // 13 unused character bytes and 3 padding bytes
+  // Then 13 unused character bytes and 3 padding bytes.
+  std::vector<std::uint8_t> b(82, 0);
+  std::copy(std::begin(head), std::end(head), b.begin());
   return b;
 }
 
