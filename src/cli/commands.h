@@ -50,6 +50,7 @@ int Run(Args args);    // run IN.vrn OUT.vrn ACTION...
 int Jpeg(Args args);   // jpeg IN.vrn OUT
 int Bmp(Args args);    // bmp IN.vrn OUT
 int Emf(Args args);    // emf IN.vrn OUT
+int Trace(Args args);  // trace IN.vrn ACTION...
 
 // Writes an exported file atomically; on failure prints the French message
 // naming the file and returns ExitFileError.

@@ -29,6 +29,7 @@ constexpr Command Commands[] = {
     {"jpeg", "IN.vrn OUT.jpg", Jpeg},
     {"bmp", "IN.vrn OUT.bmp", Bmp},
     {"emf", "IN.vrn OUT.emf", Emf},
+    {"trace", "IN.vrn ACTION...", Trace},
 };
 
 void PrintUsage(const Command* only) {

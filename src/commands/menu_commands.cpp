@@ -70,6 +70,11 @@ void Anime1Click(Workspace& ws) {
   RunMode(ws);
 }
 
+void Anime1Click(Workspace& ws, StepObserver& watcher) {
+  ToolModeScope tool(ws);
+  RunMode(ws, watcher);
+}
+
 void sortir1Click(Workspace& ws) {
   ws.input.RightButton = true;
 }

@@ -10,6 +10,8 @@
 
 namespace vorn {
 
+class StepObserver;
+
 inline constexpr std::string_view NoPowerSupplyWarning =
     "Il n'y a pas d'alimentation de puissance (rouge)";
 inline constexpr std::string_view NoControlSupplyWarning =
@@ -30,6 +32,8 @@ void Puissance1Click(Workspace& ws);
 void Commande1Click(Workspace& ws);
 // "Exécuter"
 void Anime1Click(Workspace& ws);
+// The same, with `watcher` hearing the run beside its drawing.
+void Anime1Click(Workspace& ws, StepObserver& watcher);
 // "Retour": ends the running tool like a right click.
 void sortir1Click(Workspace& ws);
 

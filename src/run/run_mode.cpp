@@ -45,9 +45,10 @@ void LeaveRunMode(Workspace& ws) {
   ws.host->ShowStatus(White, "Vorn");
 }
 
+namespace {
+
 // Devices may be operated any number of times between two clicks on the clock.
-void RunMode(Workspace& ws) {
-  RunView view(ws.circuit, ws.draw, *ws.host);
+void RunUntilCancelled(Workspace& ws, StepObserver& view) {
   EnterRunMode(ws, view);
   for (;;) {
     const PickResult picked = WaitForRunClick(ws);
@@ -55,6 +56,19 @@ void RunMode(Workspace& ws) {
     RunClick(ws, view, picked);
   }
   LeaveRunMode(ws);
+}
+
+}  // namespace
+
+void RunMode(Workspace& ws) {
+  RunView view(ws.circuit, ws.draw, *ws.host);
+  RunUntilCancelled(ws, view);
+}
+
+void RunMode(Workspace& ws, StepObserver& watcher) {
+  RunView view(ws.circuit, ws.draw, *ws.host);
+  ObserverPair both(view, watcher);
+  RunUntilCancelled(ws, both);
 }
 
 }  // namespace vorn

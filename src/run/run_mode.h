@@ -20,6 +20,8 @@ inline constexpr Rgb RunMarkerColour = Green;
 // Operates the devices the user clicks and advances time at each click on
 // the clock, until the user cancels.
 void RunMode(Workspace& ws);
+// The same, with `watcher` hearing what the simulation does after the drawing.
+void RunMode(Workspace& ws, StepObserver& watcher);
 
 // The pieces of RunMode, which a headless run calls in the same order with
 // the clicks it is given instead of the mouse's. `view` hears what the

@@ -35,6 +35,9 @@ class StepObserver {
   // after them, when the circuit is as the user sees it until the next click.
   virtual void CycleStarting() {}
   virtual void CycleStarted() {}
+  // A click on the clock, before anything of its time step changes: what is
+  // reported between CycleStarted and this came from the user's clicks.
+  virtual void TimeStepStarting() {}
 };
 
 // Passes every report to two listeners, the first one first: the run mode's
@@ -91,6 +94,10 @@ class ObserverPair final : public StepObserver {
   void CycleStarted() override {
     first_.CycleStarted();
     second_.CycleStarted();
+  }
+  void TimeStepStarting() override {
+    first_.TimeStepStarting();
+    second_.TimeStepStarting();
   }
 
  private:

@@ -13,6 +13,7 @@ void BeginCycle(Circuit& c, StepObserver& view) {
 }
 
 void TimeStep(Circuit& c, StepObserver& view) {
+  view.TimeStepStarting();
   PropagateSignals(c, view);
   view.SignalsPropagated();
   MoveCylinders(c, view);

@@ -1,0 +1,61 @@
+#include "sim/step_record.h"
+
+#include "sim/propagation_detail.h"
+
+namespace vorn {
+
+bool IsLimitSwitch(const ControlElement& e) {
+  return e.kind == elementkind::RollerSwitch;
+}
+
+StepRecord::StepRecord(const Circuit& c)
+    : cylinders_(sim::InUse(c.cylinder)),
+      valves_(sim::InUse(c.valve)),
+      sequencers_(sim::InUse(c.sequencer)) {
+  for (int i = 1; i <= sim::InUse(c.controlElement); ++i)
+    if (IsLimitSwitch(c.controlElement[i])) switchElements_.push_back(i);
+}
+
+void StepRecord::Append(const Circuit& c, std::vector<OperatedDevice> operated) {
+  for (int k = 1; k <= cylinders_; ++k) values_.push_back(c.cylinder[k].position);
+  for (int k = 1; k <= valves_; ++k) values_.push_back(c.valve[k].position);
+  for (int e : switchElements_)
+    values_.push_back(c.controlElement[e].position == 2 ? std::int16_t{1} : std::int16_t{0});
+  for (int k = 1; k <= sequencers_; ++k) values_.push_back(c.sequencer[k].currentStep);
+  operated_.push_back(std::move(operated));
+}
+
+std::string StepRecordCsv(const StepRecord& r) {
+  std::string out = "step";
+  for (int k = 1; k <= r.Cylinders(); ++k) out += ",cyl" + std::to_string(k);
+  for (int k = 1; k <= r.Valves(); ++k) out += ",valve" + std::to_string(k);
+  for (int e : r.SwitchElements()) out += ",switch" + std::to_string(e);
+  for (int k = 1; k <= r.Sequencers(); ++k) out += ",seq" + std::to_string(k);
+  out += '\n';
+  for (int s = 0; s < r.Steps(); ++s) {
+    out += std::to_string(s);
+    for (int k = 0; k < r.Cylinders(); ++k) out += ',' + std::to_string(r.CylinderPosition(s, k));
+    for (int k = 0; k < r.Valves(); ++k) out += ',' + std::to_string(r.ValvePosition(s, k));
+    for (int k = 0; k < r.Switches(); ++k) out += r.SwitchTouched(s, k) ? ",1" : ",0";
+    for (int k = 0; k < r.Sequencers(); ++k) out += ',' + std::to_string(r.SequencerStep(s, k));
+    out += '\n';
+  }
+  return out;
+}
+
+void StepRecorder::ValveSet(int valve) {
+  if (!busy_) pending_.push_back({pick::Valve, static_cast<std::int16_t>(valve)});
+}
+
+void StepRecorder::ElementToggled(int element) {
+  if (!busy_) pending_.push_back({pick::ControlElement, static_cast<std::int16_t>(element)});
+}
+
+void StepRecorder::CycleStarted() {
+  busy_ = false;
+  record_.Append(c_, std::move(pending_));
+  pending_.clear();
+  if (onStep_) onStep_();
+}
+
+}  // namespace vorn

@@ -1,0 +1,267 @@
+// vorn-cli trace: the record of a run as CSV. The lessons of the examples read
+// on it stroke by stroke, each line is what `run` saves after the actions cut
+// at that step, and the exit statuses are those of run.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "model/circuit_file.h"
+#include "sim/step_record.h"
+#include "support/cli_runner.h"
+#include "support/headless_run.h"
+#include "support/random_circuit.h"
+#include "support/temp_dir.h"
+
+namespace vorn::test {
+namespace {
+
+struct Csv {
+  std::vector<std::string> header;
+  std::vector<std::vector<int>> rows;
+
+  int Column(const std::string& name) const {
+    for (std::size_t i = 0; i < header.size(); ++i)
+      if (header[i] == name) return static_cast<int>(i);
+    ADD_FAILURE() << "no column " << name;
+    return 0;
+  }
+  int At(int step, const std::string& name) const {
+    return rows[static_cast<std::size_t>(step)][static_cast<std::size_t>(Column(name))];
+  }
+};
+
+std::vector<std::string> Fields(const std::string& line) {
+  std::vector<std::string> fields;
+  std::istringstream in(line);
+  for (std::string f; std::getline(in, f, ',');) fields.push_back(f);
+  return fields;
+}
+
+Csv ParseCsv(const std::string& text) {
+  Csv csv;
+  std::istringstream in(text);
+  std::string line;
+  if (std::getline(in, line)) csv.header = Fields(line);
+  while (std::getline(in, line)) {
+    std::vector<int> row;
+    for (const std::string& f : Fields(line)) row.push_back(std::stoi(f));
+    EXPECT_EQ(row.size(), csv.header.size()) << line;
+    EXPECT_EQ(row.at(0), static_cast<int>(csv.rows.size())) << "steps numbered from 0";
+    csv.rows.push_back(row);
+  }
+  return csv;
+}
+
+Csv Trace(const std::string& file, const std::vector<std::string>& actions) {
+  std::vector<std::string> args = {"trace", file};
+  args.insert(args.end(), actions.begin(), actions.end());
+  const CliResult r = RunCli(args);
+  EXPECT_EQ(r.status, 0) << r.err;
+  return ParseCsv(r.out);
+}
+
+// A rod moving the same way over consecutive steps: from the last step it
+// stood at `from` to the step it reached the other end of the stroke.
+struct Stroke {
+  std::string move;  // "A+" for cylinder 1 going out, "B-" for cylinder 2 coming back
+  int from;
+  int to;
+  bool operator==(const Stroke&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Stroke& s) {
+  return out << s.move << ' ' << s.from << ".." << s.to;
+}
+
+std::vector<Stroke> Strokes(const Csv& csv) {
+  int cylinders = 0;
+  while (cylinders + 1 < static_cast<int>(csv.header.size()) &&
+         csv.header[static_cast<std::size_t>(cylinders + 1)].starts_with("cyl"))
+    ++cylinders;
+  std::vector<Stroke> strokes;
+  for (int step = 0; step + 1 < static_cast<int>(csv.rows.size()); ++step) {
+    for (int k = 1; k <= cylinders; ++k) {
+      const std::string name = "cyl" + std::to_string(k);
+      const int delta = csv.At(step + 1, name) - csv.At(step, name);
+      if (delta == 0) continue;
+      const std::string move =
+          std::string(1, static_cast<char>('A' + k - 1)) + (delta > 0 ? "+" : "-");
+      bool extended = false;
+      for (Stroke& s : strokes)
+        if (s.move == move && s.to == step) s.to = step + 1, extended = true;
+      if (!extended) strokes.push_back({move, step, step + 1});
+    }
+  }
+  std::stable_sort(strokes.begin(), strokes.end(),
+                   [](const Stroke& a, const Stroke& b) { return a.from < b.from; });
+  return strokes;
+}
+
+std::vector<std::string> Repeat(int n, const std::vector<std::string>& what) {
+  std::vector<std::string> out;
+  for (int i = 0; i < n; ++i) out.insert(out.end(), what.begin(), what.end());
+  return out;
+}
+
+std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> parts) {
+  std::vector<std::string> out;
+  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+TEST(TraceCommand, EachExampleLessonReadsOnItsRecord) {
+  const std::vector<std::string> step = {"step"};
+  struct Lesson {
+    const char* file;
+    std::vector<std::string> actions;
+    std::vector<Stroke> strokes;
+  };
+  const std::vector<Lesson> lessons = {
+      // The button held for seven steps, then released.
+      {"01_simple_effet.vrn",
+       Join({Repeat(7, {"element:1", "step"}), Repeat(7, step)}),
+       {{"A+", 0, 7}, {"A-", 7, 14}}},
+      // "Sortie" once, "Rentrée" once: the valve keeps its position between.
+      {"02_commande_pilotee.vrn",
+       Join({{"element:1"}, Repeat(7, step), {"element:2"}, Repeat(7, step)}),
+       {{"A+", 0, 7}, {"A-", 7, 14}}},
+      // S1 alone moves B only (OR); S1 and S2 move A too (AND); released, both return.
+      {"03_et_ou.vrn",
+       Join({Repeat(7, {"element:1", "step"}), Repeat(7, {"element:1", "element:2", "step"}),
+             Repeat(7, step)}),
+       {{"B+", 0, 7}, {"A+", 7, 14}, {"A-", 14, 21}, {"B-", 14, 21}}},
+      // The memory holds A out; reset, it returns one step later.
+      {"04_memoire.vrn",
+       Join({{"element:1"}, Repeat(7, step), {"element:2"}, Repeat(8, step)}),
+       {{"A+", 0, 7}, {"A-", 8, 15}}},
+      // Switched on, the cylinder turns at each limit switch.
+      {"05_va_et_vient.vrn",
+       Join({{"element:1"}, Repeat(21, step)}),
+       {{"A+", 0, 7}, {"A-", 7, 14}, {"A+", 14, 21}}},
+      {"06_sequenceur.vrn",
+       Join({{"element:1"}, Repeat(28, step)}),
+       {{"A+", 0, 7}, {"B+", 7, 14}, {"A-", 14, 21}, {"B-", 21, 28}}},
+  };
+  for (const Lesson& lesson : lessons) {
+    SCOPED_TRACE(lesson.file);
+    const Csv csv = Trace(std::string(VORN_EXAMPLES) + "/" + lesson.file, lesson.actions);
+    int steps = 0;
+    for (const std::string& a : lesson.actions) steps += a == "step";
+    EXPECT_EQ(static_cast<int>(csv.rows.size()), steps + 1);
+    EXPECT_EQ(Strokes(csv), lesson.strokes);
+  }
+}
+
+TEST(TraceCommand, TheSequencerStepsWithItsLimitSwitches) {
+  const Csv csv = Trace(std::string(VORN_EXAMPLES) + "/06_sequenceur.vrn",
+                        Join({{"element:1"}, Repeat(28, {"step"})}));
+  // The latching start switch (element 1) is no limit switch; the rollers are.
+  ASSERT_EQ(csv.header,
+            (std::vector<std::string>{"step", "cyl1", "cyl2", "valve1", "valve2", "switch2",
+                                      "switch3", "switch4", "switch5", "seq1"}));
+  // Each stroke runs in its own step of the sequencer, which moves on when
+  // the stroke before it reached its limit switch.
+  const std::vector<int> starts = {0, 7, 14, 21};
+  for (std::size_t i = 0; i < starts.size(); ++i)
+    EXPECT_EQ(csv.At(starts[i] + 1, "seq1"), static_cast<int>(i) + 1) << starts[i];
+  // a1 (element 3) is touched exactly while A is out, b1 (element 5) while B is.
+  for (int s = 0; s <= 28; ++s) {
+    EXPECT_EQ(csv.At(s, "switch3"), csv.At(s, "cyl1") == 9 ? 1 : 0) << s;
+    EXPECT_EQ(csv.At(s, "switch5"), csv.At(s, "cyl2") == 9 ? 1 : 0) << s;
+  }
+}
+
+// The actions up to the click on the clock that made step `step`, that click
+// included; none for step 0, the state as run mode starts.
+std::vector<std::string> CutAtStep(const std::vector<std::string>& actions, int step) {
+  std::vector<std::string> cut;
+  int steps = 0;
+  for (const std::string& a : actions) {
+    if (steps == step) break;
+    cut.push_back(a);
+    steps += a == "step";
+  }
+  return cut;
+}
+
+// The positions the run of `actions` leaves in the circuit, as a CSV line.
+std::vector<int> SavedRow(const Circuit& start, const std::vector<std::string>& actions, int step) {
+  auto c = std::make_unique<Circuit>(start);
+  RunHeadless(*c, actions);
+  const StepRecord columns(*c);
+  std::vector<int> row = {step};
+  for (int k = 1; k <= columns.Cylinders(); ++k) row.push_back(c->cylinder[k].position);
+  for (int k = 1; k <= columns.Valves(); ++k) row.push_back(c->valve[k].position);
+  for (int e : columns.SwitchElements()) row.push_back(c->controlElement[e].position == 2);
+  for (int k = 1; k <= columns.Sequencers(); ++k) row.push_back(c->sequencer[k].currentStep);
+  return row;
+}
+
+TEST(TraceCommand, EveryLineIsWhatRunSavesAfterTheActionsCutAtItsStep) {
+  TempDir dir;
+  for (unsigned seed : {3u, 17u, 2024u}) {
+    SCOPED_TRACE(seed);
+    std::mt19937 rng(seed);
+    auto c = std::make_unique<Circuit>();
+    BuildRandomCircuit(rng, *c);
+    const std::vector<std::string> actions = RandomActions(rng, *c, 40);
+    const std::string input = dir.File("random.vrn");
+    ASSERT_FALSE(SaveCircuitFile(input, *c).has_value());
+    // What the file holds, as run starts from it.
+    ResetCircuit(*c);
+    ASSERT_FALSE(LoadCircuitFile(input, *c).has_value());
+
+    const Csv csv = Trace(input, actions);
+    int steps = 0;
+    for (const std::string& a : actions) steps += a == "step";
+    ASSERT_EQ(static_cast<int>(csv.rows.size()), steps + 1);
+    for (int s = 0; s <= steps; ++s)
+      EXPECT_EQ(csv.rows[static_cast<std::size_t>(s)], SavedRow(*c, CutAtStep(actions, s), s))
+          << "step " << s;
+
+    // The last line against the command itself, when the actions end on the clock.
+    if (actions.back() == "step") {
+      std::vector<std::string> args = {"run", input, dir.File("out.vrn")};
+      args.insert(args.end(), actions.begin(), actions.end());
+      ASSERT_EQ(RunCli(args).status, 0);
+      auto saved = std::make_unique<Circuit>();
+      ResetCircuit(*saved);
+      ASSERT_FALSE(LoadCircuitFile(dir.File("out.vrn"), *saved).has_value());
+      for (int k = 1; k <= saved->cylinder.count; ++k)
+        EXPECT_EQ(csv.At(steps, "cyl" + std::to_string(k)), saved->cylinder[k].position);
+    }
+  }
+}
+
+TEST(TraceCommand, ExitStatusesAsRun) {
+  TempDir dir;
+  const std::string input = std::string(VORN_EXAMPLES) + "/05_va_et_vient.vrn";
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string errPart;
+  };
+  const std::vector<Case> cases = {
+      {{"trace"}, 2, "Usage"},
+      {{"trace", input}, 2, "Usage"},
+      {{"trace", input, "jump"}, 2, "vorn-cli trace : action invalide « jump »"},
+      {{"trace", input, "step", "valve:2"}, 2, "valve:2"},
+      {{"trace", input, "--zoom", "step"}, 2, "Usage"},
+      {{"trace", dir.File("absent.vrn"), "step"}, 1, "Fichier introuvable"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.args.size() > 2 ? k.args[2] : "");
+    const CliResult r = RunCli(k.args);
+    EXPECT_EQ(r.status, k.status);
+    EXPECT_NE(r.err.find(k.errPart), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+  }
+}
+
+}  // namespace
+}  // namespace vorn::test
