@@ -48,12 +48,13 @@ _vorn_cli() {
   local vrn='[vV][rR][nN]'
   case $command:$position in
     *:0 | check:1 | run:1) _filedir "$vrn" ;;
+    diagram:1) _filedir '@([sS][vV][gG]|[pP][nN][gG])' ;;
     svg:1) _filedir '[sS][vV][gG]' ;;
     png:1) _filedir '[pP][nN][gG]' ;;
     jpeg:1) _filedir '@([jJ][pP][gG]|[jJ][pP][eE][gG])' ;;
     bmp:1) _filedir '[bB][mM][pP]' ;;
     emf:1) _filedir '[eE][mM][fF]' ;;
-    run:*)
+    run:* | trace:* | diagram:*)
       compopt -o nospace
       COMPREPLY=($(compgen -W 'step valve: element:' -- "$cur"))
       [[ ${#COMPREPLY[@]} -eq 1 && ${COMPREPLY[0]} == step ]] && compopt +o nospace

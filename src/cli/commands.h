@@ -43,14 +43,15 @@ int ReportFileError(const std::string& path, const std::string& text);
 // at start-up. Reports a failure on standard error and returns false.
 bool LoadInput(const std::string& path, Circuit& c);
 
-int Check(Args args);  // check IN.vrn [OUT.vrn]
-int Svg(Args args);    // svg IN.vrn OUT.svg
-int Png(Args args);    // png IN.vrn OUT.png [--zoom Z] [--bw]
-int Run(Args args);    // run IN.vrn OUT.vrn ACTION...
-int Jpeg(Args args);   // jpeg IN.vrn OUT
-int Bmp(Args args);    // bmp IN.vrn OUT
-int Emf(Args args);    // emf IN.vrn OUT
-int Trace(Args args);  // trace IN.vrn ACTION...
+int Check(Args args);    // check IN.vrn [OUT.vrn]
+int Svg(Args args);      // svg IN.vrn OUT.svg
+int Png(Args args);      // png IN.vrn OUT.png [--zoom Z] [--bw]
+int Run(Args args);      // run IN.vrn OUT.vrn ACTION...
+int Jpeg(Args args);     // jpeg IN.vrn OUT
+int Bmp(Args args);      // bmp IN.vrn OUT
+int Emf(Args args);      // emf IN.vrn OUT
+int Trace(Args args);    // trace IN.vrn ACTION...
+int Diagram(Args args);  // diagram IN.vrn OUT.svg|OUT.png ACTION...
 
 // Writes an exported file atomically; on failure prints the French message
 // naming the file and returns ExitFileError.

@@ -30,6 +30,7 @@ constexpr Command Commands[] = {
     {"bmp", "IN.vrn OUT.bmp", Bmp},
     {"emf", "IN.vrn OUT.emf", Emf},
     {"trace", "IN.vrn ACTION...", Trace},
+    {"diagram", "IN.vrn OUT.svg|OUT.png ACTION...", Diagram},
 };
 
 void PrintUsage(const Command* only) {

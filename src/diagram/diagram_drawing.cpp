@@ -1,0 +1,198 @@
+#include "diagram/diagram_drawing.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "render/draw_state.h"
+#include "render/primitives.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr int Margin = 10;           // above the first track and right of the last step
+constexpr int CylinderTrack = 64;    // rod in to rod out: 7 steps of the piston
+constexpr int CylinderRise = 7 * 7;  // pixels from rod in to rod out
+constexpr int ValveTrack = 34;
+constexpr int SwitchTrack = 26;
+constexpr int SequencerTrack = 48;  // the step numbers over the step line
+constexpr int AxisHeight = 34;      // the marks and the step numbers
+constexpr Rgb LightGrey = 0xD0D0D0;
+
+// The highest valve position a track shows.
+int ValveTop(const StepRecord& r, int k) {
+  int top = 2;
+  for (int s = 0; s < r.Steps(); ++s) top = std::max(top, r.ValvePosition(s, k));
+  return top;
+}
+
+int SequencerTop(const StepRecord& r, int k) {
+  int top = 1;
+  for (int s = 0; s < r.Steps(); ++s) top = std::max(top, r.SequencerStep(s, k));
+  return top;
+}
+
+// The spacing of the numbered steps: at least 30 pixels apart.
+int NumberEvery(int stepWidth) {
+  for (int every : {1, 2, 5, 10, 20, 50, 100, 200, 500, 1000, 2000, 5000})
+    if (every * stepWidth >= 30) return every;
+  return 10000;
+}
+
+class Painter {
+ public:
+  Painter(DiagramCanvas& canvas, const StepRecord& r, const DiagramView& v)
+      : canvas_(canvas), r_(r), v_(v) {
+    const int plot = std::max(0, v.width - DiagramLabelWidth - Margin);
+    first_ = std::clamp(v.firstStep, 0, std::max(0, r.Steps() - 1));
+    last_ = std::min(r.Steps() - 1, first_ + plot / std::max(1, v.stepWidth) + 1);
+  }
+
+  int X(int step) const { return DiagramLabelWidth + Margin + (step - first_) * v_.stepWidth; }
+
+  // A value over the steps shown, as a polyline: straight from step to step
+  // (a stroke) or held until the next step (a step line).
+  template <class Y>
+  void Track(Y y, bool held, Rgb colour, int width, bool dotted, std::string_view role) {
+    std::vector<Pixel> points;
+    for (int s = first_; s <= last_; ++s) {
+      const int py = y(s);
+      if (held && !points.empty() && points.back().y != py)
+        points.push_back({X(s), points.back().y});
+      points.push_back({X(s), py});
+    }
+    canvas_.Polyline(points, colour, width, dotted, role);
+  }
+
+  void Name(int trackTop, int trackHeight, const std::string& name, Rgb colour) {
+    canvas_.Text(4, trackTop + (trackHeight - DiagramTextHeight) / 2, name, colour);
+  }
+
+  void Separator(int y) {
+    const Pixel line[] = {{0, y}, {v_.width - 1, y}};
+    canvas_.Polyline(line, LightGrey, 1, false, "grid");
+  }
+
+  DiagramCanvas& canvas_;
+  const StepRecord& r_;
+  const DiagramView& v_;
+  int first_ = 0;
+  int last_ = -1;
+};
+
+}  // namespace
+
+int DiagramHeight(const StepRecord& r) {
+  return Margin + r.Cylinders() * CylinderTrack + r.Valves() * ValveTrack +
+         r.Switches() * SwitchTrack + r.Sequencers() * SequencerTrack + AxisHeight;
+}
+
+int DiagramWidth(const StepRecord& r, int stepWidth) {
+  return DiagramLabelWidth + 2 * Margin + std::max(0, r.Steps() - 1) * stepWidth;
+}
+
+int FittingStepWidth(const StepRecord& r, int width) {
+  const int plot = width - DiagramLabelWidth - 2 * Margin;
+  const int fit = plot / std::max(1, r.Steps() - 1);
+  return std::clamp(fit, DiagramMinStepWidth, DiagramMaxStepWidth);
+}
+
+DiagramView WholeDiagram(const StepRecord& r) {
+  DiagramView v;
+  v.stepWidth = FittingStepWidth(r, 1200);
+  v.width = DiagramWidth(r, v.stepWidth);
+  v.height = DiagramHeight(r);
+  return v;
+}
+
+void DrawDiagram(DiagramCanvas& canvas, const StepRecord& r, const DiagramLabels& labels,
+                 const DiagramView& v) {
+  if (r.Steps() == 0) return;
+  Painter p(canvas, r, v);
+  const int plotBottom = DiagramHeight(r) - AxisHeight - v.top;
+
+  // Light vertical lines at the numbered steps, under everything.
+  const int every = NumberEvery(v.stepWidth);
+  for (int s = (p.first_ + every - 1) / every * every; s <= p.last_; s += every) {
+    const Pixel line[] = {{p.X(s), Margin - v.top}, {p.X(s), plotBottom}};
+    canvas.Polyline(line, LightGrey, 1, true, "grid");
+  }
+
+  // The current step, under the tracks.
+  const int now = r.Steps() - 1;
+  if (now >= p.first_ && now <= p.last_) {
+    const Pixel line[] = {{p.X(now), Margin - v.top}, {p.X(now), plotBottom + 12}};
+    canvas.Polyline(line, Blue, 1, false, "current");
+  }
+
+  int top = Margin - v.top;
+  for (int k = 0; k < r.Cylinders(); ++k) {
+    const int bottom = top + CylinderTrack - 8;  // rod in
+    // Rod in and rod out, faint, for reading the stroke against.
+    for (int y : {bottom, bottom - CylinderRise}) {
+      const Pixel line[] = {{p.X(p.first_), y}, {p.X(p.last_), y}};
+      canvas.Polyline(line, LightGrey, 1, false, "grid");
+    }
+    p.Track([&](int s) { return bottom - (r.CylinderPosition(s, k) - 2) * 7; }, false, Red, 2,
+            false, "stroke");
+    p.Name(top, CylinderTrack, labels.cylinders[static_cast<std::size_t>(k)], Black);
+    top += CylinderTrack;
+    p.Separator(top);
+  }
+  for (int k = 0; k < r.Valves(); ++k) {
+    const int positions = ValveTop(r, k);
+    const int bottom = top + ValveTrack - 7;
+    const int rise = (ValveTrack - 14) / std::max(1, positions - 1);
+    p.Track(
+        [&](int s) {
+          return bottom - (std::clamp(r.ValvePosition(s, k), 1, positions) - 1) * rise;
+        },
+        true, Red, 1, false, "valve");
+    p.Name(top, ValveTrack, labels.valves[static_cast<std::size_t>(k)], Black);
+    top += ValveTrack;
+    p.Separator(top);
+  }
+  for (int k = 0; k < r.Switches(); ++k) {
+    const int bottom = top + SwitchTrack - 6;
+    p.Track([&](int s) { return bottom - (r.SwitchTouched(s, k) ? SwitchTrack - 12 : 0); }, true,
+            Magenta, 1, true, "switch");
+    p.Name(top, SwitchTrack, labels.switches[static_cast<std::size_t>(k)], Black);
+    top += SwitchTrack;
+    p.Separator(top);
+  }
+  for (int k = 0; k < r.Sequencers(); ++k) {
+    const int steps = SequencerTop(r, k);
+    const int bottom = top + SequencerTrack - 6;
+    const int rise = (SequencerTrack - 6 - DiagramTextHeight - 4) / std::max(1, steps);
+    p.Track([&](int s) { return bottom - r.SequencerStep(s, k) * rise; }, true, Magenta, 2, false,
+            "sequencer");
+    // The step number where the sequencer changes, when there is room.
+    int previous = -1;
+    int lastTextX = -1000;
+    for (int s = p.first_; s <= p.last_; ++s) {
+      const int step = r.SequencerStep(s, k);
+      if (step != previous && p.X(s) >= lastTextX + 12) {
+        canvas.Text(p.X(s) + 2, top + 1, std::to_string(step), Magenta);
+        lastTextX = p.X(s);
+      }
+      previous = step;
+    }
+    p.Name(top, SequencerTrack, labels.sequencers[static_cast<std::size_t>(k)], Black);
+    top += SequencerTrack;
+    p.Separator(top);
+  }
+
+  // The axis: a mark under each step before which a device was operated,
+  // then the step numbers.
+  for (int s = p.first_; s <= p.last_; ++s) {
+    if (r.Operated(s).empty()) continue;
+    const int x = p.X(s);
+    const Pixel mark[] = {{x, top + 2}, {x - 4, top + 10}, {x + 4, top + 10}};
+    canvas.FilledPolygon(mark, Black);
+  }
+  for (int s = (p.first_ + every - 1) / every * every; s <= p.last_; s += every)
+    canvas.Text(p.X(s) - 3, top + 13, std::to_string(s), Black);
+  canvas.Text(4, top + 13, "Pas", Black);
+}
+
+}  // namespace vorn

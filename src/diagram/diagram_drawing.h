@@ -1,0 +1,44 @@
+// The displacement-step diagram of a run: one track per cylinder (its stroke
+// over the time steps, rod in at the bottom, rod out at the top), then one per
+// valve (its position as a step line), one per limit switch (touched or
+// released) and one per sequencer (its current step); the steps numbered along
+// the bottom, a mark under each step before which the user operated a device,
+// and a vertical line at the current (last) step. Power is red, control
+// magenta; line widths and dots tell the tracks apart in black and white.
+#pragma once
+
+#include "diagram/diagram_canvas.h"
+#include "diagram/diagram_labels.h"
+#include "sim/step_record.h"
+
+namespace vorn {
+
+// Which part of the diagram a picture shows.
+struct DiagramView {
+  int firstStep = 0;   // the step at the left of the plot
+  int stepWidth = 16;  // pixels from one step to the next
+  int top = 0;         // pixels scrolled off the top
+  int width = 0;       // of the picture
+  int height = 0;
+};
+
+inline constexpr int DiagramLabelWidth = 120;  // the names' column, left of the plot
+inline constexpr int DiagramMinStepWidth = 3;
+inline constexpr int DiagramMaxStepWidth = 24;
+
+// The height of the whole diagram of `record`, and the width of its plot
+// with all its steps at `stepWidth`, the names' column included.
+int DiagramHeight(const StepRecord& record);
+int DiagramWidth(const StepRecord& record, int stepWidth);
+
+// The step width that fits all the steps in `width` pixels, within the limits.
+int FittingStepWidth(const StepRecord& record, int width);
+
+// The whole diagram at a step width that keeps long runs to a few thousand pixels.
+DiagramView WholeDiagram(const StepRecord& record);
+
+// Draws the part `view` shows on a white canvas of its size.
+void DrawDiagram(DiagramCanvas& canvas, const StepRecord& record, const DiagramLabels& labels,
+                 const DiagramView& view);
+
+}  // namespace vorn

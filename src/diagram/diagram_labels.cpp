@@ -1,0 +1,62 @@
+#include "diagram/diagram_labels.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "model/cylinder_geometry.h"
+
+namespace vorn {
+
+namespace {
+
+std::string TextOf(const TextLabel& t) {
+  const int length = std::min<int>(t.length, MaxTextLength);
+  return std::string(reinterpret_cast<const char*>(t.chars), static_cast<std::size_t>(length));
+}
+
+// The nearest text to (x, y) among those `fits` accepts, if any.
+template <class Fits>
+std::optional<std::string> NearestText(const Circuit& c, float x, float y, Fits fits) {
+  std::optional<std::string> best;
+  float bestDistance = 0;
+  const int texts = std::clamp<int>(c.textLabel.count, 0, decltype(c.textLabel)::capacity);
+  for (int i = 1; i <= texts; ++i) {
+    const TextLabel& t = c.textLabel[i];
+    if (t.length == 0 || !fits(t)) continue;
+    const float distance = std::hypot(t.x - x, t.y - y);
+    if (!best || distance < bestDistance) {
+      best = TextOf(t);
+      bestDistance = distance;
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+DiagramLabels LabelTracks(const Circuit& c, const StepRecord& record) {
+  DiagramLabels labels;
+  for (int k = 1; k <= record.Cylinders(); ++k) {
+    const Cylinder& cyl = c.cylinder[k];
+    // A text over the body, its top less than 45 units above the origin.
+    const auto above = NearestText(c, cyl.x, cyl.y - 30, [&](const TextLabel& t) {
+      return t.x >= cyl.x - 20 && t.x < cyl.x + CylinderBodyLength && t.y < cyl.y &&
+             t.y >= cyl.y - 45;
+    });
+    labels.cylinders.push_back(above ? *above : "V\xE9rin " + std::to_string(k));
+  }
+  for (int k = 1; k <= record.Valves(); ++k)
+    labels.valves.push_back("Distributeur " + std::to_string(k));
+  for (int e : record.SwitchElements()) {
+    const ControlElement& el = c.controlElement[e];
+    const auto beside = NearestText(
+        c, el.x, el.y, [&](const TextLabel& t) { return std::hypot(t.x - el.x, t.y - el.y) < 30; });
+    labels.switches.push_back(beside ? *beside : "Capteur " + std::to_string(e));
+  }
+  for (int k = 1; k <= record.Sequencers(); ++k)
+    labels.sequencers.push_back("S\xE9quenceur " + std::to_string(k));
+  return labels;
+}
+
+}  // namespace vorn

@@ -1,0 +1,24 @@
+// The names of the diagram's tracks, in Windows-1252: a cylinder or a limit
+// switch takes the free text of the circuit that clearly names it (the text
+// just above a cylinder's body, the text beside a roller), anything else a
+// name of its kind and number ("Vérin 1", "Distributeur 2", "Capteur 5").
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/circuit.h"
+#include "sim/step_record.h"
+
+namespace vorn {
+
+struct DiagramLabels {
+  std::vector<std::string> cylinders;
+  std::vector<std::string> valves;
+  std::vector<std::string> switches;
+  std::vector<std::string> sequencers;
+};
+
+DiagramLabels LabelTracks(const Circuit& c, const StepRecord& record);
+
+}  // namespace vorn
