@@ -22,8 +22,10 @@
 #include "picture/raster_surface.h"
 #include "shell/about_box.h"
 #include "shell/app_icon.h"
+#include "shell/diagram_window.h"
 #include "shell/image_view.h"
 #include "shell/qt_host.h"
+#include "sim/step_record.h"
 #include "workspace/tool_mode.h"
 
 namespace vorn {
@@ -199,6 +201,8 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
     if (loupePlus_->isEnabled()) Loupe1Click();
   } else if (ctrlKeypad && event->key() == Qt::Key_Minus) {
     if (loupeMinus_->isEnabled()) Loupe2Click();
+  } else if (event->key() == Qt::Key_D && mods == Qt::ControlModifier) {
+    ToggleDiagram();
   } else {
     QMainWindow::keyPressEvent(event);
   }
@@ -207,11 +211,17 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 // --- "Fichier" ---
 
 void MainWindow::Nouveau1Click() {
-  RunCommand([this] { vorn::Nouveau1Click(ws_); });
+  RunCommand([this] {
+    ForgetRun();
+    vorn::Nouveau1Click(ws_);
+  });
 }
 
 void MainWindow::Ouvrir1Click() {
-  RunCommand([this] { vorn::Ouvrir1Click(ws_); });
+  RunCommand([this] {
+    ForgetRun();
+    vorn::Ouvrir1Click(ws_);
+  });
 }
 
 void MainWindow::Enregregistersous1Click() {
@@ -257,31 +267,52 @@ void MainWindow::Quitter1Click() {
 // --- The tools ---
 
 void MainWindow::Composant1Click() {
-  RunCommand([this] { vorn::Composant1Click(ws_); });
+  RunCommand([this] {
+    ForgetRun();
+    vorn::Composant1Click(ws_);
+  });
 }
 
 void MainWindow::Texte1Click() {
-  RunCommand([this] { vorn::Texte1Click(ws_); });
+  RunCommand([this] {
+    ForgetRun();
+    vorn::Texte1Click(ws_);
+  });
 }
 
 void MainWindow::Efface() {
-  RunCommand([this] { vorn::Efface(ws_); });
+  RunCommand([this] {
+    ForgetRun();
+    vorn::Efface(ws_);
+  });
 }
 
 void MainWindow::Dplacer1Click() {
-  RunCommand([this] { vorn::Dplacer1Click(ws_); });
+  RunCommand([this] {
+    ForgetRun();
+    vorn::Dplacer1Click(ws_);
+  });
 }
 
 void MainWindow::Puissance1Click() {
-  RunCommand([this] { vorn::Puissance1Click(ws_); });
+  RunCommand([this] {
+    ForgetRun();
+    vorn::Puissance1Click(ws_);
+  });
 }
 
 void MainWindow::Commande1Click() {
-  RunCommand([this] { vorn::Commande1Click(ws_); });
+  RunCommand([this] {
+    ForgetRun();
+    vorn::Commande1Click(ws_);
+  });
 }
 
 void MainWindow::Anime1Click() {
-  RunCommand([this] { vorn::Anime1Click(ws_); });
+  RunCommand([this] {
+    StartRecording();
+    vorn::Anime1Click(ws_, *recorder_);
+  });
 }
 
 // --- The view ---
@@ -320,6 +351,39 @@ void MainWindow::Apropos1Click() {
     aboutBox_->SetText(QString::fromUtf8(AboutText()));
     aboutBox_->exec();
   });
+}
+
+// --- The diagram of the last run ---
+
+void MainWindow::StartRecording() {
+  recorder_ = std::make_unique<StepRecorder>(ws_.circuit);
+  recorder_->OnStep([this] {
+    if (diagram_ && diagram_->isVisible()) diagram_->StepAdded();
+  });
+  if (diagram_) diagram_->SetRecord(&recorder_->Record(), ws_.circuit);
+}
+
+void MainWindow::ForgetRun() {
+  if (diagram_) {
+    diagram_->close();
+    diagram_->SetRecord(nullptr, ws_.circuit);
+  }
+  recorder_.reset();
+}
+
+void MainWindow::ToggleDiagram() {
+  if (diagram_ && diagram_->isVisible()) {
+    diagram_->close();
+    return;
+  }
+  if (!recorder_) return;
+  if (!diagram_) {
+    diagram_ = new DiagramWindow(*host_, this);
+    diagram_->SetRecord(&recorder_->Record(), ws_.circuit);
+    diagram_->PlaceBeside(*this);
+  }
+  diagram_->StepAdded();
+  diagram_->show();
 }
 
 }  // namespace vorn

@@ -19,11 +19,13 @@ class QMenu;
 namespace vorn {
 
 class AboutBox;
+class DiagramWindow;
 class EmfSurface;
 class ImageView;
 class QtHost;
 class QtPictureDesk;
 class RasterSurface;
+class StepRecorder;
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
@@ -38,6 +40,8 @@ class MainWindow : public QMainWindow {
   ImageView* Image() const { return image_; }
   QLabel* StatusPanel() const { return panel_; }
   RasterSurface& Bitmap() { return *bitmap_; }
+  // The "Diagramme des phases" window, made on first use (null before).
+  DiagramWindow* Diagram() const { return diagram_; }
 
   void ShowStatus(const QColor& colour, const QString& text);
   // Greys the commands that may not start while a tool runs, and enables
@@ -74,6 +78,9 @@ class MainWindow : public QMainWindow {
   void Dessous1Click();
   void sortir1Click();
   void Apropos1Click();
+  // Ctrl+D: opens or closes the diagram of the last run, while run mode runs
+  // or after it until the circuit changes.
+  void ToggleDiagram();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -85,6 +92,10 @@ class MainWindow : public QMainWindow {
   // reports what it raised in a message box, and shows what it drew.
   void RunCommand(const std::function<void()>& command);
   void Timer1Timer();
+  // A run starts recording its steps for the diagram; a command that may
+  // change the circuit ends the record and closes the diagram.
+  void StartRecording();
+  void ForgetRun();
 
   Workspace ws_;
   std::unique_ptr<RasterSurface> bitmap_;
@@ -101,6 +112,8 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<EmfSurface> metafile_;
   std::unique_ptr<QtPictureDesk> pictures_;
   QTimer timer_;
+  std::unique_ptr<StepRecorder> recorder_;
+  DiagramWindow* diagram_ = nullptr;
 };
 
 }  // namespace vorn

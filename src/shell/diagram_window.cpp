@@ -1,0 +1,186 @@
+#include "shell/diagram_window.h"
+
+#include <QBuffer>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
+#include <algorithm>
+
+#include "diagram/diagram_drawing.h"
+#include "model/file_io.h"
+#include "picture/raster_surface.h"
+
+namespace vorn {
+
+namespace {
+
+// The whole diagram painted on a bitmap of its size.
+QImage WholePicture(const StepRecord& record, const DiagramLabels& labels) {
+  const DiagramView view = WholeDiagram(record);
+  RasterSurface surface(view.width, view.height);
+  SurfaceCanvas canvas(surface);
+  DrawDiagram(canvas, record, labels, view);
+  return surface.Image();
+}
+
+}  // namespace
+
+DiagramWindow::DiagramWindow(Host& host, QWidget* parent)
+    : QAbstractScrollArea(parent), host_(host), surface_(std::make_unique<RasterSurface>(1, 1)) {
+  setWindowFlag(Qt::Window);
+  setWindowTitle(QString::fromUtf8(DiagramWindowTitle));
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setFocusPolicy(Qt::StrongFocus);
+  // The keys stay with the main window, where Escape ends run mode.
+  setAttribute(Qt::WA_ShowWithoutActivating);
+}
+
+DiagramWindow::~DiagramWindow() = default;
+
+void DiagramWindow::SetRecord(const StepRecord* record, const Circuit& c) {
+  record_ = record;
+  labels_ = record ? LabelTracks(c, *record) : DiagramLabels{};
+  horizontalScrollBar()->setValue(0);
+  verticalScrollBar()->setValue(0);
+  UpdateScrollBars();
+  viewport()->update();
+}
+
+void DiagramWindow::StepAdded() {
+  QScrollBar* steps = horizontalScrollBar();
+  const bool following = steps->value() >= steps->maximum();
+  UpdateScrollBars();
+  if (following) steps->setValue(steps->maximum());
+  viewport()->update();
+}
+
+void DiagramWindow::PlaceBeside(const QWidget& main) {
+  const QRect screen = main.screen()->availableGeometry();
+  const QRect frame = main.frameGeometry();
+  const int height = record_ ? DiagramHeight(*record_) + 40 : 300;
+  const QSize size(std::min(900, screen.width()), std::clamp(height, 200, screen.height() / 2));
+  resize(size);
+  if (frame.right() + size.width() < screen.right())
+    move(frame.right() + 1, frame.top());
+  else if (frame.bottom() + size.height() < screen.bottom())
+    move(frame.left(), frame.bottom() + 1);
+  else
+    move(screen.right() - size.width() - 10, screen.bottom() - size.height() - 40);
+}
+
+int DiagramWindow::StepWidth() const {
+  return record_ ? FittingStepWidth(*record_, viewport()->width()) : DiagramMaxStepWidth;
+}
+
+void DiagramWindow::UpdateScrollBars() {
+  if (!record_) {
+    horizontalScrollBar()->setRange(0, 0);
+    verticalScrollBar()->setRange(0, 0);
+    return;
+  }
+  // Scrolled by whole steps across, by pixels down.
+  const int stepWidth = StepWidth();
+  const int plot = viewport()->width() - DiagramLabelWidth - 20;
+  const int shown = std::max(1, plot / stepWidth + 1);
+  horizontalScrollBar()->setRange(0, std::max(0, record_->Steps() - shown));
+  horizontalScrollBar()->setPageStep(shown);
+  verticalScrollBar()->setRange(0, std::max(0, DiagramHeight(*record_) - viewport()->height()));
+  verticalScrollBar()->setPageStep(viewport()->height());
+  verticalScrollBar()->setSingleStep(20);
+}
+
+void DiagramWindow::paintEvent(QPaintEvent*) {
+  const QSize size = viewport()->size();
+  if (surface_->Width() != size.width() || surface_->Height() != size.height())
+    surface_ =
+        std::make_unique<RasterSurface>(std::max(1, size.width()), std::max(1, size.height()));
+  else
+    surface_->Image().fill(Qt::white);
+  if (record_) {
+    DiagramView view;
+    view.firstStep = horizontalScrollBar()->value();
+    view.stepWidth = StepWidth();
+    view.top = verticalScrollBar()->value();
+    view.width = size.width();
+    view.height = size.height();
+    SurfaceCanvas canvas(*surface_);
+    DrawDiagram(canvas, *record_, labels_, view);
+  }
+  QPainter painter(viewport());
+  painter.drawImage(0, 0, surface_->Image());
+}
+
+void DiagramWindow::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  StepAdded();
+}
+
+void DiagramWindow::scrollContentsBy(int, int) {
+  viewport()->update();
+}
+
+void DiagramWindow::keyPressEvent(QKeyEvent* event) {
+  // Ctrl+D closes the window, as it opened it.
+  if (event->key() == Qt::Key_D && event->modifiers() == Qt::ControlModifier)
+    close();
+  else
+    QAbstractScrollArea::keyPressEvent(event);
+}
+
+void DiagramWindow::contextMenuEvent(QContextMenuEvent* event) {
+  QMenu menu(this);
+  QAction* svg = menu.addAction(QString::fromUtf8(SaveDiagramSvgCaption));
+  QAction* png = menu.addAction(QString::fromUtf8(SaveDiagramPngCaption));
+  svg->setEnabled(record_ != nullptr);
+  png->setEnabled(record_ != nullptr);
+  QAction* chosen = menu.exec(event->globalPos());
+  if (chosen == svg) SaveSvg();
+  if (chosen == png) SavePng();
+}
+
+std::optional<std::string> DiagramWindow::SvgBytes() const {
+  if (!record_) return std::nullopt;
+  const DiagramView view = WholeDiagram(*record_);
+  SvgCanvas canvas(view.width, view.height);
+  DrawDiagram(canvas, *record_, labels_, view);
+  return canvas.Bytes();
+}
+
+std::optional<std::string> DiagramWindow::PngBytes() const {
+  if (!record_) return std::nullopt;
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  WholePicture(*record_, labels_).save(&buffer, "PNG");
+  return png.toStdString();
+}
+
+void DiagramWindow::SaveSvg() {
+  Save(true);
+}
+
+void DiagramWindow::SavePng() {
+  Save(false);
+}
+
+void DiagramWindow::Save(bool svg) {
+  const std::optional<std::string> bytes = svg ? SvgBytes() : PngBytes();
+  if (!bytes) return;
+  const FileDialogSpec dialog = svg ? FileDialogSpec{"*.svg", "Fichier .SVG|*.svg", ""}
+                                    : FileDialogSpec{"*.png", "Fichier .PNG|*.png", ""};
+  const std::optional<std::string> chosen = host_.SaveFileDialog(dialog);
+  if (!chosen) return;
+  const auto* start = reinterpret_cast<const std::uint8_t*>(bytes->data());
+  if (auto error = WriteFileAtomically(*chosen, std::span(start, bytes->size())))
+    host_.MessageBox(CannotCreateText(*chosen, *error), "Vorn", MessageIcon::Error);
+}
+
+const QImage& DiagramWindow::Picture() const {
+  return surface_->Image();
+}
+
+}  // namespace vorn

@@ -1,0 +1,71 @@
+// "Diagramme des phases": the displacement-step diagram of the last run in a
+// window of its own beside the main one. It only watches: it draws the record
+// the run fills, again after every step, scrolls when the steps no longer fit
+// even compressed, and saves the whole diagram from its right-click menu.
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QImage>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "diagram/diagram_labels.h"
+#include "sim/step_record.h"
+#include "workspace/host.h"
+
+namespace vorn {
+
+class RasterSurface;
+
+inline constexpr const char* DiagramWindowTitle = "Diagramme des phases";
+inline constexpr const char* SaveDiagramSvgCaption = "Enregistrer le diagramme (.SVG)";
+inline constexpr const char* SaveDiagramPngCaption = "Enregistrer le diagramme (.PNG)";
+
+class DiagramWindow : public QAbstractScrollArea {
+  Q_OBJECT
+
+ public:
+  // Dialogs and messages go through `host`, as the main window's do.
+  DiagramWindow(Host& host, QWidget* parent);
+  ~DiagramWindow() override;
+
+  // Shows `record` (null: nothing) with the track names of `c`.
+  void SetRecord(const StepRecord* record, const Circuit& c);
+  // The record has one more step: shown at once, and followed when the view
+  // showed the last step.
+  void StepAdded();
+  // Puts the window beside `main`, or over its lower right part when the
+  // screen has no room beside it.
+  void PlaceBeside(const QWidget& main);
+
+  // The whole diagram as the menu items save it; nullopt without a record.
+  std::optional<std::string> SvgBytes() const;
+  std::optional<std::string> PngBytes() const;
+  // Asks for a file and writes the diagram there without ever destroying
+  // the file in place; a failure is reported in a message box.
+  void SaveSvg();
+  void SavePng();
+
+  // What the window painted last.
+  const QImage& Picture() const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+
+ private:
+  int StepWidth() const;
+  void UpdateScrollBars();
+  void Save(bool svg);
+
+  Host& host_;
+  const StepRecord* record_ = nullptr;
+  DiagramLabels labels_;
+  std::unique_ptr<RasterSurface> surface_;
+};
+
+}  // namespace vorn
