@@ -47,8 +47,9 @@ class DiagramWindow : public QAbstractScrollArea {
   void SaveSvg();
   void SavePng();
 
-  // What the window painted last.
+  // What the window painted last, and the record it shows.
   const QImage& Picture() const;
+  const StepRecord* Record() const { return record_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
