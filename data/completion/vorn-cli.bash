@@ -6,7 +6,7 @@ _vorn_cli() {
   # Actions hold a colon: keep "valve:2" one word.
   _init_completion -n : || return
 
-  local commands="check svg png run jpeg bmp emf"
+  local commands="check svg png run jpeg bmp emf trace diagram"
   if ((cword == 1)); then
     if [[ $cur == -* ]]; then
       COMPREPLY=($(compgen -W '--help --version' -- "$cur"))

@@ -219,7 +219,7 @@ case_completion() {
     [[ $got == "$wanted" ]] || fail "complétion de « ${*:2} » : « $got » au lieu de « $wanted »"
   }
   local circuits="B.VRN a.vrn c.Vrn sous-dossier"
-  expect "bmp check emf help jpeg png run svg" _vorn_cli vorn-cli ""
+  expect "bmp check diagram emf help jpeg png run svg trace" _vorn_cli vorn-cli ""
   expect "--help --version" _vorn_cli vorn-cli -
   expect "svg" _vorn_cli vorn-cli help s
   expect "$circuits" _vorn_cli vorn-cli svg ""
@@ -230,6 +230,9 @@ case_completion() {
   expect "sous-dossier" _vorn_cli vorn-cli png --zoom 2 a.vrn ""
   expect "element: step valve:" _vorn_cli vorn-cli run a.vrn b.vrn ""
   expect "valve:" _vorn_cli vorn-cli run a.vrn b.vrn step v
+  expect "element: step valve:" _vorn_cli vorn-cli trace a.vrn ""
+  expect "d.svg sous-dossier" _vorn_cli vorn-cli diagram a.vrn ""
+  expect "element: step valve:" _vorn_cli vorn-cli diagram a.vrn d.svg ""
   expect "$circuits" _vorn_cli vorn-cli svg -- ""
   expect "-- --help --version" _vorn vorn -
   expect "$circuits" _vorn vorn ""
