@@ -14,6 +14,7 @@
 #include "commands/about_text.h"
 #include "commands/export_commands.h"
 #include "commands/file_commands.h"
+#include "commands/history_commands.h"
 #include "commands/menu_commands.h"
 #include "commands/startup.h"
 #include "commands/view_commands.h"
@@ -32,6 +33,25 @@ namespace {
 
 QString Text(const char* utf8) {
   return QString::fromUtf8(utf8);
+}
+
+// Ctrl with the letter and nothing else but Shift, whatever the keyboard's
+// layout puts the letter on.
+bool CtrlLetter(const QKeyEvent& event, int key, bool shift) {
+  const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
+  const Qt::KeyboardModifiers wanted = shift ? (Qt::ControlModifier | Qt::ShiftModifier)
+                                             : Qt::KeyboardModifiers(Qt::ControlModifier);
+  return event.key() == key && mods == wanted;
+}
+
+// Ctrl+Z.
+bool IsUndoKey(const QKeyEvent& event) {
+  return CtrlLetter(event, Qt::Key_Z, false);
+}
+
+// Ctrl+Y and Ctrl+Shift+Z.
+bool IsRedoKey(const QKeyEvent& event) {
+  return CtrlLetter(event, Qt::Key_Y, false) || CtrlLetter(event, Qt::Key_Z, true);
 }
 
 }  // namespace
@@ -199,6 +219,11 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
     if (loupePlus_->isEnabled()) Loupe1Click();
   } else if (ctrlKeypad && event->key() == Qt::Key_Minus) {
     if (loupeMinus_->isEnabled()) Loupe2Click();
+  } else if (IsUndoKey(*event)) {
+    // RunCommand keeps the keys out of a running tool.
+    RunCommand([this] { UndoChange(ws_); });
+  } else if (IsRedoKey(*event)) {
+    RunCommand([this] { RedoChange(ws_); });
   } else {
     QMainWindow::keyPressEvent(event);
   }

@@ -233,6 +233,39 @@ TEST_F(ToolCommandTest, QuickClicksEraseAComponentAndEndEffacer) {
   EXPECT_EQ(ws.circuit.powerSource[1].x, 300.0f);
 }
 
+TEST_F(ToolCommandTest, CtrlZUndoesAnErasureAndCtrlYOrCtrlShiftZRedoesItOnlyOutsideATool) {
+  AddPowerSource(ws.circuit, 100, 100);  // at pixel (110, 110)
+  AddPowerSource(ws.circuit, 300, 100);
+  int countAfterKeyInTool = -1;
+  PostTap({110, 110});
+  QTimer::singleShot(200, &window, [&] {
+    QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+    countAfterKeyInTool = ws.circuit.powerSource.count;
+    PostTap({5, 5}, Qt::RightButton);
+  });
+  window.Efface();
+  EXPECT_EQ(countAfterKeyInTool, 1) << "the key is ignored while the tool runs";
+
+  const struct {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int sources;
+  } keys[] = {{Qt::Key_Z, Qt::ControlModifier, 2},
+              {Qt::Key_Y, Qt::ControlModifier, 1},
+              {Qt::Key_Z, Qt::ControlModifier, 2},
+              {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, 1},
+              {Qt::Key_Z, Qt::ControlModifier | Qt::AltModifier, 1},
+              {Qt::Key_Z, Qt::NoModifier, 1}};
+  for (const auto& k : keys) {
+    SCOPED_TRACE(QKeySequence(k.key | k.modifiers).toString().toStdString());
+    QTest::keyClick(&window, k.key, k.modifiers);
+    EXPECT_EQ(ws.circuit.powerSource.count, k.sources);
+    EXPECT_EQ(window.StatusPanel()->text(), "Vorn");
+    EXPECT_EQ(window.StatusPanel()->palette().color(QPalette::Window), QColor(Qt::white));
+  }
+  EXPECT_EQ(ws.circuit.powerSource[1].x, 300.0f);
+}
+
 TEST_F(ToolCommandTest, AQuickClickOnTheClockTakesOneTimeStep) {
   Circuit& c = ws.circuit;
   AddCylinder(c, 1, 300, 60);  // single-acting, at step 2
