@@ -27,7 +27,7 @@ class History {
  public:
   // The last MaxSteps steps are kept; older ones are forgotten one by one.
   // With one circuit per state this bounds the memory to (MaxSteps + 1)
-  // circuits.
+  // circuits of about 50 KB: under 13 MB.
   static constexpr int MaxSteps = 256;
 
   // Forgets every step: `c`, just loaded, saved or made empty, is the only
