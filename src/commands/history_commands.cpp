@@ -13,9 +13,9 @@ namespace {
 void ShowState(Workspace& ws, std::string_view what, ChangeKind kind) {
   ws.app.CircuitModified = !ws.history.AtSaved();
   Redraw(ws.circuit, ws.draw, false);
-  ws.host->ShowStatus(White, std::string(what) + std::string(ChangeName(kind)));
-  ws.host->Pause(HistoryStatusMs);
-  ws.host->ShowStatus(White, "Vorn");
+  // Several quick presses of the key must not wait for one another.
+  ws.host->ShowStatusForAMoment(White, std::string(what) + std::string(ChangeName(kind)),
+                                HistoryStatusMs, "Vorn");
 }
 
 }  // namespace

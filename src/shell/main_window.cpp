@@ -96,6 +96,9 @@ MainWindow::MainWindow(const std::vector<std::string>& args, QWidget* parent)
   metafile_ = std::make_unique<EmfSurface>();
   pictures_ = std::make_unique<QtPictureDesk>(bitmap_->Image(), *metafile_);
 
+  statusTimer_.setSingleShot(true);
+  connect(&statusTimer_, &QTimer::timeout, this,
+          [this] { ShowStatus(panel_->palette().color(QPalette::Window), statusAfter_); });
   timer_.setInterval(TimerIntervalMs);
   connect(&timer_, &QTimer::timeout, this, &MainWindow::Timer1Timer);
   timer_.start();
@@ -154,11 +157,19 @@ void MainWindow::BuildMenu() {
 }
 
 void MainWindow::ShowStatus(const QColor& colour, const QString& text) {
+  statusTimer_.stop();
   QPalette pal = panel_->palette();
   pal.setColor(QPalette::Window, colour);
   pal.setColor(QPalette::WindowText, Qt::black);
   panel_->setPalette(pal);
   panel_->setText(text);
+}
+
+void MainWindow::ShowStatusForAMoment(const QColor& colour, const QString& text, int milliseconds,
+                                      const QString& after) {
+  ShowStatus(colour, text);
+  statusAfter_ = after;
+  statusTimer_.start(milliseconds);
 }
 
 void MainWindow::GateMenus(bool toolActive) {
