@@ -1,6 +1,6 @@
 // What users wait for, on a circuit filled to the limits of every table: a
 // run-mode time step, the signal propagation, a full redraw, the SVG export,
-// loading and saving. Figures only; nothing here asserts a time.
+// loading and saving, a step of the undo history. Figures only; nothing here asserts a time.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -22,6 +22,7 @@
 #include "sim/propagation.h"
 #include "sim/time_step.h"
 #include "workspace/headless_host.h"
+#include "workspace/history.h"
 
 namespace vorn::bench {
 
@@ -121,6 +122,28 @@ void BM_SaveFile(benchmark::State& state) {
   std::filesystem::remove_all(pattern, ec);
 }
 BENCHMARK(BM_SaveFile)->Unit(benchmark::kMicrosecond);
+
+// The end of one change, with the history full so that the oldest step goes
+// too, then its undo and redo: what a tool adds to each completed change and
+// what one Ctrl+Z or Ctrl+Y costs before the redraw.
+void BM_HistoryStep(benchmark::State& state) {
+  World w;
+  Circuit& c = *w.circuit;
+  History history;
+  history.Start(c);
+  for (int i = 0; i < History::MaxSteps; ++i) {
+    c.cylinder[1].x += 1;
+    history.Record(c, ChangeKind::Move);
+  }
+  for (auto _ : state) {
+    c.cylinder[1].x += 1;
+    history.Record(c, ChangeKind::Move);
+    history.Undo(c);
+    history.Redo(c);
+    benchmark::DoNotOptimize(&c);
+  }
+}
+BENCHMARK(BM_HistoryStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

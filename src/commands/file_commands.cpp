@@ -53,6 +53,9 @@ SaveOutcome Enregregistersous1Click(Workspace& ws) {
     ReportFileError(ws, NamedFileErrorText(*path, *error));
     return SaveOutcome::Failed;
   }
+  // Undoing back to this state makes the circuit unmodified again.
+  ws.history.Adopt(ws.circuit, ws.app.CircuitModified);
+  ws.history.MarkSaved();
   return SaveOutcome::Saved;
 }
 
@@ -67,6 +70,7 @@ void Ouvrir1Click(Workspace& ws) {
     ws.app.CircuitModified = false;
     ws.app.CircuitFileName = *path;
     ws.draw.ZoomFactor = 1.0f;
+    ws.history.Start(ws.circuit);
   }
   Redraw(ws.circuit, ws.draw, false);
 }
@@ -74,6 +78,7 @@ void Ouvrir1Click(Workspace& ws) {
 void Nouveau1Click(Workspace& ws) {
   if (!OfferToSave(ws)) return;
   ResetCircuit(ws.circuit);
+  ws.history.Start(ws.circuit);
   ws.draw.ZoomFactor = 1.0f;
   Redraw(ws.circuit, ws.draw, false);
   ws.app.CircuitModified = false;

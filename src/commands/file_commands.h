@@ -19,13 +19,15 @@ inline constexpr const char* SaveQuestion = "Sauver le fichier ?";
 enum class SaveOutcome { Saved, Cancelled, Failed };
 
 // "Enregistrer sous...": asks for a name and writes the circuit there. A
-// failed write is reported and leaves any previous file as it was.
+// failed write is reported and leaves any previous file as it was. The
+// state written is the one the history knows as saved.
 SaveOutcome Enregregistersous1Click(Workspace& ws);
-// "Ouvrir...": offers to save an edited circuit, asks for a file and loads it.
-// A file that cannot be read or is not a valid circuit is reported and
-// changes nothing.
+// "Ouvrir...": offers to save an edited circuit, asks for a file and loads it,
+// with a new history. A file that cannot be read or is not a valid circuit is
+// reported and changes nothing.
 void Ouvrir1Click(Workspace& ws);
-// "Nouveau": offers to save an edited circuit, then starts an empty one.
+// "Nouveau": offers to save an edited circuit, then starts an empty one with
+// a new history.
 void Nouveau1Click(Workspace& ws);
 // Whether the main window may close now.
 bool FormCloseQuery(Workspace& ws);

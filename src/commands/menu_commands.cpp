@@ -12,14 +12,14 @@ namespace vorn {
 void Composant1Click(Workspace& ws) {
   // Set whether or not a component gets placed.
   ws.app.CircuitModified = true;
-  ToolModeScope tool(ws);
+  ToolModeScope tool(ws, ChangeKind::Component);
   // Whatever the palette drew on, the tool ends on the drawing bitmap.
   DrawSurfaceScope bitmap(ws.draw, ws.draw.DrawSurface);
   NewComponent(ws);
 }
 
 void Texte1Click(Workspace& ws) {
-  ToolModeScope tool(ws);
+  ToolModeScope tool(ws, ChangeKind::Text);
   // A full table makes the command do nothing, without a message.
   if (ws.circuit.textLabel.count < limit::TextLabels) {
     ws.app.CircuitModified = true;
@@ -28,13 +28,13 @@ void Texte1Click(Workspace& ws) {
 }
 
 void Efface(Workspace& ws) {
-  ToolModeScope tool(ws);
+  ToolModeScope tool(ws, ChangeKind::Erase);
   ws.app.CircuitModified = true;
   EraseComponents(ws);
 }
 
 void Dplacer1Click(Workspace& ws) {
-  ToolModeScope tool(ws);
+  ToolModeScope tool(ws, ChangeKind::Move);
   // Clears a right click left over from before, then moves until a cancel.
   MoveComponents(ws);
 }
@@ -43,7 +43,7 @@ namespace {
 
 // The line tools need a supply of their circuit to start from.
 void LineCommand(Workspace& ws, bool power) {
-  ToolModeScope tool(ws);
+  ToolModeScope tool(ws, ChangeKind::Line);
   const bool supplied =
       power ? ws.circuit.powerSource.count > 0 : ws.circuit.controlSource.count > 0;
   if (supplied) {
@@ -65,13 +65,15 @@ void Commande1Click(Workspace& ws) {
   LineCommand(ws, false);
 }
 
+// The whole run, however many times the clock and the devices were clicked,
+// is one step of the history.
 void Anime1Click(Workspace& ws) {
-  ToolModeScope tool(ws);
+  ToolModeScope tool(ws, ChangeKind::Run);
   RunMode(ws);
 }
 
 void Anime1Click(Workspace& ws, StepObserver& watcher) {
-  ToolModeScope tool(ws);
+  ToolModeScope tool(ws, ChangeKind::Run);
   RunMode(ws, watcher);
 }
 

@@ -84,6 +84,7 @@ std::string FormCreate(Workspace& ws, Surface& surface, const std::vector<std::s
       caption = "VORN " + BaseName(path);
     }
   }
+  ws.history.Start(ws.circuit);
   Redraw(ws.circuit, ws.draw, false);
   SetPenMode(ws.draw, PenMode::Copy);
   ws.input.HoldTicks = 0;

@@ -91,6 +91,14 @@ void Shift(Circuit& c, float d) {
   });
 }
 
+// A pan is a change of view, not of the circuit: every state of the history
+// moves with the circuit, so that undo and redo leave the view where it is.
+template <Axis A>
+void Pan(Workspace& ws, float d) {
+  Shift<A>(ws.circuit, d);
+  ws.history.ForEachState([d](Circuit& state) { Shift<A>(state, d); });
+}
+
 }  // namespace
 
 float MinOriginX(const Circuit& c) {
@@ -124,24 +132,22 @@ void Loupe2Click(Workspace& ws) {
 }
 
 void Gauche1Click(Workspace& ws) {
-  if (HasOrigins(ws.circuit) && MinOriginX(ws.circuit) > PanLowLimit)
-    ShiftCircuitX(ws.circuit, -PanStep);
+  if (HasOrigins(ws.circuit) && MinOriginX(ws.circuit) > PanLowLimit) Pan<Axis::X>(ws, -PanStep);
   Redraw(ws.circuit, ws.draw, false);
 }
 
 void Droite1Click(Workspace& ws) {
-  if (MinOriginX(ws.circuit) < PanHighLimit) ShiftCircuitX(ws.circuit, PanStep);
+  if (MinOriginX(ws.circuit) < PanHighLimit) Pan<Axis::X>(ws, PanStep);
   Redraw(ws.circuit, ws.draw, false);
 }
 
 void Dessus1Click(Workspace& ws) {
-  if (HasOrigins(ws.circuit) && MinOriginY(ws.circuit) > PanLowLimit)
-    ShiftCircuitY(ws.circuit, -PanStep);
+  if (HasOrigins(ws.circuit) && MinOriginY(ws.circuit) > PanLowLimit) Pan<Axis::Y>(ws, -PanStep);
   Redraw(ws.circuit, ws.draw, false);
 }
 
 void Dessous1Click(Workspace& ws) {
-  if (MinOriginY(ws.circuit) < PanHighLimit) ShiftCircuitY(ws.circuit, PanStep);
+  if (MinOriginY(ws.circuit) < PanHighLimit) Pan<Axis::Y>(ws, PanStep);
   Redraw(ws.circuit, ws.draw, false);
 }
 

@@ -5,6 +5,7 @@
 #include "edit/pick.h"
 #include "model/table_info.h"
 #include "render/redraw.h"
+#include "workspace/tool_mode.h"
 
 namespace vorn {
 
@@ -96,6 +97,8 @@ void EraseComponents(Workspace& ws) {
     const PickResult picked = PickComponent(ws, pickmode::Erase, EraseColour);
     if (picked.kind == pick::None) return;
     EraseComponent(ws.circuit, picked.kind, picked.index);
+    // Each erasure can be undone on its own.
+    CompleteChange(ws, ChangeKind::Erase);
     // The markers of the next pick must show the tables as they are now.
     Redraw(ws.circuit, ws.draw, false);
   }

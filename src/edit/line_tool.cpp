@@ -193,6 +193,8 @@ void DrawLines(Workspace& ws, bool power) {
       line.x = line.vertexX[1];
       line.y = line.vertexY[1];
       if (rejected) --table.count;
+      // Each line can be undone on its own; a rejected one adds no step.
+      CompleteChange(ws, ChangeKind::Line);
       if (table.count >= limit) carryOn = false;
     }
   };

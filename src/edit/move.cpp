@@ -8,6 +8,7 @@
 #include "model/table_info.h"
 #include "render/primitives.h"
 #include "render/redraw.h"
+#include "workspace/tool_mode.h"
 
 namespace vorn {
 
@@ -178,6 +179,8 @@ void MoveOnce(Workspace& ws) {
   FollowRecord(c.controlLine, picked.kind, picked.index, s);
   // Moved components must not be lost on "Quitter" without a question.
   ws.app.CircuitModified = true;
+  // Each move can be undone on its own.
+  CompleteChange(ws, ChangeKind::Move);
   Redraw(c, ws.draw, false);
 }
 

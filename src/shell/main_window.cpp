@@ -14,6 +14,7 @@
 #include "commands/about_text.h"
 #include "commands/export_commands.h"
 #include "commands/file_commands.h"
+#include "commands/history_commands.h"
 #include "commands/menu_commands.h"
 #include "commands/startup.h"
 #include "commands/view_commands.h"
@@ -34,6 +35,25 @@ namespace {
 
 QString Text(const char* utf8) {
   return QString::fromUtf8(utf8);
+}
+
+// Ctrl with the letter and nothing else but Shift, whatever the keyboard's
+// layout puts the letter on.
+bool CtrlLetter(const QKeyEvent& event, int key, bool shift) {
+  const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
+  const Qt::KeyboardModifiers wanted = shift ? (Qt::ControlModifier | Qt::ShiftModifier)
+                                             : Qt::KeyboardModifiers(Qt::ControlModifier);
+  return event.key() == key && mods == wanted;
+}
+
+// Ctrl+Z.
+bool IsUndoKey(const QKeyEvent& event) {
+  return CtrlLetter(event, Qt::Key_Z, false);
+}
+
+// Ctrl+Y and Ctrl+Shift+Z.
+bool IsRedoKey(const QKeyEvent& event) {
+  return CtrlLetter(event, Qt::Key_Y, false) || CtrlLetter(event, Qt::Key_Z, true);
 }
 
 }  // namespace
@@ -78,6 +98,9 @@ MainWindow::MainWindow(const std::vector<std::string>& args, QWidget* parent)
   metafile_ = std::make_unique<EmfSurface>();
   pictures_ = std::make_unique<QtPictureDesk>(bitmap_->Image(), *metafile_);
 
+  statusTimer_.setSingleShot(true);
+  connect(&statusTimer_, &QTimer::timeout, this,
+          [this] { ShowStatus(panel_->palette().color(QPalette::Window), statusAfter_); });
   timer_.setInterval(TimerIntervalMs);
   connect(&timer_, &QTimer::timeout, this, &MainWindow::Timer1Timer);
   timer_.start();
@@ -136,11 +159,19 @@ void MainWindow::BuildMenu() {
 }
 
 void MainWindow::ShowStatus(const QColor& colour, const QString& text) {
+  statusTimer_.stop();
   QPalette pal = panel_->palette();
   pal.setColor(QPalette::Window, colour);
   pal.setColor(QPalette::WindowText, Qt::black);
   panel_->setPalette(pal);
   panel_->setText(text);
+}
+
+void MainWindow::ShowStatusForAMoment(const QColor& colour, const QString& text, int milliseconds,
+                                      const QString& after) {
+  ShowStatus(colour, text);
+  statusAfter_ = after;
+  statusTimer_.start(milliseconds);
 }
 
 void MainWindow::GateMenus(bool toolActive) {
@@ -203,6 +234,17 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
     if (loupeMinus_->isEnabled()) Loupe2Click();
   } else if (event->key() == Qt::Key_D && mods == Qt::ControlModifier) {
     ToggleDiagram();
+  } else if (IsUndoKey(*event)) {
+    // RunCommand keeps the keys out of a running tool.
+    RunCommand([this] {
+      ForgetRun();
+      UndoChange(ws_);
+    });
+  } else if (IsRedoKey(*event)) {
+    RunCommand([this] {
+      ForgetRun();
+      RedoChange(ws_);
+    });
   } else {
     QMainWindow::keyPressEvent(event);
   }

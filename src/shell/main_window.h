@@ -44,6 +44,10 @@ class MainWindow : public QMainWindow {
   DiagramWindow* Diagram() const { return diagram_; }
 
   void ShowStatus(const QColor& colour, const QString& text);
+  // Shows `text`, then `after` once `milliseconds` have gone by, unless
+  // another status was shown meanwhile; the window stays responsive.
+  void ShowStatusForAMoment(const QColor& colour, const QString& text, int milliseconds,
+                            const QString& after);
   // Greys the commands that may not start while a tool runs, and enables
   // "Retour" exactly then.
   void GateMenus(bool toolActive);
@@ -112,6 +116,9 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<EmfSurface> metafile_;
   std::unique_ptr<QtPictureDesk> pictures_;
   QTimer timer_;
+  // Puts back the status that follows a brief one.
+  QTimer statusTimer_;
+  QString statusAfter_;
   std::unique_ptr<StepRecorder> recorder_;
   DiagramWindow* diagram_ = nullptr;
 };

@@ -25,6 +25,11 @@ QString FromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+QColor ToQColor(Rgb colour) {
+  return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+                static_cast<int>((colour >> 16) & 0xFF));
+}
+
 }  // namespace
 
 QString QtNameFilter(std::string_view filter) {
@@ -76,9 +81,12 @@ void QtHost::SetCursor(CursorShape shape) {
 }
 
 void QtHost::ShowStatus(Rgb colour, std::string_view text) {
-  window_.ShowStatus(QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
-                            static_cast<int>((colour >> 16) & 0xFF)),
-                     FromUtf8(text));
+  window_.ShowStatus(ToQColor(colour), FromUtf8(text));
+}
+
+void QtHost::ShowStatusForAMoment(Rgb colour, std::string_view text, int milliseconds,
+                                  std::string_view after) {
+  window_.ShowStatusForAMoment(ToQColor(colour), FromUtf8(text), milliseconds, FromUtf8(after));
 }
 
 void QtHost::UpdateMenus(bool toolActive) {

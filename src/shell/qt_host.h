@@ -24,6 +24,8 @@ class QtHost : public Host {
   void ProcessEvents() override;
   void SetCursor(CursorShape shape) override;
   void ShowStatus(Rgb colour, std::string_view text) override;
+  void ShowStatusForAMoment(Rgb colour, std::string_view text, int milliseconds,
+                            std::string_view after) override;
   void UpdateMenus(bool toolActive) override;
 
   void MessageBox(std::string_view text, std::string_view caption, MessageIcon icon) override;

@@ -35,6 +35,15 @@ class Host {
   virtual void ProcessEvents() = 0;
   virtual void SetCursor(CursorShape shape) = 0;
   virtual void ShowStatus(Rgb colour, std::string_view text) = 0;
+  // Shows `text` for about `milliseconds`, then `after` in the same colour.
+  // A host that can do it without holding up input should, and a status
+  // shown meanwhile then replaces both for good. This one simply waits.
+  virtual void ShowStatusForAMoment(Rgb colour, std::string_view text, int milliseconds,
+                                    std::string_view after) {
+    ShowStatus(colour, text);
+    Pause(milliseconds);
+    ShowStatus(colour, after);
+  }
   // Enables the gated menu items when no tool runs, and "Retour" when one does.
   virtual void UpdateMenus(bool toolActive) = 0;
 

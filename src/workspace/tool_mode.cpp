@@ -25,14 +25,26 @@ void LeaveToolMode(Workspace& ws) {
   UpdateMenus(ws);
 }
 
-ToolModeScope::ToolModeScope(Workspace& ws) : ws_(ws), failuresBefore_(std::uncaught_exceptions()) {
+void CompleteChange(Workspace& ws, ChangeKind kind) {
+  ws.history.Record(ws.circuit, kind);
+}
+
+ToolModeScope::ToolModeScope(Workspace& ws, ChangeKind kind)
+    : ws_(ws), kind_(kind), failuresBefore_(std::uncaught_exceptions()) {
+  ws.history.Adopt(ws.circuit, ws.app.CircuitModified);
   EnterToolMode(ws);
 }
 
 ToolModeScope::~ToolModeScope() noexcept(false) {
   if (std::uncaught_exceptions() == failuresBefore_) {
+    CompleteChange(ws_, kind_);
     LeaveToolMode(ws_);
     return;
+  }
+  // What a failing tool changed stays undoable, if the history can take it.
+  try {
+    CompleteChange(ws_, kind_);
+  } catch (...) {
   }
   try {
     LeaveToolMode(ws_);

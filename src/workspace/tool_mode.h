@@ -1,9 +1,11 @@
 // The command modes that bracket every tool, the menu gating that goes with
-// them, and the wait that every tool loop shares.
+// them, the wait that every tool loop shares, and the end of each change a
+// tool makes.
 #pragma once
 
 #include <cstdint>
 
+#include "workspace/history.h"
 #include "workspace/workspace.h"
 
 namespace vorn {
@@ -15,14 +17,22 @@ void EnterToolMode(Workspace& ws);
 void LeaveToolMode(Workspace& ws);
 void UpdateMenus(Workspace& ws);
 
+// Ends one change of the circuit that a tool completed: a new step of the
+// history when the records differ from the state before it, nothing when the
+// tool put everything back. A tool that makes several changes in one use
+// (several erasures, several moves, several lines) calls it after each one.
+void CompleteChange(Workspace& ws, ChangeKind kind);
+
 // A tool from start to end: EnterToolMode when the scope begins and
 // LeaveToolMode when it ends, also when the tool ends with an exception, so
 // the window is never left gated behind a tool that is gone. A command that
 // changes the circuit runs inside one of these, the one place where the
-// circuit before and after the command can be seen.
+// circuit before and after the command can be seen: the circuit as the scope
+// begins is the state the history shows, and whatever the tool changed and
+// did not complete itself is completed as one change of `kind` as it ends.
 class ToolModeScope {
  public:
-  explicit ToolModeScope(Workspace& ws);
+  ToolModeScope(Workspace& ws, ChangeKind kind);
   // LeaveToolMode's own failure is passed on, unless the tool's failure is
   // already on its way: that one is reported, and the tool counts as left.
   ~ToolModeScope() noexcept(false);
@@ -31,6 +41,7 @@ class ToolModeScope {
 
  private:
   Workspace& ws_;
+  ChangeKind kind_;
   int failuresBefore_;  // exceptions already on their way when the tool began
 };
 

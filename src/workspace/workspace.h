@@ -1,5 +1,6 @@
 // One running program's whole state: the circuit, the drawing state, the
-// input state and the command state, with the host that serves them.
+// input state, the command state and the history of the circuit's changes,
+// with the host that serves them.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +8,7 @@
 
 #include "model/circuit.h"
 #include "render/draw_state.h"
+#include "workspace/history.h"
 #include "workspace/host.h"
 #include "workspace/input_state.h"
 
@@ -39,6 +41,7 @@ struct Workspace {
   DrawState draw;
   InputState input;
   AppState app;
+  History history;
   Host* host = nullptr;
 };
 

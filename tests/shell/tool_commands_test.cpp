@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMenuBar>
@@ -19,6 +20,7 @@
 #include <string>
 
 #include "clock/clock.h"
+#include "commands/history_commands.h"
 #include "model/constructors.h"
 #include "render/primitives.h"
 #include "shell/image_view.h"
@@ -230,6 +232,47 @@ TEST_F(ToolCommandTest, QuickClicksEraseAComponentAndEndEffacer) {
 
   EXPECT_EQ(countAfterTap, 1);
   EXPECT_FALSE(ws.app.ToolActive);
+  EXPECT_EQ(ws.circuit.powerSource[1].x, 300.0f);
+}
+
+TEST_F(ToolCommandTest, CtrlZUndoesAnErasureAndCtrlYOrCtrlShiftZRedoesItOnlyOutsideATool) {
+  AddPowerSource(ws.circuit, 100, 100);  // at pixel (110, 110)
+  AddPowerSource(ws.circuit, 300, 100);
+  int countAfterKeyInTool = -1;
+  PostTap({110, 110});
+  QTimer::singleShot(200, &window, [&] {
+    QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+    countAfterKeyInTool = ws.circuit.powerSource.count;
+    PostTap({5, 5}, Qt::RightButton);
+  });
+  window.Efface();
+  EXPECT_EQ(countAfterKeyInTool, 1) << "the key is ignored while the tool runs";
+
+  // The step is named at once, without holding up the window, and "Vorn"
+  // comes back a moment later.
+  const struct {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int sources;
+    const char* status;
+  } keys[] = {{Qt::Key_Z, Qt::ControlModifier, 2, "Annulé : effacement"},
+              {Qt::Key_Y, Qt::ControlModifier, 1, "Rétabli : effacement"},
+              {Qt::Key_Z, Qt::ControlModifier, 2, "Annulé : effacement"},
+              {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, 1, "Rétabli : effacement"},
+              {Qt::Key_Z, Qt::ControlModifier | Qt::AltModifier, 1, "Vorn"},
+              {Qt::Key_Z, Qt::NoModifier, 1, "Vorn"}};
+  for (const auto& k : keys) {
+    SCOPED_TRACE(QKeySequence(k.key | k.modifiers).toString().toStdString());
+    QElapsedTimer pressed;
+    pressed.start();
+    QTest::keyClick(&window, k.key, k.modifiers);
+    EXPECT_LT(pressed.elapsed(), HistoryStatusMs);
+    EXPECT_EQ(ws.circuit.powerSource.count, k.sources);
+    EXPECT_EQ(window.StatusPanel()->text(), QString::fromUtf8(k.status));
+    EXPECT_EQ(window.StatusPanel()->palette().color(QPalette::Window), QColor(Qt::white));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.StatusPanel()->text() == "Vorn"; }, 5000));
+    EXPECT_EQ(window.StatusPanel()->palette().color(QPalette::Window), QColor(Qt::white));
+  }
   EXPECT_EQ(ws.circuit.powerSource[1].x, 300.0f);
 }
 
