@@ -1,7 +1,7 @@
 // The "Diagramme des phases" window in the real program: Ctrl+D opens it
-// during run mode and after it, it follows each click on the clock, Ctrl+D or
-// its close box closes it, the main window keeps its keys, and a long run
-// stays navigable.
+// during run mode and after it until the circuit changes, it follows each
+// click on the clock, Ctrl+D or its close box closes it, the main window keeps
+// its keys, and a long run stays navigable.
 #include "shell/diagram_window.h"
 
 #include <gtest/gtest.h>
@@ -120,6 +120,13 @@ TEST_F(DiagramWindowTest, OpensDuringRunModeFollowsTheClockAndCloses) {
   EXPECT_FALSE(DiagramShown());
   CtrlD();
   EXPECT_TRUE(DiagramShown());
+
+  // Undoing the run changes the circuit: the record ends with the window.
+  QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(ws.circuit.cylinder[1].position, 2);
+  EXPECT_FALSE(DiagramShown());
+  CtrlD();
+  EXPECT_FALSE(DiagramShown());
 }
 
 TEST_F(DiagramWindowTest, SavesWhatTheCommandLineDrawsForTheSameRun) {
