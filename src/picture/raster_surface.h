@@ -17,9 +17,12 @@
 
 #include <QFont>
 #include <QImage>
+#include <compare>
+#include <cstddef>
 #include <map>
 #include <vector>
 
+#include "picture/pixel_grid.h"
 #include "render/surface.h"
 
 namespace vorn {
@@ -33,7 +36,13 @@ class RasterSurface : public Surface {
   // the default font height.
   explicit RasterSurface(int width = DrawingWidth, int height = DrawingHeight);
 
-  QImage& Image() { return image_; }
+  // The image may be changed or replaced through this, never through a
+  // reference kept from an earlier call: the surface looks at its size again
+  // after each call.
+  QImage& Image() {
+    grid_ = {};
+    return image_;
+  }
   const QImage& Image() const { return image_; }
 
   void SetPenColor(Rgb colour) override { penColour_ = colour; }
@@ -60,6 +69,21 @@ class RasterSurface : public Surface {
     std::vector<Pixel> outline;  // painted with the pen, over the fill
   };
 
+  // What an ellipse covers, kept for the ellipses drawn again and again.
+  struct EllipseKey {
+    int left, top, width, height;
+    int imageWidth, imageHeight;
+    bool wide;
+    PenStyle style;
+    bool filled;
+    auto operator<=>(const EllipseKey&) const = default;
+  };
+  static constexpr std::size_t MaxKeptEllipses = 1024;
+  static constexpr std::size_t MaxKeptEllipsePixels = 4096;
+  static Coverage EllipseCoverage(const EllipseKey& ellipse);
+
+  // The image's pixels, for one figure.
+  PixelGrid Grid();
   void Paint(const Coverage& figure);
   // The pixels a solid brush fills inside the polygon, clipped to the bitmap.
   void Fill(const Pixel* points, int count, std::vector<Pixel>& fill);
@@ -68,6 +92,7 @@ class RasterSurface : public Surface {
   QFont TextFont();
 
   QImage image_;
+  PixelGrid grid_;  // the image's pixels as last seen
   Rgb penColour_ = 0x000000;
   PenStyle penStyle_ = PenStyle::Solid;
   int penWidth_ = 1;
@@ -82,6 +107,7 @@ class RasterSurface : public Surface {
   // the application's font fittedFor_.
   std::map<int, int> fittedSizes_;
   QFont fittedFor_;
+  std::map<EllipseKey, Coverage> ellipses_;
 };
 
 // The Qt colour of a Windows RGB value.
