@@ -139,20 +139,165 @@ QRgb ToQRgb(Rgb colour) {
 
 RasterSurface::RasterSurface(int width, int height) : image_(width, height, QImage::Format_RGB32) {
   image_.fill(Qt::white);
+  touched_.Reset(image_.width(), image_.height());
+}
+
+void RasterSurface::SetPenColor(Rgb colour) {
+  if (holding_) Hold({Call::PenColor, colour});
+  penColour_ = colour;
 }
 
 void RasterSurface::SetPenStyle(PenStyle style, int width) {
+  if (holding_) Hold({Call::PenStyle, static_cast<std::int64_t>(style), width});
   penStyle_ = style;
   penWidth_ = width;
 }
 
+void RasterSurface::SetPenMode(PenMode mode) {
+  if (holding_) Hold({Call::PenMode, static_cast<std::int64_t>(mode)});
+  penMode_ = mode;
+}
+
 void RasterSurface::SetBrush(Rgb colour, bool solid) {
+  if (holding_) Hold({Call::Brush, colour, solid});
   brushColour_ = colour;
   brushSolid_ = solid;
 }
 
+void RasterSurface::SetFontColor(Rgb colour) {
+  if (holding_) Hold({Call::FontColor, colour});
+  fontColour_ = colour;
+}
+
+void RasterSurface::SetFontHeight(int height) {
+  if (holding_) Hold({Call::FontHeight, height});
+  fontHeight_ = height;
+}
+
 void RasterSurface::MoveTo(int x, int y) {
+  if (holding_) Hold({Call::MoveTo, x, y});
   current_ = {x, y};
+}
+
+namespace {
+
+// The box from (x1, y1) to (x2, y2) grown by `margin` on every side, kept
+// within int.
+PixelBox Around(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, int margin) {
+  static constexpr std::int64_t Limit = 1 << 30;
+  auto clamp = [](std::int64_t v) { return static_cast<int>(std::clamp(v, -Limit, Limit)); };
+  return {clamp(std::min(x1, x2) - margin), clamp(std::min(y1, y2) - margin),
+          clamp(std::max(x1, x2) + margin), clamp(std::max(y1, y2) + margin)};
+}
+
+}  // namespace
+
+void RasterSurface::Touched(PixelBox box) {
+  touched_.Touch(box);
+  if (groupDepth_ > 0) {
+    group_.box = Union(group_.box, box);
+    if (penMode_ == PenMode::Invert) group_.repeatable = false;
+  }
+}
+
+RasterSurface::PaintState RasterSurface::State() const {
+  return {penColour_,  penStyle_,   penWidth_,   penMode_,   brushColour_,
+          brushSolid_, fontColour_, fontHeight_, current_.x, current_.y};
+}
+
+void RasterSurface::Restore(const PaintState& state) {
+  penColour_ = state.penColour;
+  penStyle_ = state.penStyle;
+  penWidth_ = state.penWidth;
+  penMode_ = state.penMode;
+  brushColour_ = state.brushColour;
+  brushSolid_ = state.brushSolid;
+  fontColour_ = state.fontColour;
+  fontHeight_ = state.fontHeight;
+  current_ = {state.currentX, state.currentY};
+}
+
+void RasterSurface::BeginGroup(std::uint32_t id) {
+  if (groupDepth_++ > 0) return;
+  groupId_ = id;
+  group_.start = State();
+  group_.calls.clear();
+  group_.points.clear();
+  group_.box = {};
+  group_.repeatable = true;
+  holding_ = true;
+}
+
+void RasterSurface::PaintHeld() {
+  holding_ = false;
+  Restore(group_.start);
+  std::vector<Pixel> points;
+  auto i = [](std::int64_t v) { return static_cast<int>(v); };
+  for (const Call& call : group_.calls) {
+    switch (call.kind) {
+      case Call::PenColor:
+        SetPenColor(static_cast<Rgb>(call.a));
+        break;
+      case Call::PenStyle:
+        SetPenStyle(static_cast<PenStyle>(call.a), i(call.b));
+        break;
+      case Call::PenMode:
+        SetPenMode(static_cast<PenMode>(call.a));
+        break;
+      case Call::Brush:
+        SetBrush(static_cast<Rgb>(call.a), call.b != 0);
+        break;
+      case Call::FontColor:
+        SetFontColor(static_cast<Rgb>(call.a));
+        break;
+      case Call::FontHeight:
+        SetFontHeight(i(call.a));
+        break;
+      case Call::MoveTo:
+        MoveTo(i(call.a), i(call.b));
+        break;
+      case Call::LineTo:
+        LineTo(i(call.a), i(call.b));
+        break;
+      case Call::Polygon:
+        points.clear();
+        for (std::int64_t k = 0; k < call.b; ++k) {
+          const auto at = static_cast<std::size_t>(call.a + 2 * k);
+          points.push_back({group_.points[at], group_.points[at + 1]});
+        }
+        Polygon(points.data(), i(call.b));
+        break;
+      case Call::Ellipse:
+        Ellipse(i(call.a), i(call.b), i(call.c), i(call.d));
+        break;
+    }
+  }
+}
+
+void RasterSurface::EndGroup() {
+  if (groupDepth_ == 0 || --groupDepth_ > 0) return;
+  if (holding_) {
+    holding_ = false;
+    const auto last = groups_.find(groupId_);
+    if (last != groups_.end()) {
+      const Group& g = last->second;
+      // The held calls have left the pen, brush, font and current point as
+      // painting them would.
+      if (g.repeatable && g.start == group_.start && g.calls == group_.calls &&
+          g.points == group_.points && touched_.UntouchedSince(g.box, g.painted))
+        return;
+    }
+    PaintHeld();
+  }
+  group_.painted = touched_.Last();
+  if (!group_.repeatable) {
+    groups_.erase(groupId_);
+    return;
+  }
+  if (groups_.size() >= MaxKeptGroups && !groups_.contains(groupId_)) groups_.clear();
+  // The group's old record takes the place of the one just drawn, whose
+  // memory the next group reuses.
+  std::swap(groups_[groupId_], group_);
 }
 
 PixelGrid RasterSurface::Grid() {
@@ -163,13 +308,21 @@ PixelGrid RasterSurface::Grid() {
   if (bits != grid_.bits) {
     grid_ = {bits, image_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb)), image_.width(),
              image_.height()};
+    touched_.Reset(grid_.width, grid_.height);
   }
   return grid_;
 }
 
 void RasterSurface::LineTo(int x, int y) {
+  if (holding_) {
+    Hold({Call::LineTo, x, y});
+    current_ = {x, y};
+    return;
+  }
   PaintLine(Grid(), current_, {x, y}, {penStyle_, penWidth_},
             {penMode_ == PenMode::Invert, ToQRgb(penColour_)});
+  // A wide pen paints one pixel beyond the line's box.
+  Touched(Around(current_.x, current_.y, x, y, 1));
   current_ = {x, y};
 }
 
@@ -241,6 +394,18 @@ void RasterSurface::Fill(const Pixel* points, int count, std::vector<Pixel>& fil
 
 void RasterSurface::Polygon(const Pixel* points, int count) {
   if (count < 2) return;
+  if (holding_) {
+    Hold({Call::Polygon, static_cast<std::int64_t>(group_.points.size()), count});
+    for (int i = 0; i < count; ++i) {
+      group_.points.push_back(points[i].x);
+      group_.points.push_back(points[i].y);
+    }
+    return;
+  }
+  PixelBox area = Around(points[0].x, points[0].y, points[0].x, points[0].y, 1);
+  for (int i = 1; i < count; ++i)
+    area = Union(area, Around(points[i].x, points[i].y, points[i].x, points[i].y, 1));
+  Touched(area);
   if (penMode_ == PenMode::Copy) {
     // The fill, then the outline over it as it is traced.
     const PixelGrid grid = Grid();
@@ -272,12 +437,17 @@ void RasterSurface::Polygon(const Pixel* points, int count) {
 }
 
 void RasterSurface::Ellipse(int x1, int y1, int x2, int y2) {
+  if (holding_) {
+    Hold({Call::Ellipse, x1, y1, x2, y2});
+    return;
+  }
   if (!InsideLimit(x1) || !InsideLimit(y1) || !InsideLimit(x2) || !InsideLimit(y2)) return;
   const int left = std::min(x1, x2);
   const int top = std::min(y1, y2);
   const int width = std::abs(x2 - x1);
   const int height = std::abs(y2 - y1);
   if (width == 0 || height == 0) return;
+  Touched(Around(x1, y1, x2, y2, 2));
 
   // The same ellipse is drawn at the same place again and again (every
   // redraw draws every supply), and a painter on a scratch image costs far
@@ -354,6 +524,13 @@ QFont RasterSurface::TextFont() {
 }
 
 void RasterSurface::TextOut(int x, int y, std::string_view cp1252) {
+  // A text's pixels are the font's business: a group with a text is always
+  // painted, and a text counts as written anywhere.
+  if (groupDepth_ > 0) {
+    if (holding_) PaintHeld();
+    group_.repeatable = false;
+  }
+  touched_.TouchAll();
   // Fonts need the GUI application; without one there is no text to draw.
   if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) return;
   if (cp1252.empty()) return;

@@ -19,10 +19,13 @@
 #include <QImage>
 #include <compare>
 #include <cstddef>
+#include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "picture/pixel_grid.h"
+#include "picture/touch_map.h"
 #include "render/surface.h"
 
 namespace vorn {
@@ -41,16 +44,17 @@ class RasterSurface : public Surface {
   // after each call.
   QImage& Image() {
     grid_ = {};
+    touched_.TouchAll();
     return image_;
   }
   const QImage& Image() const { return image_; }
 
-  void SetPenColor(Rgb colour) override { penColour_ = colour; }
+  void SetPenColor(Rgb colour) override;
   void SetPenStyle(PenStyle style, int width) override;
-  void SetPenMode(PenMode mode) override { penMode_ = mode; }
+  void SetPenMode(PenMode mode) override;
   void SetBrush(Rgb colour, bool solid) override;
-  void SetFontColor(Rgb colour) override { fontColour_ = colour; }
-  void SetFontHeight(int height) override { fontHeight_ = height; }
+  void SetFontColor(Rgb colour) override;
+  void SetFontHeight(int height) override;
   int FontHeight() const override { return fontHeight_; }
 
   void MoveTo(int x, int y) override;
@@ -61,6 +65,13 @@ class RasterSurface : public Surface {
 
   int Width() const override { return image_.width(); }
   int Height() const override { return image_.height(); }
+
+  // A group is held back while it is drawn and compared, at its end, with
+  // what the group drew last time; it is painted unless it is the same and
+  // nothing wrote into its box since. Inverting figures (which do not give
+  // the same picture twice) and texts make a group one that is always painted.
+  void BeginGroup(std::uint32_t id) override;
+  void EndGroup() override;
 
  private:
   // What a figure covers, in the order its pixels are painted.
@@ -91,7 +102,57 @@ class RasterSurface : public Surface {
   // takes a font look-up per pixel size tried, so each result is kept.
   QFont TextFont();
 
+  // Everything a figure's pixels depend on besides its own numbers.
+  struct PaintState {
+    Rgb penColour;
+    PenStyle penStyle;
+    int penWidth;
+    PenMode penMode;
+    Rgb brushColour;
+    bool brushSolid;
+    Rgb fontColour;
+    int fontHeight;
+    int currentX, currentY;
+    bool operator==(const PaintState&) const = default;
+  };
+  PaintState State() const;
+  void Restore(const PaintState& state);
+
+  // One call of a group, as held back.
+  struct Call {
+    enum Kind : std::uint8_t {
+      PenColor,
+      PenStyle,
+      PenMode,
+      Brush,
+      FontColor,
+      FontHeight,
+      MoveTo,
+      LineTo,
+      Polygon,  // a, b: the first of its points in `points` and their count
+      Ellipse
+    };
+    Kind kind;
+    std::int64_t a = 0, b = 0, c = 0, d = 0;
+    bool operator==(const Call&) const = default;
+  };
+  struct Group {
+    PaintState start{};
+    std::vector<Call> calls;
+    std::vector<int> points;    // x, y of the polygons' points
+    PixelBox box;               // where its figures may have painted
+    std::uint64_t painted = 0;  // the number of its last figure
+    bool repeatable = true;
+  };
+  static constexpr std::size_t MaxKeptGroups = 4096;
+  void Hold(Call call) { group_.calls.push_back(call); }
+  // Paints the calls held back so far, from the state the group began with.
+  void PaintHeld();
+  // A figure has painted into the box.
+  void Touched(PixelBox box);
+
   QImage image_;
+  TouchMap touched_;
   PixelGrid grid_;  // the image's pixels as last seen
   Rgb penColour_ = 0x000000;
   PenStyle penStyle_ = PenStyle::Solid;
@@ -108,6 +169,12 @@ class RasterSurface : public Surface {
   std::map<int, int> fittedSizes_;
   QFont fittedFor_;
   std::map<EllipseKey, Coverage> ellipses_;
+
+  int groupDepth_ = 0;
+  bool holding_ = false;  // the calls of the group are held back
+  std::uint32_t groupId_ = 0;
+  Group group_;  // the group being drawn
+  std::unordered_map<std::uint32_t, Group> groups_;
 };
 
 // The Qt colour of a Windows RGB value.
