@@ -68,6 +68,11 @@ QPainter& PrepareMaskPainter(QPainter& p, const Mask& mask) {
   return p;
 }
 
+// A colour as a held call keeps it.
+std::int32_t Int(Rgb colour) {
+  return static_cast<std::int32_t>(colour);
+}
+
 bool InsideLimit(int v) {
   return v > -FigureLimit && v < FigureLimit;
 }
@@ -143,39 +148,41 @@ RasterSurface::RasterSurface(int width, int height) : image_(width, height, QIma
 }
 
 void RasterSurface::SetPenColor(Rgb colour) {
-  if (holding_) Hold({Call::PenColor, colour});
+  if (holding_ && colour != penColour_) Hold({Call::PenColor, Int(colour)});
   penColour_ = colour;
 }
 
 void RasterSurface::SetPenStyle(PenStyle style, int width) {
-  if (holding_) Hold({Call::PenStyle, static_cast<std::int64_t>(style), width});
+  if (holding_ && (style != penStyle_ || width != penWidth_))
+    Hold({Call::PenStyle, static_cast<std::int32_t>(style), width});
   penStyle_ = style;
   penWidth_ = width;
 }
 
 void RasterSurface::SetPenMode(PenMode mode) {
-  if (holding_) Hold({Call::PenMode, static_cast<std::int64_t>(mode)});
+  if (holding_ && mode != penMode_) Hold({Call::PenMode, static_cast<std::int32_t>(mode)});
   penMode_ = mode;
 }
 
 void RasterSurface::SetBrush(Rgb colour, bool solid) {
-  if (holding_) Hold({Call::Brush, colour, solid});
+  if (holding_ && (colour != brushColour_ || solid != brushSolid_))
+    Hold({Call::Brush, Int(colour), solid});
   brushColour_ = colour;
   brushSolid_ = solid;
 }
 
 void RasterSurface::SetFontColor(Rgb colour) {
-  if (holding_) Hold({Call::FontColor, colour});
+  if (holding_ && colour != fontColour_) Hold({Call::FontColor, Int(colour)});
   fontColour_ = colour;
 }
 
 void RasterSurface::SetFontHeight(int height) {
-  if (holding_) Hold({Call::FontHeight, height});
+  if (holding_ && height != fontHeight_) Hold({Call::FontHeight, height});
   fontHeight_ = height;
 }
 
 void RasterSurface::MoveTo(int x, int y) {
-  if (holding_) Hold({Call::MoveTo, x, y});
+  // A held line keeps its start, so a move is only the current point.
   current_ = {x, y};
 }
 
@@ -201,8 +208,8 @@ void RasterSurface::Touched(PixelBox box) {
 }
 
 RasterSurface::PaintState RasterSurface::State() const {
-  return {penColour_,  penStyle_,   penWidth_,   penMode_,   brushColour_,
-          brushSolid_, fontColour_, fontHeight_, current_.x, current_.y};
+  return {penColour_,   penStyle_,   penWidth_,   penMode_,
+          brushColour_, brushSolid_, fontColour_, fontHeight_};
 }
 
 void RasterSurface::Restore(const PaintState& state) {
@@ -214,7 +221,6 @@ void RasterSurface::Restore(const PaintState& state) {
   brushSolid_ = state.brushSolid;
   fontColour_ = state.fontColour;
   fontHeight_ = state.fontHeight;
-  current_ = {state.currentX, state.currentY};
 }
 
 void RasterSurface::BeginGroup(std::uint32_t id) {
@@ -230,16 +236,16 @@ void RasterSurface::BeginGroup(std::uint32_t id) {
 
 void RasterSurface::PaintHeld() {
   holding_ = false;
+  const Pixel current = current_;
   Restore(group_.start);
   std::vector<Pixel> points;
-  auto i = [](std::int64_t v) { return static_cast<int>(v); };
   for (const Call& call : group_.calls) {
     switch (call.kind) {
       case Call::PenColor:
         SetPenColor(static_cast<Rgb>(call.a));
         break;
       case Call::PenStyle:
-        SetPenStyle(static_cast<PenStyle>(call.a), i(call.b));
+        SetPenStyle(static_cast<PenStyle>(call.a), call.b);
         break;
       case Call::PenMode:
         SetPenMode(static_cast<PenMode>(call.a));
@@ -251,27 +257,26 @@ void RasterSurface::PaintHeld() {
         SetFontColor(static_cast<Rgb>(call.a));
         break;
       case Call::FontHeight:
-        SetFontHeight(i(call.a));
-        break;
-      case Call::MoveTo:
-        MoveTo(i(call.a), i(call.b));
+        SetFontHeight(call.a);
         break;
       case Call::LineTo:
-        LineTo(i(call.a), i(call.b));
+        MoveTo(call.a, call.b);
+        LineTo(call.c, call.d);
         break;
       case Call::Polygon:
         points.clear();
-        for (std::int64_t k = 0; k < call.b; ++k) {
+        for (int k = 0; k < call.b; ++k) {
           const auto at = static_cast<std::size_t>(call.a + 2 * k);
           points.push_back({group_.points[at], group_.points[at + 1]});
         }
-        Polygon(points.data(), i(call.b));
+        Polygon(points.data(), call.b);
         break;
       case Call::Ellipse:
-        Ellipse(i(call.a), i(call.b), i(call.c), i(call.d));
+        Ellipse(call.a, call.b, call.c, call.d);
         break;
     }
   }
+  current_ = current;
 }
 
 void RasterSurface::EndGroup() {
@@ -315,7 +320,7 @@ PixelGrid RasterSurface::Grid() {
 
 void RasterSurface::LineTo(int x, int y) {
   if (holding_) {
-    Hold({Call::LineTo, x, y});
+    Hold({Call::LineTo, current_.x, current_.y, x, y});
     current_ = {x, y};
     return;
   }
@@ -395,7 +400,7 @@ void RasterSurface::Fill(const Pixel* points, int count, std::vector<Pixel>& fil
 void RasterSurface::Polygon(const Pixel* points, int count) {
   if (count < 2) return;
   if (holding_) {
-    Hold({Call::Polygon, static_cast<std::int64_t>(group_.points.size()), count});
+    Hold({Call::Polygon, static_cast<std::int32_t>(group_.points.size()), count});
     for (int i = 0; i < count; ++i) {
       group_.points.push_back(points[i].x);
       group_.points.push_back(points[i].y);

@@ -102,7 +102,8 @@ class RasterSurface : public Surface {
   // takes a font look-up per pixel size tried, so each result is kept.
   QFont TextFont();
 
-  // Everything a figure's pixels depend on besides its own numbers.
+  // Everything a figure's pixels depend on besides its own numbers (a line
+  // is held with its start).
   struct PaintState {
     Rgb penColour;
     PenStyle penStyle;
@@ -112,7 +113,6 @@ class RasterSurface : public Surface {
     bool brushSolid;
     Rgb fontColour;
     int fontHeight;
-    int currentX, currentY;
     bool operator==(const PaintState&) const = default;
   };
   PaintState State() const;
@@ -127,13 +127,12 @@ class RasterSurface : public Surface {
       Brush,
       FontColor,
       FontHeight,
-      MoveTo,
-      LineTo,
+      LineTo,   // a, b to c, d
       Polygon,  // a, b: the first of its points in `points` and their count
       Ellipse
     };
     Kind kind;
-    std::int64_t a = 0, b = 0, c = 0, d = 0;
+    std::int32_t a = 0, b = 0, c = 0, d = 0;
     bool operator==(const Call&) const = default;
   };
   struct Group {
