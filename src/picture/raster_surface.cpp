@@ -144,7 +144,6 @@ QRgb ToQRgb(Rgb colour) {
 
 RasterSurface::RasterSurface(int width, int height) : image_(width, height, QImage::Format_RGB32) {
   image_.fill(Qt::white);
-  touched_.Reset(image_.width(), image_.height());
 }
 
 void RasterSurface::SetPenColor(Rgb colour) {
@@ -200,11 +199,50 @@ PixelBox Around(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t 
 }  // namespace
 
 void RasterSurface::Touched(PixelBox box) {
-  touched_.Touch(box);
-  if (groupDepth_ > 0) {
-    group_.box = Union(group_.box, box);
-    if (penMode_ == PenMode::Invert) group_.repeatable = false;
+  if (groupDepth_ == 0 || !group_.repeatable) return;
+  if (penMode_ == PenMode::Invert) {
+    group_.repeatable = false;
+    return;
   }
+  box = {std::max(box.left, 0), std::max(box.top, 0), std::min(box.right, image_.width() - 1),
+         std::min(box.bottom, image_.height() - 1)};
+  if (box.left > box.right || box.top > box.bottom) return;
+  group_.area += static_cast<std::size_t>(box.right - box.left + 1) *
+                 static_cast<std::size_t>(box.bottom - box.top + 1);
+  if (group_.area > MaxGroupArea) {
+    group_.repeatable = false;
+    return;
+  }
+  group_.boxes.push_back(box);
+}
+
+void RasterSurface::KeepPixels(Group& group) {
+  const PixelGrid grid = Grid();
+  group.pixels.clear();
+  group.pixels.reserve(group.area);
+  for (const PixelBox& b : group.boxes)
+    for (int y = b.top; y <= b.bottom; ++y) {
+      const QRgb* row = grid.bits + y * grid.stride;
+      group.pixels.insert(group.pixels.end(), row + b.left, row + b.right + 1);
+    }
+  group.imageWidth = grid.width;
+  group.imageHeight = grid.height;
+}
+
+bool RasterSurface::SamePixels(const Group& group) {
+  // Only read: asking for writable pixels would mark the image changed.
+  if (image_.width() != group.imageWidth || image_.height() != group.imageHeight) return false;
+  const auto* bits = reinterpret_cast<const QRgb*>(image_.constBits());
+  const qsizetype stride = image_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+  const QRgb* kept = group.pixels.data();
+  for (const PixelBox& b : group.boxes)
+    for (int y = b.top; y <= b.bottom; ++y) {
+      const QRgb* row = bits + y * stride;
+      const auto n = static_cast<std::size_t>(b.right - b.left + 1);
+      if (!std::equal(row + b.left, row + b.left + n, kept)) return false;
+      kept += n;
+    }
+  return true;
 }
 
 RasterSurface::PaintState RasterSurface::State() const {
@@ -229,7 +267,8 @@ void RasterSurface::BeginGroup(std::uint32_t id) {
   group_.start = State();
   group_.calls.clear();
   group_.points.clear();
-  group_.box = {};
+  group_.boxes.clear();
+  group_.area = 0;
   group_.repeatable = true;
   holding_ = true;
 }
@@ -281,6 +320,12 @@ void RasterSurface::PaintHeld() {
 
 void RasterSurface::EndGroup() {
   if (groupDepth_ == 0 || --groupDepth_ > 0) return;
+  // The held calls still belong to the group while they are painted.
+  groupDepth_ = 1;
+  struct Ended {
+    int& depth;
+    ~Ended() { depth = 0; }
+  } ended{groupDepth_};
   if (holding_) {
     holding_ = false;
     const auto last = groups_.find(groupId_);
@@ -289,16 +334,16 @@ void RasterSurface::EndGroup() {
       // The held calls have left the pen, brush, font and current point as
       // painting them would.
       if (g.repeatable && g.start == group_.start && g.calls == group_.calls &&
-          g.points == group_.points && touched_.UntouchedSince(g.box, g.painted))
+          g.points == group_.points && SamePixels(g))
         return;
     }
     PaintHeld();
   }
-  group_.painted = touched_.Last();
   if (!group_.repeatable) {
     groups_.erase(groupId_);
     return;
   }
+  KeepPixels(group_);
   if (groups_.size() >= MaxKeptGroups && !groups_.contains(groupId_)) groups_.clear();
   // The group's old record takes the place of the one just drawn, whose
   // memory the next group reuses.
@@ -313,7 +358,6 @@ PixelGrid RasterSurface::Grid() {
   if (bits != grid_.bits) {
     grid_ = {bits, image_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb)), image_.width(),
              image_.height()};
-    touched_.Reset(grid_.width, grid_.height);
   }
   return grid_;
 }
@@ -407,10 +451,16 @@ void RasterSurface::Polygon(const Pixel* points, int count) {
     }
     return;
   }
-  PixelBox area = Around(points[0].x, points[0].y, points[0].x, points[0].y, 1);
-  for (int i = 1; i < count; ++i)
-    area = Union(area, Around(points[i].x, points[i].y, points[i].x, points[i].y, 1));
-  Touched(area);
+  if (groupDepth_ > 0) {
+    std::int64_t left = points[0].x, right = left, top = points[0].y, bottom = top;
+    for (int i = 1; i < count; ++i) {
+      left = std::min<std::int64_t>(left, points[i].x);
+      right = std::max<std::int64_t>(right, points[i].x);
+      top = std::min<std::int64_t>(top, points[i].y);
+      bottom = std::max<std::int64_t>(bottom, points[i].y);
+    }
+    Touched(Around(left, top, right, bottom, 1));
+  }
   if (penMode_ == PenMode::Copy) {
     // The fill, then the outline over it as it is traced.
     const PixelGrid grid = Grid();
@@ -530,12 +580,11 @@ QFont RasterSurface::TextFont() {
 
 void RasterSurface::TextOut(int x, int y, std::string_view cp1252) {
   // A text's pixels are the font's business: a group with a text is always
-  // painted, and a text counts as written anywhere.
+  // painted.
   if (groupDepth_ > 0) {
     if (holding_) PaintHeld();
     group_.repeatable = false;
   }
-  touched_.TouchAll();
   // Fonts need the GUI application; without one there is no text to draw.
   if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) return;
   if (cp1252.empty()) return;

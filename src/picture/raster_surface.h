@@ -25,13 +25,17 @@
 #include <vector>
 
 #include "picture/pixel_grid.h"
-#include "picture/touch_map.h"
 #include "render/surface.h"
 
 namespace vorn {
 
 inline constexpr int DrawingWidth = 797;
 inline constexpr int DrawingHeight = 551;
+
+// A box of pixels, both corners included.
+struct PixelBox {
+  int left, top, right, bottom;
+};
 
 class RasterSurface : public Surface {
  public:
@@ -44,7 +48,6 @@ class RasterSurface : public Surface {
   // after each call.
   QImage& Image() {
     grid_ = {};
-    touched_.TouchAll();
     return image_;
   }
   const QImage& Image() const { return image_; }
@@ -67,9 +70,13 @@ class RasterSurface : public Surface {
   int Height() const override { return image_.height(); }
 
   // A group is held back while it is drawn and compared, at its end, with
-  // what the group drew last time; it is painted unless it is the same and
-  // nothing wrote into its box since. Inverting figures (which do not give
-  // the same picture twice) and texts make a group one that is always painted.
+  // what the group drew last time. Its figures write colours whatever lies
+  // under them, so drawn again they leave every pixel they cover as they left
+  // it then: the group is left out when it is the same and the boxes of its
+  // figures still hold the pixels they held once it was painted. Inverting
+  // figures (which do not give the same picture twice), texts (whose pixels
+  // the font decides) and groups spread over much of the bitmap are always
+  // painted.
   void BeginGroup(std::uint32_t id) override;
   void EndGroup() override;
 
@@ -138,20 +145,27 @@ class RasterSurface : public Surface {
   struct Group {
     PaintState start{};
     std::vector<Call> calls;
-    std::vector<int> points;    // x, y of the polygons' points
-    PixelBox box;               // where its figures may have painted
-    std::uint64_t painted = 0;  // the number of its last figure
+    std::vector<int> points;  // x, y of the polygons' points
+    // The boxes its figures painted in, clipped to the bitmap, and the
+    // pixels they held, row by row, once the group was painted.
+    std::vector<PixelBox> boxes;
+    std::vector<QRgb> pixels;
+    std::size_t area = 0;
+    int imageWidth = 0, imageHeight = 0;
     bool repeatable = true;
   };
   static constexpr std::size_t MaxKeptGroups = 4096;
+  static constexpr std::size_t MaxGroupArea = 1 << 15;  // pixels in its boxes
   void Hold(Call call) { group_.calls.push_back(call); }
   // Paints the calls held back so far, from the state the group began with.
   void PaintHeld();
-  // A figure has painted into the box.
+  // A figure has painted in the box, which a group keeps.
   void Touched(PixelBox box);
+  // Keeps the pixels of the group's boxes, or tells whether they are unchanged.
+  void KeepPixels(Group& group);
+  bool SamePixels(const Group& group);
 
   QImage image_;
-  TouchMap touched_;
   PixelGrid grid_;  // the image's pixels as last seen
   Rgb penColour_ = 0x000000;
   PenStyle penStyle_ = PenStyle::Solid;
