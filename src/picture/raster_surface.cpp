@@ -68,11 +68,6 @@ QPainter& PrepareMaskPainter(QPainter& p, const Mask& mask) {
   return p;
 }
 
-// A colour as a held call keeps it.
-std::int32_t Int(Rgb colour) {
-  return static_cast<std::int32_t>(colour);
-}
-
 bool InsideLimit(int v) {
   return v > -FigureLimit && v < FigureLimit;
 }
@@ -146,208 +141,18 @@ RasterSurface::RasterSurface(int width, int height) : image_(width, height, QIma
   image_.fill(Qt::white);
 }
 
-void RasterSurface::SetPenColor(Rgb colour) {
-  if (holding_ && colour != penColour_) Hold({Call::PenColor, Int(colour)});
-  penColour_ = colour;
-}
-
 void RasterSurface::SetPenStyle(PenStyle style, int width) {
-  if (holding_ && (style != penStyle_ || width != penWidth_))
-    Hold({Call::PenStyle, static_cast<std::int32_t>(style), width});
   penStyle_ = style;
   penWidth_ = width;
 }
 
-void RasterSurface::SetPenMode(PenMode mode) {
-  if (holding_ && mode != penMode_) Hold({Call::PenMode, static_cast<std::int32_t>(mode)});
-  penMode_ = mode;
-}
-
 void RasterSurface::SetBrush(Rgb colour, bool solid) {
-  if (holding_ && (colour != brushColour_ || solid != brushSolid_))
-    Hold({Call::Brush, Int(colour), solid});
   brushColour_ = colour;
   brushSolid_ = solid;
 }
 
-void RasterSurface::SetFontColor(Rgb colour) {
-  if (holding_ && colour != fontColour_) Hold({Call::FontColor, Int(colour)});
-  fontColour_ = colour;
-}
-
-void RasterSurface::SetFontHeight(int height) {
-  if (holding_ && height != fontHeight_) Hold({Call::FontHeight, height});
-  fontHeight_ = height;
-}
-
 void RasterSurface::MoveTo(int x, int y) {
-  // A held line keeps its start, so a move is only the current point.
   current_ = {x, y};
-}
-
-namespace {
-
-// The box from (x1, y1) to (x2, y2) grown by `margin` on every side, kept
-// within int.
-PixelBox Around(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, int margin) {
-  static constexpr std::int64_t Limit = 1 << 30;
-  auto clamp = [](std::int64_t v) { return static_cast<int>(std::clamp(v, -Limit, Limit)); };
-  return {clamp(std::min(x1, x2) - margin), clamp(std::min(y1, y2) - margin),
-          clamp(std::max(x1, x2) + margin), clamp(std::max(y1, y2) + margin)};
-}
-
-}  // namespace
-
-void RasterSurface::Touched(PixelBox box) {
-  if (groupDepth_ == 0 || !group_.repeatable) return;
-  if (penMode_ == PenMode::Invert) {
-    group_.repeatable = false;
-    return;
-  }
-  box = {std::max(box.left, 0), std::max(box.top, 0), std::min(box.right, image_.width() - 1),
-         std::min(box.bottom, image_.height() - 1)};
-  if (box.left > box.right || box.top > box.bottom) return;
-  group_.area += static_cast<std::size_t>(box.right - box.left + 1) *
-                 static_cast<std::size_t>(box.bottom - box.top + 1);
-  if (group_.area > MaxGroupArea) {
-    group_.repeatable = false;
-    return;
-  }
-  group_.boxes.push_back(box);
-}
-
-void RasterSurface::KeepPixels(Group& group) {
-  const PixelGrid grid = Grid();
-  group.pixels.clear();
-  group.pixels.reserve(group.area);
-  for (const PixelBox& b : group.boxes)
-    for (int y = b.top; y <= b.bottom; ++y) {
-      const QRgb* row = grid.bits + y * grid.stride;
-      group.pixels.insert(group.pixels.end(), row + b.left, row + b.right + 1);
-    }
-  group.imageWidth = grid.width;
-  group.imageHeight = grid.height;
-}
-
-bool RasterSurface::SamePixels(const Group& group) {
-  // Only read: asking for writable pixels would mark the image changed.
-  if (image_.width() != group.imageWidth || image_.height() != group.imageHeight) return false;
-  const auto* bits = reinterpret_cast<const QRgb*>(image_.constBits());
-  const qsizetype stride = image_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
-  const QRgb* kept = group.pixels.data();
-  for (const PixelBox& b : group.boxes)
-    for (int y = b.top; y <= b.bottom; ++y) {
-      const QRgb* row = bits + y * stride;
-      const auto n = static_cast<std::size_t>(b.right - b.left + 1);
-      if (!std::equal(row + b.left, row + b.left + n, kept)) return false;
-      kept += n;
-    }
-  return true;
-}
-
-RasterSurface::PaintState RasterSurface::State() const {
-  return {penColour_,   penStyle_,   penWidth_,   penMode_,
-          brushColour_, brushSolid_, fontColour_, fontHeight_};
-}
-
-void RasterSurface::Restore(const PaintState& state) {
-  penColour_ = state.penColour;
-  penStyle_ = state.penStyle;
-  penWidth_ = state.penWidth;
-  penMode_ = state.penMode;
-  brushColour_ = state.brushColour;
-  brushSolid_ = state.brushSolid;
-  fontColour_ = state.fontColour;
-  fontHeight_ = state.fontHeight;
-}
-
-void RasterSurface::BeginGroup(std::uint32_t id) {
-  if (groupDepth_++ > 0) return;
-  groupId_ = id;
-  group_.start = State();
-  group_.calls.clear();
-  group_.points.clear();
-  group_.boxes.clear();
-  group_.area = 0;
-  group_.repeatable = true;
-  holding_ = true;
-}
-
-void RasterSurface::PaintHeld() {
-  holding_ = false;
-  const Pixel current = current_;
-  Restore(group_.start);
-  std::vector<Pixel> points;
-  for (const Call& call : group_.calls) {
-    switch (call.kind) {
-      case Call::PenColor:
-        SetPenColor(static_cast<Rgb>(call.a));
-        break;
-      case Call::PenStyle:
-        SetPenStyle(static_cast<PenStyle>(call.a), call.b);
-        break;
-      case Call::PenMode:
-        SetPenMode(static_cast<PenMode>(call.a));
-        break;
-      case Call::Brush:
-        SetBrush(static_cast<Rgb>(call.a), call.b != 0);
-        break;
-      case Call::FontColor:
-        SetFontColor(static_cast<Rgb>(call.a));
-        break;
-      case Call::FontHeight:
-        SetFontHeight(call.a);
-        break;
-      case Call::LineTo:
-        MoveTo(call.a, call.b);
-        LineTo(call.c, call.d);
-        break;
-      case Call::Polygon:
-        points.clear();
-        for (int k = 0; k < call.b; ++k) {
-          const auto at = static_cast<std::size_t>(call.a + 2 * k);
-          points.push_back({group_.points[at], group_.points[at + 1]});
-        }
-        Polygon(points.data(), call.b);
-        break;
-      case Call::Ellipse:
-        Ellipse(call.a, call.b, call.c, call.d);
-        break;
-    }
-  }
-  current_ = current;
-}
-
-void RasterSurface::EndGroup() {
-  if (groupDepth_ == 0 || --groupDepth_ > 0) return;
-  // The held calls still belong to the group while they are painted.
-  groupDepth_ = 1;
-  struct Ended {
-    int& depth;
-    ~Ended() { depth = 0; }
-  } ended{groupDepth_};
-  if (holding_) {
-    holding_ = false;
-    const auto last = groups_.find(groupId_);
-    if (last != groups_.end()) {
-      const Group& g = last->second;
-      // The held calls have left the pen, brush, font and current point as
-      // painting them would.
-      if (g.repeatable && g.start == group_.start && g.calls == group_.calls &&
-          g.points == group_.points && SamePixels(g))
-        return;
-    }
-    PaintHeld();
-  }
-  if (!group_.repeatable) {
-    groups_.erase(groupId_);
-    return;
-  }
-  KeepPixels(group_);
-  if (groups_.size() >= MaxKeptGroups && !groups_.contains(groupId_)) groups_.clear();
-  // The group's old record takes the place of the one just drawn, whose
-  // memory the next group reuses.
-  std::swap(groups_[groupId_], group_);
 }
 
 PixelGrid RasterSurface::Grid() {
@@ -363,15 +168,8 @@ PixelGrid RasterSurface::Grid() {
 }
 
 void RasterSurface::LineTo(int x, int y) {
-  if (holding_) {
-    Hold({Call::LineTo, current_.x, current_.y, x, y});
-    current_ = {x, y};
-    return;
-  }
   PaintLine(Grid(), current_, {x, y}, {penStyle_, penWidth_},
             {penMode_ == PenMode::Invert, ToQRgb(penColour_)});
-  // A wide pen paints one pixel beyond the line's box.
-  Touched(Around(current_.x, current_.y, x, y, 1));
   current_ = {x, y};
 }
 
@@ -443,24 +241,6 @@ void RasterSurface::Fill(const Pixel* points, int count, std::vector<Pixel>& fil
 
 void RasterSurface::Polygon(const Pixel* points, int count) {
   if (count < 2) return;
-  if (holding_) {
-    Hold({Call::Polygon, static_cast<std::int32_t>(group_.points.size()), count});
-    for (int i = 0; i < count; ++i) {
-      group_.points.push_back(points[i].x);
-      group_.points.push_back(points[i].y);
-    }
-    return;
-  }
-  if (groupDepth_ > 0) {
-    std::int64_t left = points[0].x, right = left, top = points[0].y, bottom = top;
-    for (int i = 1; i < count; ++i) {
-      left = std::min<std::int64_t>(left, points[i].x);
-      right = std::max<std::int64_t>(right, points[i].x);
-      top = std::min<std::int64_t>(top, points[i].y);
-      bottom = std::max<std::int64_t>(bottom, points[i].y);
-    }
-    Touched(Around(left, top, right, bottom, 1));
-  }
   if (penMode_ == PenMode::Copy) {
     // The fill, then the outline over it as it is traced.
     const PixelGrid grid = Grid();
@@ -492,17 +272,12 @@ void RasterSurface::Polygon(const Pixel* points, int count) {
 }
 
 void RasterSurface::Ellipse(int x1, int y1, int x2, int y2) {
-  if (holding_) {
-    Hold({Call::Ellipse, x1, y1, x2, y2});
-    return;
-  }
   if (!InsideLimit(x1) || !InsideLimit(y1) || !InsideLimit(x2) || !InsideLimit(y2)) return;
   const int left = std::min(x1, x2);
   const int top = std::min(y1, y2);
   const int width = std::abs(x2 - x1);
   const int height = std::abs(y2 - y1);
   if (width == 0 || height == 0) return;
-  Touched(Around(x1, y1, x2, y2, 2));
 
   // The same ellipse is drawn at the same place again and again (every
   // redraw draws every supply), and a painter on a scratch image costs far
@@ -579,12 +354,6 @@ QFont RasterSurface::TextFont() {
 }
 
 void RasterSurface::TextOut(int x, int y, std::string_view cp1252) {
-  // A text's pixels are the font's business: a group with a text is always
-  // painted.
-  if (groupDepth_ > 0) {
-    if (holding_) PaintHeld();
-    group_.repeatable = false;
-  }
   // Fonts need the GUI application; without one there is no text to draw.
   if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) return;
   if (cp1252.empty()) return;

@@ -19,9 +19,7 @@
 #include <QImage>
 #include <compare>
 #include <cstddef>
-#include <cstdint>
 #include <map>
-#include <unordered_map>
 #include <vector>
 
 #include "picture/pixel_grid.h"
@@ -31,11 +29,6 @@ namespace vorn {
 
 inline constexpr int DrawingWidth = 797;
 inline constexpr int DrawingHeight = 551;
-
-// A box of pixels, both corners included.
-struct PixelBox {
-  int left, top, right, bottom;
-};
 
 class RasterSurface : public Surface {
  public:
@@ -52,12 +45,12 @@ class RasterSurface : public Surface {
   }
   const QImage& Image() const { return image_; }
 
-  void SetPenColor(Rgb colour) override;
+  void SetPenColor(Rgb colour) override { penColour_ = colour; }
   void SetPenStyle(PenStyle style, int width) override;
-  void SetPenMode(PenMode mode) override;
+  void SetPenMode(PenMode mode) override { penMode_ = mode; }
   void SetBrush(Rgb colour, bool solid) override;
-  void SetFontColor(Rgb colour) override;
-  void SetFontHeight(int height) override;
+  void SetFontColor(Rgb colour) override { fontColour_ = colour; }
+  void SetFontHeight(int height) override { fontHeight_ = height; }
   int FontHeight() const override { return fontHeight_; }
 
   void MoveTo(int x, int y) override;
@@ -68,17 +61,6 @@ class RasterSurface : public Surface {
 
   int Width() const override { return image_.width(); }
   int Height() const override { return image_.height(); }
-
-  // A group is held back while it is drawn and compared, at its end, with
-  // what the group drew last time. Its figures write colours whatever lies
-  // under them, so drawn again they leave every pixel they cover as they left
-  // it then: the group is left out when it is the same and the boxes of its
-  // figures still hold the pixels they held once it was painted. Inverting
-  // figures (which do not give the same picture twice), texts (whose pixels
-  // the font decides) and groups spread over much of the bitmap are always
-  // painted.
-  void BeginGroup(std::uint32_t id) override;
-  void EndGroup() override;
 
  private:
   // What a figure covers, in the order its pixels are painted.
@@ -109,62 +91,6 @@ class RasterSurface : public Surface {
   // takes a font look-up per pixel size tried, so each result is kept.
   QFont TextFont();
 
-  // Everything a figure's pixels depend on besides its own numbers (a line
-  // is held with its start).
-  struct PaintState {
-    Rgb penColour;
-    PenStyle penStyle;
-    int penWidth;
-    PenMode penMode;
-    Rgb brushColour;
-    bool brushSolid;
-    Rgb fontColour;
-    int fontHeight;
-    bool operator==(const PaintState&) const = default;
-  };
-  PaintState State() const;
-  void Restore(const PaintState& state);
-
-  // One call of a group, as held back.
-  struct Call {
-    enum Kind : std::uint8_t {
-      PenColor,
-      PenStyle,
-      PenMode,
-      Brush,
-      FontColor,
-      FontHeight,
-      LineTo,   // a, b to c, d
-      Polygon,  // a, b: the first of its points in `points` and their count
-      Ellipse
-    };
-    Kind kind;
-    std::int32_t a = 0, b = 0, c = 0, d = 0;
-    bool operator==(const Call&) const = default;
-  };
-  struct Group {
-    PaintState start{};
-    std::vector<Call> calls;
-    std::vector<int> points;  // x, y of the polygons' points
-    // The boxes its figures painted in, clipped to the bitmap, and the
-    // pixels they held, row by row, once the group was painted.
-    std::vector<PixelBox> boxes;
-    std::vector<QRgb> pixels;
-    std::size_t area = 0;
-    int imageWidth = 0, imageHeight = 0;
-    bool repeatable = true;
-  };
-  static constexpr std::size_t MaxKeptGroups = 4096;
-  static constexpr std::size_t MaxGroupArea = 1 << 15;  // pixels in its boxes
-  void Hold(Call call) { group_.calls.push_back(call); }
-  // Paints the calls held back so far, from the state the group began with.
-  void PaintHeld();
-  // A figure has painted in the box, which a group keeps.
-  void Touched(PixelBox box);
-  // Keeps the pixels of the group's boxes, or tells whether they are unchanged.
-  void KeepPixels(Group& group);
-  bool SamePixels(const Group& group);
-
   QImage image_;
   PixelGrid grid_;  // the image's pixels as last seen
   Rgb penColour_ = 0x000000;
@@ -182,12 +108,6 @@ class RasterSurface : public Surface {
   std::map<int, int> fittedSizes_;
   QFont fittedFor_;
   std::map<EllipseKey, Coverage> ellipses_;
-
-  int groupDepth_ = 0;
-  bool holding_ = false;  // the calls of the group are held back
-  std::uint32_t groupId_ = 0;
-  Group group_;  // the group being drawn
-  std::unordered_map<std::uint32_t, Group> groups_;
 };
 
 // The Qt colour of a Windows RGB value.

@@ -47,31 +47,6 @@ class Surface {
 
   virtual int Width() const = 0;
   virtual int Height() const = 0;
-
-  // The figures drawn between BeginGroup and EndGroup form the drawing `id`
-  // (any number the caller keeps for one thing it draws, a symbol or a line).
-  // A surface may leave out a group that changes nothing: the very same
-  // figures, from the very same pen, brush and font, as the last time the
-  // group was drawn, over pixels nothing has written since. Other surfaces
-  // draw groups like any other figures. Groups do not nest.
-  virtual void BeginGroup(std::uint32_t /*id*/) {}
-  virtual void EndGroup() {}
-};
-
-// Draws the figures of a scope as the group `id` of the surface drawn on.
-class SurfaceGroup {
- public:
-  SurfaceGroup(Surface* surface, std::uint32_t id) : surface_(surface) {
-    if (surface_) surface_->BeginGroup(id);
-  }
-  ~SurfaceGroup() {
-    if (surface_) surface_->EndGroup();
-  }
-  SurfaceGroup(const SurfaceGroup&) = delete;
-  SurfaceGroup& operator=(const SurfaceGroup&) = delete;
-
- private:
-  Surface* surface_;
 };
 
 }  // namespace vorn

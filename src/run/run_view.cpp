@@ -1,7 +1,5 @@
 #include "run/run_view.h"
 
-#include <cstdint>
-
 #include "render/primitives.h"
 #include "render/redraw.h"
 #include "run/run_mode.h"
@@ -12,15 +10,6 @@ namespace {
 
 // Time given to read a cylinder's warning before the next cylinder moves.
 constexpr int WarningPauseMs = 1000;
-
-// The drawings run mode repeats most, as groups of the surface: a memory is
-// drawn after every control pass, the lamps too, and every line after every
-// step, mostly as they already are.
-enum GroupKind : std::uint32_t { MemoryGroup = 1, LampGroup, PowerLineGroup, ControlLineGroup };
-
-std::uint32_t GroupId(GroupKind kind, int index) {
-  return kind << 24 | (static_cast<std::uint32_t>(index) & 0xFFFFFF);
-}
 
 }  // namespace
 
@@ -49,24 +38,16 @@ void RunView::CylinderMoved(int cylinder) {
 }
 
 void RunView::MemoryUpdated(int memory) {
-  const SurfaceGroup group(d_.DrawSurface, GroupId(MemoryGroup, memory));
   DrawMemory(c_, d_, memory, MemoryColour, false);
 }
 
 void RunView::SequencerUpdated(int sequencer) {
-  const SurfaceGroup group(d_.DrawSurface, GroupId(LampGroup, sequencer));
   DrawStepIndicators(c_, d_, sequencer);
 }
 
 void RunView::SignalsPropagated() {
-  for (int i = 1; i <= c_.powerLine.count; ++i) {
-    const SurfaceGroup group(d_.DrawSurface, GroupId(PowerLineGroup, i));
-    DrawPowerLine(c_, d_, i, false);
-  }
-  for (int i = 1; i <= c_.controlLine.count; ++i) {
-    const SurfaceGroup group(d_.DrawSurface, GroupId(ControlLineGroup, i));
-    DrawControlLine(c_, d_, i, false);
-  }
+  for (int i = 1; i <= c_.powerLine.count; ++i) DrawPowerLine(c_, d_, i, false);
+  for (int i = 1; i <= c_.controlLine.count; ++i) DrawControlLine(c_, d_, i, false);
 }
 
 void RunView::CylinderStalled(int, std::string_view warning) {

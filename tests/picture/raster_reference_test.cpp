@@ -148,41 +148,6 @@ TEST(RasterReference, RandomFiguresPaintTheSameBytes) {
   }
 }
 
-// Groups are drawn again and again, the same or changed, between figures that
-// paint over them (in the same colours too) or beside them. The bitmap may
-// leave out a repeated group only when that changes no pixel.
-TEST(RasterReference, RepeatedGroupsPaintTheSameBytes) {
-  constexpr int W = 48, H = 36;
-  std::mt19937 rng(61);
-  for (int picture = 0; picture < 150; ++picture) {
-    RasterSurface fast(W, H);
-    ReferenceRasterSurface plain(W, H);
-    // Each group's figures come from a generator state of its own, so that
-    // drawing it again draws the very same figures.
-    std::mt19937 groupSeeds[4] = {};
-    for (std::mt19937& seed : groupSeeds) seed.seed(rng());
-    for (int round = 0; round < 40; ++round) {
-      const int kind = Uniform(rng, 0, 9);
-      if (kind < 3) {  // some figures outside any group
-        FigureMaker figures(rng, W, H);
-        for (int k = Uniform(rng, 1, 3); k > 0; --k) figures.Apply(fast, plain);
-      } else {
-        const auto id = static_cast<std::uint32_t>(Uniform(rng, 0, 3));
-        if (kind == 3) groupSeeds[id].seed(rng());  // the group changes
-        std::mt19937 groupRng = groupSeeds[id];
-        FigureMaker figures(groupRng, W, H);
-        fast.BeginGroup(id);
-        plain.BeginGroup(id);
-        for (int k = 0; k < 6; ++k) figures.Apply(fast, plain);
-        fast.EndGroup();
-        plain.EndGroup();
-      }
-      ASSERT_EQ(fast.Image(), plain.Image()) << "picture " << picture << ", round " << round << ": "
-                                             << FirstDifference(fast.Image(), plain.Image());
-    }
-  }
-}
-
 // The zooms a user reaches with the magnifier from the start, both ways.
 float RandomZoom(std::mt19937& rng) {
   float zoom = StartZoom;
