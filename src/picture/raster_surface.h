@@ -61,6 +61,7 @@ class RasterSurface : public Surface {
 
   int Width() const override { return image_.width(); }
   int Height() const override { return image_.height(); }
+  bool KeepsOnlyPixels() const override { return true; }
 
  private:
   // What a figure covers, in the order its pixels are painted.

@@ -47,6 +47,11 @@ class Surface {
 
   virtual int Width() const = 0;
   virtual int Height() const = 0;
+
+  // Whether the surface keeps nothing but a picture, so that figures drawn
+  // again exactly as they are already drawn may be left out. A surface that
+  // keeps the calls themselves (a metafile, a recorder) says no.
+  virtual bool KeepsOnlyPixels() const { return false; }
 };
 
 }  // namespace vorn

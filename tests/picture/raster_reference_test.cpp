@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "model/circuit_file.h"
+#include "model/constructors.h"
+#include "model/table_info.h"
 #include "picture/raster_surface.h"
 #include "picture/reference_raster_surface.h"
 #include "render/redraw.h"
@@ -230,6 +232,67 @@ TEST(RasterReference, RunsPaintTheSameBytesAfterEveryClick) {
     ASSERT_EQ(fast.bitmap.Image(), plain.bitmap.Image()) << "circuit " << trial << " after the run";
     ASSERT_EQ(SerializeCircuit(fast.ws->circuit), SerializeCircuit(plain.ws->circuit))
         << "circuit " << trial;
+  }
+}
+
+// The control passes of a step as the simulation reports them, memory states
+// and lamps changing now and then, early or late in a step: run mode leaves
+// out the passes that repeat the ones before, which must leave the bytes of
+// the bitmap after every pass as drawing every pass does.
+TEST(RasterReference, ControlPassesLeftOutPaintTheSameBytes) {
+  EnsureGuiApplication();
+  std::mt19937 rng(1603);
+  auto c = std::make_unique<Circuit>();
+  for (int trial = 0; trial < 40; ++trial) {
+    BuildRandomCircuit(rng, *c);
+    // Memories and sequencers close together, so that their drawings overlap.
+    for (int k = Uniform(rng, 1, 6); k > 0 && c->memory.count < limit::Memories; --k)
+      AddMemory(*c, 1, static_cast<float>(Uniform(rng, 40, 200)),
+                static_cast<float>(Uniform(rng, 40, 160)));
+    for (int k = Uniform(rng, 0, 2); k > 0 && c->sequencer.count < limit::Sequencers; --k)
+      AddSequencer(*c, static_cast<std::uint8_t>(Uniform(rng, 2, 8)),
+                   static_cast<float>(Uniform(rng, 40, 200)),
+                   static_cast<float>(Uniform(rng, 60, 180)));
+    const float zoom = RandomZoom(rng);
+    Runner<RasterSurface> fast(*c, zoom, true);
+    Runner<ReferenceRasterSurface> plain(*c, zoom, true);
+    for (int step = 0; step < 4; ++step) {
+      // Each memory and sequencer changes at most once in a step, at a pass
+      // of its own.
+      std::vector<int> memoryChange(static_cast<std::size_t>(c->memory.count + 1));
+      for (int& pass : memoryChange) pass = Uniform(rng, 0, 24);
+      std::vector<int> lampChange(static_cast<std::size_t>(c->sequencer.count + 1));
+      for (int& pass : lampChange) pass = Uniform(rng, 0, 24);
+      for (int pass = 0; pass < 16; ++pass) {
+        for (int i = 1; i <= c->memory.count; ++i) {
+          if (memoryChange[static_cast<std::size_t>(i)] == pass) {
+            const auto position =
+                static_cast<std::uint8_t>(3 - fast.ws->circuit.memory[i].position);
+            fast.ws->circuit.memory[i].position = position;
+            plain.ws->circuit.memory[i].position = position;
+          }
+          fast.view.MemoryUpdated(i);
+          plain.view.MemoryUpdated(i);
+        }
+        for (int i = 1; i <= c->sequencer.count; ++i) {
+          if (lampChange[static_cast<std::size_t>(i)] == pass && c->sequencer[i].stepCount > 0) {
+            Sequencer& q = fast.ws->circuit.sequencer[i];
+            const auto next = static_cast<std::uint8_t>(q.currentStep % q.stepCount + 1);
+            q.currentStep = next;
+            plain.ws->circuit.sequencer[i].currentStep = next;
+          }
+          fast.view.SequencerUpdated(i);
+          plain.view.SequencerUpdated(i);
+        }
+        fast.view.ControlPassEnded(pass == 15);
+        plain.view.ControlPassEnded(pass == 15);
+        ASSERT_EQ(fast.bitmap.Image(), plain.bitmap.Image())
+            << "circuit " << trial << ", step " << step << ", pass " << pass << ": "
+            << FirstDifference(fast.bitmap.Image(), plain.bitmap.Image());
+      }
+      fast.view.SignalsPropagated();
+      plain.view.SignalsPropagated();
+    }
   }
 }
 
