@@ -358,20 +358,76 @@ void RasterSurface::TextOut(int x, int y, std::string_view cp1252) {
   if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) return;
   if (cp1252.empty()) return;
 
+  // Laying out and rendering a text costs far more than its pixels, and every
+  // redraw draws the same texts at the same places: what each one covers is
+  // kept, for the application's font of the moment.
+  const QFont application = QGuiApplication::font();
+  if (textsFor_ != application) {
+    texts_.clear();
+    textsFor_ = application;
+  }
+  TextKey key{x, y, fontHeight_, brushSolid_, image_.width(), image_.height(), std::string(cp1252)};
+  auto known = texts_.find(key);
+  if (known == texts_.end()) {
+    Coverage figure = TextCoverage(x, y, cp1252);
+    if (figure.fill.size() + figure.outline.size() > MaxKeptTextPixels) {
+      PaintCopy(figure, ToQRgb(brushColour_), ToQRgb(fontColour_));
+      return;
+    }
+    if (texts_.size() >= MaxKeptTexts) texts_.clear();
+    known = texts_.emplace(std::move(key), std::move(figure)).first;
+  }
+  // Texts are always painted in copy mode.
+  PaintCopy(known->second, ToQRgb(brushColour_), ToQRgb(fontColour_));
+}
+
+RasterSurface::Coverage RasterSurface::TextCoverage(int x, int y, std::string_view cp1252) {
   const QFont font = TextFont();
   const QFontMetrics metrics(font);
   const QString text = QString::fromUtf8(Cp1252ToUtf8(cp1252));
 
-  QPainter p(&image_);
-  p.setRenderHint(QPainter::Antialiasing, false);
-  p.setRenderHint(QPainter::TextAntialiasing, false);
-  p.setFont(font);
-  if (brushSolid_) {
-    p.fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()),
-               QColor::fromRgb(ToQRgb(brushColour_)));
+  // The text is painted as it would be on the bitmap, on a scratch bitmap of
+  // the same size, the box in one mark colour and the letters in the other:
+  // letters without antialiasing cover the same pixels in any colour.
+  if (textScratch_.size() != image_.size()) {
+    textScratch_ = QImage(image_.size(), QImage::Format_RGB32);
+    textScratch_.fill(Qt::black);
   }
-  p.setPen(QColor::fromRgb(ToQRgb(fontColour_)));
-  p.drawText(x, y + metrics.ascent(), text);
+  {
+    QPainter p(&textScratch_);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing, false);
+    p.setFont(font);
+    if (brushSolid_) {
+      p.fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()),
+                 QColor::fromRgb(FillMark));
+    }
+    p.setPen(QColor::fromRgb(OutlineMark));
+    p.drawText(x, y + metrics.ascent(), text);
+  }
+  // The whole scratch is read, wherever the font put its letters, and made
+  // black again.
+  Coverage figure;
+  constexpr QRgb Blank = 0xFF000000;
+  for (int row = 0; row < textScratch_.height(); ++row) {
+    auto* pixels = reinterpret_cast<QRgb*>(textScratch_.scanLine(row));
+    const int width = textScratch_.width();
+    QRgb marked = 0;
+    for (int col = 0; col < width; ++col) marked |= pixels[col] ^ Blank;
+    if (marked == 0) continue;
+    for (int col = 0; col < width; ++col) {
+      if (pixels[col] == FillMark) figure.fill.push_back({col, row});
+      if (pixels[col] == OutlineMark) figure.outline.push_back({col, row});
+      pixels[col] = Blank;
+    }
+  }
+  return figure;
+}
+
+void RasterSurface::PaintCopy(const Coverage& figure, QRgb fill, QRgb outline) {
+  const PixelGrid grid = Grid();
+  for (const Pixel& p : figure.fill) grid.bits[p.y * grid.stride + p.x] = fill;
+  for (const Pixel& p : figure.outline) grid.bits[p.y * grid.stride + p.x] = outline;
 }
 
 }  // namespace vorn

@@ -20,6 +20,8 @@
 #include <compare>
 #include <cstddef>
 #include <map>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "picture/pixel_grid.h"
@@ -83,6 +85,20 @@ class RasterSurface : public Surface {
   static constexpr std::size_t MaxKeptEllipsePixels = 4096;
   static Coverage EllipseCoverage(const EllipseKey& ellipse);
 
+  // What a text covers: its box, when the brush is solid, and its letters.
+  struct TextKey {
+    int x, y, fontHeight;
+    bool filled;
+    int imageWidth, imageHeight;
+    std::string text;
+    auto operator<=>(const TextKey&) const = default;
+  };
+  static constexpr std::size_t MaxKeptTexts = 1024;
+  static constexpr std::size_t MaxKeptTextPixels = 1 << 16;
+  Coverage TextCoverage(int x, int y, std::string_view cp1252);
+  // Fill and outline in these colours, whatever the pen mode.
+  void PaintCopy(const Coverage& figure, QRgb fill, QRgb outline);
+
   // The image's pixels, for one figure.
   PixelGrid Grid();
   void Paint(const Coverage& figure);
@@ -109,6 +125,9 @@ class RasterSurface : public Surface {
   std::map<int, int> fittedSizes_;
   QFont fittedFor_;
   std::map<EllipseKey, Coverage> ellipses_;
+  std::map<TextKey, Coverage> texts_;
+  QFont textsFor_;      // the application's font the texts were laid out with
+  QImage textScratch_;  // black but while a text is laid out on it
 };
 
 // The Qt colour of a Windows RGB value.
