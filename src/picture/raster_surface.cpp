@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -409,12 +410,12 @@ RasterSurface::Coverage RasterSurface::TextCoverage(int x, int y, std::string_vi
   // black again.
   Coverage figure;
   constexpr QRgb Blank = 0xFF000000;
+  const int width = textScratch_.width();
+  const std::vector<QRgb> blankRow(static_cast<std::size_t>(width), Blank);
+  const std::size_t rowBytes = blankRow.size() * sizeof(QRgb);
   for (int row = 0; row < textScratch_.height(); ++row) {
     auto* pixels = reinterpret_cast<QRgb*>(textScratch_.scanLine(row));
-    const int width = textScratch_.width();
-    QRgb marked = 0;
-    for (int col = 0; col < width; ++col) marked |= pixels[col] ^ Blank;
-    if (marked == 0) continue;
+    if (std::memcmp(pixels, blankRow.data(), rowBytes) == 0) continue;
     for (int col = 0; col < width; ++col) {
       if (pixels[col] == FillMark) figure.fill.push_back({col, row});
       if (pixels[col] == OutlineMark) figure.outline.push_back({col, row});
