@@ -61,9 +61,19 @@ void PaintStraight(const PixelGrid& g, Pixel from, Pixel to, bool wide, QRgb col
     return;
   }
   if (!ClippedSpan(from.y, to.y, g.height, lo, hi)) return;
-  for (std::int64_t x = from.x; x <= std::int64_t{from.x} + (wide ? 1 : 0); ++x)
-    if (x >= 0 && x < g.width)
-      PaintRun<Invert>(g.bits + lo * g.stride + x, g.stride, hi - lo + 1, colour);
+  const bool left = from.x >= 0 && from.x < g.width;
+  const bool right = wide && std::int64_t{from.x} + 1 >= 0 && std::int64_t{from.x} + 1 < g.width;
+  if (left && right) {
+    // Both columns of a wide pen in one pass down the rows.
+    QRgb* at = g.bits + lo * g.stride + from.x;
+    for (std::int64_t count = hi - lo + 1; count > 0; --count, at += g.stride) {
+      Put<Invert>(at[0], colour);
+      Put<Invert>(at[1], colour);
+    }
+    return;
+  }
+  if (left) PaintRun<Invert>(g.bits + lo * g.stride + from.x, g.stride, hi - lo + 1, colour);
+  if (right) PaintRun<Invert>(g.bits + lo * g.stride + from.x + 1, g.stride, hi - lo + 1, colour);
 }
 
 // Any other line. It steps along the longer axis from the start pixel, the end
@@ -74,7 +84,8 @@ void PaintStraight(const PixelGrid& g, Pixel from, Pixel to, bool wide, QRgb col
 // coordinate is checked per step against the grid, and a wide pen's second
 // pixel is the neighbour one further along the minor axis.
 template <bool Invert>
-void PaintSteps(const PixelGrid& g, Pixel from, Pixel to, LinePen pen, QRgb colour) {
+[[gnu::noinline]] void PaintSteps(const PixelGrid& g, Pixel from, Pixel to, LinePen pen,
+                                  QRgb colour) {
   const std::int64_t dx = std::int64_t{to.x} - from.x;
   const std::int64_t dy = std::int64_t{to.y} - from.y;
   const std::int64_t n = std::max(std::llabs(dx), std::llabs(dy));
@@ -129,17 +140,6 @@ void PaintSteps(const PixelGrid& g, Pixel from, Pixel to, LinePen pen, QRgb colo
   }
 }
 
-template <bool Invert>
-void Paint(const PixelGrid& g, Pixel from, Pixel to, LinePen pen, QRgb colour) {
-  const bool straight = from.x == to.x || from.y == to.y;
-  if (straight && PatternOf(pen).period == 0) {
-    if (from.x == to.x && from.y == to.y) return;
-    PaintStraight<Invert>(g, from, to, pen.width >= 2, colour);
-    return;
-  }
-  PaintSteps<Invert>(g, from, to, pen, colour);
-}
-
 }  // namespace
 
 QRgb Inverted(QRgb pixel) {
@@ -147,10 +147,20 @@ QRgb Inverted(QRgb pixel) {
 }
 
 void PaintLine(const PixelGrid& grid, Pixel from, Pixel to, LinePen pen, Ink ink) {
+  // Straight unbroken lines, the most common by far, take a short way.
+  const bool straight = from.x == to.x || from.y == to.y;
+  if (straight && PatternOf(pen).period == 0) {
+    if (from.x == to.x && from.y == to.y) return;
+    if (ink.invert)
+      PaintStraight<true>(grid, from, to, pen.width >= 2, ink.colour);
+    else
+      PaintStraight<false>(grid, from, to, pen.width >= 2, ink.colour);
+    return;
+  }
   if (ink.invert)
-    Paint<true>(grid, from, to, pen, ink.colour);
+    PaintSteps<true>(grid, from, to, pen, ink.colour);
   else
-    Paint<false>(grid, from, to, pen, ink.colour);
+    PaintSteps<false>(grid, from, to, pen, ink.colour);
 }
 
 void FillBox(const PixelGrid& grid, int left, int top, int right, int bottom, QRgb colour) {

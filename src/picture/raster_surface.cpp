@@ -133,11 +133,6 @@ void ForEachLinePixel(Pixel from, Pixel to, LinePen pen, int width, int height, 
 
 }  // namespace
 
-QRgb ToQRgb(Rgb colour) {
-  return qRgb(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
-              static_cast<int>((colour >> 16) & 0xFF));
-}
-
 RasterSurface::RasterSurface(int width, int height) : image_(width, height, QImage::Format_RGB32) {
   image_.fill(Qt::white);
 }
@@ -156,16 +151,9 @@ void RasterSurface::MoveTo(int x, int y) {
   current_ = {x, y};
 }
 
-PixelGrid RasterSurface::Grid() {
-  // Asking for the pixels detaches the image from a copy someone took (the
-  // clipboard keeps one) and marks it changed for the window that shows it,
-  // so it is asked once per figure; the rest is kept while the memory stays.
-  auto* bits = reinterpret_cast<QRgb*>(image_.bits());
-  if (bits != grid_.bits) {
-    grid_ = {bits, image_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb)), image_.width(),
-             image_.height()};
-  }
-  return grid_;
+void RasterSurface::LookAtImage(QRgb* bits) {
+  grid_ = {bits, image_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb)), image_.width(),
+           image_.height()};
 }
 
 void RasterSurface::LineTo(int x, int y) {

@@ -99,8 +99,16 @@ class RasterSurface : public Surface {
   // Fill and outline in these colours, whatever the pen mode.
   void PaintCopy(const Coverage& figure, QRgb fill, QRgb outline);
 
-  // The image's pixels, for one figure.
-  PixelGrid Grid();
+  // The image's pixels, for one figure. Asking for them detaches the image
+  // from a copy someone took (the clipboard keeps one) and marks it changed
+  // for the window that shows it, so they are asked for once per figure; the
+  // rest is kept while the memory stays.
+  const PixelGrid& Grid() {
+    auto* bits = reinterpret_cast<QRgb*>(image_.bits());
+    if (bits != grid_.bits) LookAtImage(bits);
+    return grid_;
+  }
+  void LookAtImage(QRgb* bits);
   void Paint(const Coverage& figure);
   // The pixels a solid brush fills inside the polygon, clipped to the bitmap.
   void Fill(const Pixel* points, int count, std::vector<Pixel>& fill);
@@ -131,6 +139,9 @@ class RasterSurface : public Surface {
 };
 
 // The Qt colour of a Windows RGB value.
-QRgb ToQRgb(Rgb colour);
+inline QRgb ToQRgb(Rgb colour) {
+  return qRgb(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+              static_cast<int>((colour >> 16) & 0xFF));
+}
 
 }  // namespace vorn
