@@ -148,7 +148,7 @@ void RasterSurface::SetBrush(Rgb colour, bool solid) {
 }
 
 void RasterSurface::MoveTo(int x, int y) {
-  current_ = {x, y};
+  SetCurrent(x, y);
 }
 
 void RasterSurface::LookAtImage(QRgb* bits) {
@@ -159,7 +159,7 @@ void RasterSurface::LookAtImage(QRgb* bits) {
 void RasterSurface::LineTo(int x, int y) {
   PaintLine(Grid(), current_, {x, y}, {penStyle_, penWidth_},
             {penMode_ == PenMode::Invert, ToQRgb(penColour_)});
-  current_ = {x, y};
+  SetCurrent(x, y);
 }
 
 void RasterSurface::Paint(const Coverage& figure) {

@@ -19,6 +19,7 @@
 #include <QImage>
 #include <compare>
 #include <cstddef>
+#include <cstring>
 #include <map>
 #include <string>
 #include <string_view>
@@ -109,6 +110,16 @@ class RasterSurface : public Surface {
     return grid_;
   }
   void LookAtImage(QRgb* bits);
+  // The current point is written in one piece, as the next line reads it
+  // right away in one piece: a read that spans two separate writes waits
+  // until both have reached the cache, which cost more than the pixels of
+  // most lines.
+  void SetCurrent(int x, int y) {
+    const std::uint64_t both =
+        static_cast<std::uint32_t>(x) | std::uint64_t{static_cast<std::uint32_t>(y)} << 32;
+    static_assert(sizeof(Pixel) == sizeof both && offsetof(Pixel, y) == sizeof(int));
+    std::memcpy(&current_, &both, sizeof both);
+  }
   void Paint(const Coverage& figure);
   // The pixels a solid brush fills inside the polygon, clipped to the bitmap.
   void Fill(const Pixel* points, int count, std::vector<Pixel>& fill);
