@@ -64,7 +64,7 @@ class RasterSurface : public Surface {
 
   int Width() const override { return image_.width(); }
   int Height() const override { return image_.height(); }
-  bool KeepsOnlyPixels() const override { return true; }
+  bool RepeatsChangeNothing() const override { return penMode_ == PenMode::Copy; }
 
  private:
   // What a figure covers, in the order its pixels are painted.
@@ -94,8 +94,8 @@ class RasterSurface : public Surface {
     std::string text;
     auto operator<=>(const TextKey&) const = default;
   };
-  static constexpr std::size_t MaxKeptTexts = 1024;
-  static constexpr std::size_t MaxKeptTextPixels = 1 << 16;
+  static constexpr std::size_t MaxKeptTexts = 512;
+  static constexpr std::size_t MaxKeptTextPixels = 8192;
   Coverage TextCoverage(int x, int y, std::string_view cp1252);
   // Fill and outline in these colours, whatever the pen mode.
   void PaintCopy(const Coverage& figure, QRgb fill, QRgb outline);

@@ -48,10 +48,11 @@ class Surface {
   virtual int Width() const = 0;
   virtual int Height() const = 0;
 
-  // Whether the surface keeps nothing but a picture, so that figures drawn
-  // again exactly as they are already drawn may be left out. A surface that
-  // keeps the calls themselves (a metafile, a recorder) says no.
-  virtual bool KeepsOnlyPixels() const { return false; }
+  // Whether drawing figures again, exactly as they were just drawn, over the
+  // picture they left would change nothing, so that the repeat may be left
+  // out: true for a bitmap painting in copy mode; false for a surface that
+  // keeps the calls themselves (a metafile, a recorder) or that inverts.
+  virtual bool RepeatsChangeNothing() const { return false; }
 };
 
 }  // namespace vorn

@@ -53,15 +53,16 @@ void RunView::Report(PassReport report) {
 void RunView::ControlPassEnded(bool last) {
   // A pass that stopped short of the last one is not its repeat.
   if (thisPass_.size() != lastPass_.size()) DrawHeld();
-  // Each pass's drawing sets the pen, brush and colours it uses, so after two
-  // equal passes the third starts from the same ones as the second did.
+  // A pass's drawing leaves the pen, brush and colours it sets as it sets
+  // them and the others as they were. So once two passes in a row have drawn
+  // the same, the next equal pass starts from the very state the last one
+  // started from, over the picture the last one left: it changes nothing.
   const bool same = thisPass_ == lastPass_ && Target() == target_;
   repeats_ = same ? repeats_ + 1 : 1;
-  holding_ = false;
   lastPass_.swap(thisPass_);
   thisPass_.clear();
   target_ = Target();
-  holding_ = repeats_ >= 2 && d_.DrawSurface && d_.DrawSurface->KeepsOnlyPixels();
+  holding_ = repeats_ >= 2 && d_.DrawSurface && d_.DrawSurface->RepeatsChangeNothing();
   if (last) ForgetPasses();
 }
 

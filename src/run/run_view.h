@@ -10,7 +10,7 @@
 // before it reported, with nothing drawn in between, would paint every pixel
 // as it already is: its drawing is held back while its reports repeat the
 // last pass's, left out when the pass ends the same, and made as soon as a
-// report differs.
+// report differs. Only on a surface where such a repeat changes nothing.
 #pragma once
 
 #include <vector>
