@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "export/svg_export.h"
@@ -149,7 +150,29 @@ BENCHMARK(BM_HistoryStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace vorn::bench
 
+namespace {
+
+// --save-full-circuit=PATH writes the benchmarks' circuit to a file and stops,
+// so that other tools (vorn-cli run under a profiler) can work on it.
+constexpr std::string_view SaveFlag = "--save-full-circuit=";
+
+int SaveFullCircuit(const std::string& path) {
+  auto c = std::make_unique<vorn::Circuit>();
+  vorn::bench::BuildFullCircuit(*c);
+  if (auto error = vorn::SaveCircuitFile(path, *c)) {
+    std::fprintf(stderr, "%s: %s\n", path.c_str(), error->c_str());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg.starts_with(SaveFlag)) return SaveFullCircuit(std::string(arg.substr(SaveFlag.size())));
+  }
   // Texts on the bitmap need the GUI application, which needs no display offscreen.
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   int qtArgc = 1;

@@ -9,8 +9,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
-#include <span>
+#include <utility>
 
 #include "model/cp1252.h"
 
@@ -18,21 +19,16 @@ namespace vorn {
 
 namespace {
 
-// Patterns of the thin styled pens, as lengths of alternating runs painted
-// and skipped.
-constexpr int DotPattern[] = {3, 3};
-constexpr int DashDotPattern[] = {9, 6, 3, 6};
-
-// Whether step i of a line falls on a painted run of the pattern.
-bool PatternPaints(std::span<const int> pattern, std::int64_t i) {
-  int period = 0;
-  for (int run : pattern) period += run;
-  int at = static_cast<int>(i % period);
-  for (std::size_t k = 0; k < pattern.size(); ++k) {
-    if (at < pattern[k]) return k % 2 == 0;
-    at -= pattern[k];
+// Whether step i of a thin styled pen's line falls on a painted run: dotted
+// is 3 on, 3 off; dash-dot 9 on, 6 off, 3 on, 6 off.
+bool PatternPaints(LinePen pen, std::int64_t i) {
+  if (pen.width >= 2) return true;
+  if (pen.style == PenStyle::Dot) return i % 6 < 3;
+  if (pen.style == PenStyle::DashDot) {
+    const std::int64_t at = i % 24;
+    return at < 9 || (at >= 15 && at < 18);
   }
-  return false;
+  return true;
 }
 
 // Beyond this a figure is only the product of damaged data; the mask painter
@@ -77,21 +73,9 @@ bool InsideLimit(int v) {
   return v > -FigureLimit && v < FigureLimit;
 }
 
-// The pen as far as a line needs it.
-struct LinePen {
-  PenStyle style;
-  int width;
-};
-
-// The on and off runs of a pen, or nothing for an unbroken one.
-std::span<const int> PatternOf(LinePen pen) {
-  if (pen.width >= 2) return {};
-  if (pen.style == PenStyle::Dot) return DotPattern;
-  if (pen.style == PenStyle::DashDot) return DashDotPattern;
-  return {};
-}
-
-// Calls visit(x, y) for each pixel of the line on a width x height bitmap.
+// Calls visit(x, y) for each pixel of the line on a width x height bitmap, the
+// pixels PaintLine paints, for the one figure that must know them before
+// painting them: an inverted outline, which shares pixels with its fill.
 // It steps along the longer axis from the start pixel, the end pixel excluded;
 // the shorter axis follows the exact line, rounded half up, so the pixels of
 // any step can be computed directly and only the steps over the bitmap are
@@ -117,8 +101,6 @@ void ForEachLinePixel(Pixel from, Pixel to, LinePen pen, int width, int height, 
   const std::int64_t first = std::max<std::int64_t>(majorStep > 0 ? -major0 : major0 - hi, 0);
   const std::int64_t last = std::min<std::int64_t>(majorStep > 0 ? hi - major0 : major0, n - 1);
 
-  const std::span<const int> pattern = PatternOf(pen);
-
   auto add = [&](std::int64_t major, std::int64_t minor) {
     const std::int64_t x = xMajor ? major : minor;
     const std::int64_t y = xMajor ? minor : major;
@@ -135,7 +117,7 @@ void ForEachLinePixel(Pixel from, Pixel to, LinePen pen, int width, int height, 
   std::int64_t offset = numerator / denominator;
   std::int64_t remainder = numerator % denominator;
   for (std::int64_t i = first; i <= last; ++i) {
-    if (pattern.empty() || PatternPaints(pattern, i)) {
+    if (PatternPaints(pen, i)) {
       const std::int64_t major = major0 + majorStep * i;
       const std::int64_t minor = minor0 + minorStep * offset;
       add(major, minor);
@@ -149,55 +131,7 @@ void ForEachLinePixel(Pixel from, Pixel to, LinePen pen, int width, int height, 
   }
 }
 
-// Writable pixels of the bitmap, looked up once per figure: the image may have
-// been copied (copies share their pixels until one is written), so it is
-// detached here rather than for every pixel.
-class Pixels {
- public:
-  explicit Pixels(QImage& image)
-      : bits_(reinterpret_cast<QRgb*>(image.bits())),
-        stride_(image.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb))),
-        width_(image.width()),
-        height_(image.height()) {}
-  QRgb& operator()(int x, int y) const { return bits_[y * stride_ + x]; }
-  int Width() const { return width_; }
-  int Height() const { return height_; }
-
- private:
-  QRgb* bits_;
-  qsizetype stride_;
-  int width_;
-  int height_;
-};
-
-QRgb Inverted(QRgb pixel) {
-  return 0xFF000000 | (~pixel & 0x00FFFFFF);
-}
-
-// The pixels of row y from x1 up to, not including, x2, in either direction,
-// clipped to the bitmap: painted with the pen or inverted once each.
-void PaintRow(const Pixels& pixels, int x1, int x2, int y, bool invert, QRgb pen) {
-  if (x1 == x2 || y < 0 || y >= pixels.Height()) return;
-  const std::int64_t from = x1 < x2 ? x1 : std::int64_t{x2} + 1;
-  const std::int64_t to = x1 < x2 ? std::int64_t{x2} - 1 : x1;  // inclusive
-  const int left = static_cast<int>(std::max<std::int64_t>(from, 0));
-  const int right = static_cast<int>(std::min<std::int64_t>(to, pixels.Width() - 1));
-  if (left > right) return;
-  QRgb* row = &pixels(left, y);
-  QRgb* end = row + (right - left + 1);
-  if (invert) {
-    for (; row != end; ++row) *row = Inverted(*row);
-  } else {
-    std::fill(row, end, pen);
-  }
-}
-
 }  // namespace
-
-QRgb ToQRgb(Rgb colour) {
-  return qRgb(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
-              static_cast<int>((colour >> 16) & 0xFF));
-}
 
 RasterSurface::RasterSurface(int width, int height) : image_(width, height, QImage::Format_RGB32) {
   image_.fill(Qt::white);
@@ -214,32 +148,23 @@ void RasterSurface::SetBrush(Rgb colour, bool solid) {
 }
 
 void RasterSurface::MoveTo(int x, int y) {
-  current_ = {x, y};
+  SetCurrent(x, y);
+}
+
+void RasterSurface::LookAtImage(QRgb* bits) {
+  grid_ = {bits, image_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb)), image_.width(),
+           image_.height()};
 }
 
 void RasterSurface::LineTo(int x, int y) {
-  // A line covers no pixel twice, so it is painted as it is traced.
-  const bool invert = penMode_ == PenMode::Invert;
-  const QRgb pen = ToQRgb(penColour_);
-  Pixels pixels(image_);
-  if (y == current_.y && PatternOf({penStyle_, penWidth_}).empty()) {
-    // A horizontal unbroken line, as every clear of the drawing paints 552 of
-    // them: whole runs of a row, the same pixels as traced step by step.
-    PaintRow(pixels, current_.x, x, y, invert, pen);
-    if (penWidth_ >= 2) PaintRow(pixels, current_.x, x, y + 1, invert, pen);
-    current_ = {x, y};
-    return;
-  }
-  ForEachLinePixel(current_, {x, y}, {penStyle_, penWidth_}, Width(), Height(),
-                   [&](int px, int py) {
-                     QRgb& pixel = pixels(px, py);
-                     pixel = invert ? Inverted(pixel) : pen;
-                   });
-  current_ = {x, y};
+  PaintLine(Grid(), current_, {x, y}, {penStyle_, penWidth_},
+            {penMode_ == PenMode::Invert, ToQRgb(penColour_)});
+  SetCurrent(x, y);
 }
 
 void RasterSurface::Paint(const Coverage& figure) {
-  const Pixels pixels(image_);
+  const PixelGrid grid = Grid();
+  auto at = [&](const Pixel& p) -> QRgb& { return grid.bits[p.y * grid.stride + p.x]; };
   if (penMode_ == PenMode::Invert) {
     // Outline and fill may share pixels: invert each covered pixel once.
     std::vector<Pixel> all = figure.fill;
@@ -250,16 +175,13 @@ void RasterSurface::Paint(const Coverage& figure) {
     all.erase(std::unique(all.begin(), all.end(),
                           [&](const Pixel& a, const Pixel& b) { return key(a) == key(b); }),
               all.end());
-    for (const Pixel& p : all) {
-      QRgb& pixel = pixels(p.x, p.y);
-      pixel = Inverted(pixel);
-    }
+    for (const Pixel& p : all) at(p) = Inverted(at(p));
     return;
   }
   const QRgb brush = ToQRgb(brushColour_);
-  for (const Pixel& p : figure.fill) pixels(p.x, p.y) = brush;
+  for (const Pixel& p : figure.fill) at(p) = brush;
   const QRgb pen = ToQRgb(penColour_);
-  for (const Pixel& p : figure.outline) pixels(p.x, p.y) = pen;
+  for (const Pixel& p : figure.outline) at(p) = pen;
 }
 
 namespace {
@@ -308,19 +230,26 @@ void RasterSurface::Fill(const Pixel* points, int count, std::vector<Pixel>& fil
 
 void RasterSurface::Polygon(const Pixel* points, int count) {
   if (count < 2) return;
-  Coverage figure;
-  if (brushSolid_) Fill(points, count, figure.fill);
   if (penMode_ == PenMode::Copy) {
-    // The outline is painted over the fill as it is traced.
-    Paint(figure);
-    const Pixels pixels(image_);
-    const QRgb pen = ToQRgb(penColour_);
-    for (int i = 0; i < count; ++i) {
-      ForEachLinePixel(points[i], points[(i + 1) % count], {penStyle_, penWidth_}, Width(),
-                       Height(), [&](int x, int y) { pixels(x, y) = pen; });
+    // The fill, then the outline over it as it is traced.
+    const PixelGrid grid = Grid();
+    if (brushSolid_) {
+      if (const std::optional<QRect> box = AxisAlignedBox(points, count)) {
+        FillBox(grid, box->left(), box->top(), box->right() + 1, box->bottom() + 1,
+                ToQRgb(brushColour_));
+      } else {
+        Coverage figure;
+        Fill(points, count, figure.fill);
+        Paint(figure);
+      }
     }
+    const Ink pen{false, ToQRgb(penColour_)};
+    for (int i = 0; i < count; ++i)
+      PaintLine(grid, points[i], points[(i + 1) % count], {penStyle_, penWidth_}, pen);
     return;
   }
+  Coverage figure;
+  if (brushSolid_) Fill(points, count, figure.fill);
   // The closed outline: each edge stops short of the vertex the next one starts from.
   for (int i = 0; i < count; ++i) {
     ForEachLinePixel(points[i], points[(i + 1) % count], {penStyle_, penWidth_}, Width(), Height(),
@@ -339,29 +268,48 @@ void RasterSurface::Ellipse(int x1, int y1, int x2, int y2) {
   const int height = std::abs(y2 - y1);
   if (width == 0 || height == 0) return;
 
+  // The same ellipse is drawn at the same place again and again (every
+  // redraw draws every supply), and a painter on a scratch image costs far
+  // more than its pixels: what each one covers is kept.
+  const EllipseKey key{
+      left,           top,       width,      height, image_.width(), image_.height(),
+      penWidth_ >= 2, penStyle_, brushSolid_};
+  if (const auto known = ellipses_.find(key); known != ellipses_.end()) {
+    Paint(known->second);
+    return;
+  }
+  Coverage figure = EllipseCoverage(key);
+  Paint(figure);
+  // Only symbols are worth keeping, not a giant from damaged data.
+  if (figure.fill.size() + figure.outline.size() > MaxKeptEllipsePixels) return;
+  if (ellipses_.size() >= MaxKeptEllipses) ellipses_.clear();
+  ellipses_.emplace(key, std::move(figure));
+}
+
+RasterSurface::Coverage RasterSurface::EllipseCoverage(const EllipseKey& e) {
+  Coverage figure;
   // Like the lines, the box excludes its right and bottom edges: the outline
   // runs through the centres of the pixels from left to right - 1.
-  Mask mask(QRect(left - 1, top - 1, width + 2, height + 2), image_.rect());
-  if (mask.Empty()) return;
+  Mask mask(QRect(e.left - 1, e.top - 1, e.width + 2, e.height + 2),
+            QRect(0, 0, e.imageWidth, e.imageHeight));
+  if (mask.Empty()) return figure;
   QPainter p(&mask.image);
   PrepareMaskPainter(p, mask);
-  if (brushSolid_) {
+  if (e.filled) {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor::fromRgb(FillMark));
-    p.drawEllipse(QRectF(left, top, width, height));
+    p.drawEllipse(QRectF(e.left, e.top, e.width, e.height));
   }
   QPen pen(QColor::fromRgb(OutlineMark));
-  pen.setWidth(penWidth_ >= 2 ? 2 : 1);
-  if (penWidth_ < 2 && penStyle_ == PenStyle::Dot) pen.setDashPattern({3, 3});
-  if (penWidth_ < 2 && penStyle_ == PenStyle::DashDot) pen.setDashPattern({9, 6, 3, 6});
+  pen.setWidth(e.wide ? 2 : 1);
+  if (!e.wide && e.style == PenStyle::Dot) pen.setDashPattern({3, 3});
+  if (!e.wide && e.style == PenStyle::DashDot) pen.setDashPattern({9, 6, 3, 6});
   p.setPen(pen);
   p.setBrush(Qt::NoBrush);
-  p.drawEllipse(QRectF(left + 0.5, top + 0.5, width - 1, height - 1));
+  p.drawEllipse(QRectF(e.left + 0.5, e.top + 0.5, e.width - 1, e.height - 1));
   p.end();
-
-  Coverage figure;
   mask.Collect(figure.fill, figure.outline);
-  Paint(figure);
+  return figure;
 }
 
 QFont RasterSurface::TextFont() {
@@ -399,20 +347,76 @@ void RasterSurface::TextOut(int x, int y, std::string_view cp1252) {
   if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) return;
   if (cp1252.empty()) return;
 
+  // Laying out and rendering a text costs far more than its pixels, and every
+  // redraw draws the same texts at the same places: what each one covers is
+  // kept, for the application's font of the moment.
+  const QFont application = QGuiApplication::font();
+  if (textsFor_ != application) {
+    texts_.clear();
+    textsFor_ = application;
+  }
+  TextKey key{x, y, fontHeight_, brushSolid_, image_.width(), image_.height(), std::string(cp1252)};
+  auto known = texts_.find(key);
+  if (known == texts_.end()) {
+    Coverage figure = TextCoverage(x, y, cp1252);
+    if (figure.fill.size() + figure.outline.size() > MaxKeptTextPixels) {
+      PaintCopy(figure, ToQRgb(brushColour_), ToQRgb(fontColour_));
+      return;
+    }
+    if (texts_.size() >= MaxKeptTexts) texts_.clear();
+    known = texts_.emplace(std::move(key), std::move(figure)).first;
+  }
+  // Texts are always painted in copy mode.
+  PaintCopy(known->second, ToQRgb(brushColour_), ToQRgb(fontColour_));
+}
+
+RasterSurface::Coverage RasterSurface::TextCoverage(int x, int y, std::string_view cp1252) {
   const QFont font = TextFont();
   const QFontMetrics metrics(font);
   const QString text = QString::fromUtf8(Cp1252ToUtf8(cp1252));
 
-  QPainter p(&image_);
-  p.setRenderHint(QPainter::Antialiasing, false);
-  p.setRenderHint(QPainter::TextAntialiasing, false);
-  p.setFont(font);
-  if (brushSolid_) {
-    p.fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()),
-               QColor::fromRgb(ToQRgb(brushColour_)));
+  // The text is painted as it would be on the bitmap, on a scratch bitmap of
+  // the same size, the box in one mark colour and the letters in the other:
+  // letters without antialiasing cover the same pixels in any colour.
+  if (textScratch_.size() != image_.size()) {
+    textScratch_ = QImage(image_.size(), QImage::Format_RGB32);
+    textScratch_.fill(Qt::black);
   }
-  p.setPen(QColor::fromRgb(ToQRgb(fontColour_)));
-  p.drawText(x, y + metrics.ascent(), text);
+  {
+    QPainter p(&textScratch_);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing, false);
+    p.setFont(font);
+    if (brushSolid_) {
+      p.fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()),
+                 QColor::fromRgb(FillMark));
+    }
+    p.setPen(QColor::fromRgb(OutlineMark));
+    p.drawText(x, y + metrics.ascent(), text);
+  }
+  // The whole scratch is read, wherever the font put its letters, and made
+  // black again.
+  Coverage figure;
+  constexpr QRgb Blank = 0xFF000000;
+  const int width = textScratch_.width();
+  const std::vector<QRgb> blankRow(static_cast<std::size_t>(width), Blank);
+  const std::size_t rowBytes = blankRow.size() * sizeof(QRgb);
+  for (int row = 0; row < textScratch_.height(); ++row) {
+    auto* pixels = reinterpret_cast<QRgb*>(textScratch_.scanLine(row));
+    if (std::memcmp(pixels, blankRow.data(), rowBytes) == 0) continue;
+    for (int col = 0; col < width; ++col) {
+      if (pixels[col] == FillMark) figure.fill.push_back({col, row});
+      if (pixels[col] == OutlineMark) figure.outline.push_back({col, row});
+      pixels[col] = Blank;
+    }
+  }
+  return figure;
+}
+
+void RasterSurface::PaintCopy(const Coverage& figure, QRgb fill, QRgb outline) {
+  const PixelGrid grid = Grid();
+  for (const Pixel& p : figure.fill) grid.bits[p.y * grid.stride + p.x] = fill;
+  for (const Pixel& p : figure.outline) grid.bits[p.y * grid.stride + p.x] = outline;
 }
 
 }  // namespace vorn

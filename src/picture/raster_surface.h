@@ -17,9 +17,15 @@
 
 #include <QFont>
 #include <QImage>
+#include <compare>
+#include <cstddef>
+#include <cstring>
 #include <map>
+#include <string>
+#include <string_view>
 #include <vector>
 
+#include "picture/pixel_grid.h"
 #include "render/surface.h"
 
 namespace vorn {
@@ -33,7 +39,13 @@ class RasterSurface : public Surface {
   // the default font height.
   explicit RasterSurface(int width = DrawingWidth, int height = DrawingHeight);
 
-  QImage& Image() { return image_; }
+  // The image may be changed or replaced through this, never through a
+  // reference kept from an earlier call: the surface looks at its size again
+  // after each call.
+  QImage& Image() {
+    grid_ = {};
+    return image_;
+  }
   const QImage& Image() const { return image_; }
 
   void SetPenColor(Rgb colour) override { penColour_ = colour; }
@@ -52,6 +64,7 @@ class RasterSurface : public Surface {
 
   int Width() const override { return image_.width(); }
   int Height() const override { return image_.height(); }
+  bool RepeatsChangeNothing() const override { return penMode_ == PenMode::Copy; }
 
  private:
   // What a figure covers, in the order its pixels are painted.
@@ -60,6 +73,53 @@ class RasterSurface : public Surface {
     std::vector<Pixel> outline;  // painted with the pen, over the fill
   };
 
+  // What an ellipse covers, kept for the ellipses drawn again and again.
+  struct EllipseKey {
+    int left, top, width, height;
+    int imageWidth, imageHeight;
+    bool wide;
+    PenStyle style;
+    bool filled;
+    auto operator<=>(const EllipseKey&) const = default;
+  };
+  static constexpr std::size_t MaxKeptEllipses = 1024;
+  static constexpr std::size_t MaxKeptEllipsePixels = 4096;
+  static Coverage EllipseCoverage(const EllipseKey& ellipse);
+
+  // What a text covers: its box, when the brush is solid, and its letters.
+  struct TextKey {
+    int x, y, fontHeight;
+    bool filled;
+    int imageWidth, imageHeight;
+    std::string text;
+    auto operator<=>(const TextKey&) const = default;
+  };
+  static constexpr std::size_t MaxKeptTexts = 512;
+  static constexpr std::size_t MaxKeptTextPixels = 8192;
+  Coverage TextCoverage(int x, int y, std::string_view cp1252);
+  // Fill and outline in these colours, whatever the pen mode.
+  void PaintCopy(const Coverage& figure, QRgb fill, QRgb outline);
+
+  // The image's pixels, for one figure. Asking for them detaches the image
+  // from a copy someone took (the clipboard keeps one) and marks it changed
+  // for the window that shows it, so they are asked for once per figure; the
+  // rest is kept while the memory stays.
+  const PixelGrid& Grid() {
+    auto* bits = reinterpret_cast<QRgb*>(image_.bits());
+    if (bits != grid_.bits) LookAtImage(bits);
+    return grid_;
+  }
+  void LookAtImage(QRgb* bits);
+  // The current point is written in one piece, as the next line reads it
+  // right away in one piece: a read that spans two separate writes waits
+  // until both have reached the cache, which cost more than the pixels of
+  // most lines.
+  void SetCurrent(int x, int y) {
+    const std::uint64_t both =
+        static_cast<std::uint32_t>(x) | std::uint64_t{static_cast<std::uint32_t>(y)} << 32;
+    static_assert(sizeof(Pixel) == sizeof both && offsetof(Pixel, y) == sizeof(int));
+    std::memcpy(&current_, &both, sizeof both);
+  }
   void Paint(const Coverage& figure);
   // The pixels a solid brush fills inside the polygon, clipped to the bitmap.
   void Fill(const Pixel* points, int count, std::vector<Pixel>& fill);
@@ -68,6 +128,7 @@ class RasterSurface : public Surface {
   QFont TextFont();
 
   QImage image_;
+  PixelGrid grid_;  // the image's pixels as last seen
   Rgb penColour_ = 0x000000;
   PenStyle penStyle_ = PenStyle::Solid;
   int penWidth_ = 1;
@@ -82,9 +143,16 @@ class RasterSurface : public Surface {
   // the application's font fittedFor_.
   std::map<int, int> fittedSizes_;
   QFont fittedFor_;
+  std::map<EllipseKey, Coverage> ellipses_;
+  std::map<TextKey, Coverage> texts_;
+  QFont textsFor_;      // the application's font the texts were laid out with
+  QImage textScratch_;  // black but while a text is laid out on it
 };
 
 // The Qt colour of a Windows RGB value.
-QRgb ToQRgb(Rgb colour);
+inline QRgb ToQRgb(Rgb colour) {
+  return qRgb(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+              static_cast<int>((colour >> 16) & 0xFF));
+}
 
 }  // namespace vorn

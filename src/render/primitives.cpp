@@ -36,7 +36,11 @@ int RoundPixel(double v) {
   if (std::isnan(v)) return 0;
   if (v > PixelLimit) return static_cast<int>(PixelLimit);
   if (v < -PixelLimit) return -static_cast<int>(PixelLimit);
-  return static_cast<int>(std::nearbyint(v));  // default mode: nearest, ties to even
+  // Adding and taking away 1.5 x 2^52 leaves no fraction bits to a double of
+  // this size, so the sum is rounded in the current mode (nearest, ties to
+  // even) as nearbyint rounds, without a call into the maths library.
+  constexpr double Shift = 6755399441055744.0;
+  return static_cast<int>((v + Shift) - Shift);
 }
 
 // Adds one unit in the last digit of a decimal text (the point is skipped),

@@ -47,6 +47,12 @@ class Surface {
 
   virtual int Width() const = 0;
   virtual int Height() const = 0;
+
+  // Whether drawing figures again, exactly as they were just drawn, over the
+  // picture they left would change nothing, so that the repeat may be left
+  // out: true for a bitmap painting in copy mode; false for a surface that
+  // keeps the calls themselves (a metafile, a recorder) or that inverts.
+  virtual bool RepeatsChangeNothing() const { return false; }
 };
 
 }  // namespace vorn

@@ -4,7 +4,16 @@
 // and step lamps are drawn again after every control pass; every line takes
 // the colour of its state once the signals are through; a cylinder that
 // cannot move is reported in red for a second; each cycle shows the prompt.
+//
+// The control passes of a time step mostly report the very same memory states
+// and lamps again and again. A pass that reports exactly what the two passes
+// before it reported, with nothing drawn in between, would paint every pixel
+// as it already is: its drawing is held back while its reports repeat the
+// last pass's, left out when the pass ends the same, and made as soon as a
+// report differs. Only on a surface where such a repeat changes nothing.
 #pragma once
+
+#include <vector>
 
 #include "model/circuit.h"
 #include "render/draw_state.h"
@@ -25,11 +34,43 @@ class RunView final : public StepObserver {
   void CylinderMoved(int cylinder) override;
   void MemoryUpdated(int memory) override;
   void SequencerUpdated(int sequencer) override;
+  void ControlPassEnded(bool last) override;
   void SignalsPropagated() override;
   void CylinderStalled(int cylinder, std::string_view warning) override;
   void CycleStarting() override;
+  void CycleStarted() override;
 
  private:
+  // One report of a control pass: a memory or a sequencer's lamps, with what
+  // their drawing shows.
+  struct PassReport {
+    bool lamps;
+    int index;
+    int shown;
+    bool operator==(const PassReport&) const = default;
+  };
+  // Where a pass's drawing goes; a pass is only repeated onto the same.
+  struct PassTarget {
+    float zoom;
+    Surface* surface;
+    bool svg;
+    bool operator==(const PassTarget&) const = default;
+  };
+
+  void Report(PassReport report);
+  void DrawReport(const PassReport& report);
+  // Draws what is held back.
+  void DrawHeld();
+  // Anything else is drawn next: the passes so far say nothing any more.
+  void ForgetPasses();
+  PassTarget Target() const;
+
+  std::vector<PassReport> lastPass_;
+  std::vector<PassReport> thisPass_;
+  int repeats_ = 0;       // passes in a row that reported lastPass_
+  bool holding_ = false;  // thisPass_ is held back: it repeats lastPass_ so far
+  PassTarget target_{};
+
   const Circuit& c_;
   DrawState& d_;
   Host& host_;

@@ -71,7 +71,10 @@ int CommandedPosition(const Valve& v) {
 void PropagateSignals(Circuit& c, StepObserver& view) {
   ResetRunState(c);
   SeedLines(c.controlLine, pick::ControlSource);
-  for (int pass = 0; pass < ControlPasses; ++pass) sim::ControlPass(c, view);
+  for (int pass = 0; pass < ControlPasses; ++pass) {
+    sim::ControlPass(c, view);
+    view.ControlPassEnded(pass + 1 == ControlPasses);
+  }
   TransferPilots(c);
   SwitchValves(c, view);
   SeedLines(c.powerLine, pick::PowerSource);

@@ -27,6 +27,9 @@ class StepObserver {
   // sequencer; reported in every pass, whether it changed or not.
   virtual void MemoryUpdated(int /*memory*/) {}
   virtual void SequencerUpdated(int /*sequencer*/) {}
+  // A control pass is over, `last` when it was the last of its time step.
+  // Nothing changes and nothing is reported between two passes of a step.
+  virtual void ControlPassEnded(bool /*last*/) {}
   // Every line has its state for this time step.
   virtual void SignalsPropagated() {}
   // A double-acting cylinder fed on both sides or on none does not move.
@@ -78,6 +81,10 @@ class ObserverPair final : public StepObserver {
   void SequencerUpdated(int sequencer) override {
     first_.SequencerUpdated(sequencer);
     second_.SequencerUpdated(sequencer);
+  }
+  void ControlPassEnded(bool last) override {
+    first_.ControlPassEnded(last);
+    second_.ControlPassEnded(last);
   }
   void SignalsPropagated() override {
     first_.SignalsPropagated();

@@ -4,6 +4,7 @@
 
 #include <clocale>
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,22 @@ TEST(ToPixel, RoundsTheExactProductHalfToEven) {
   EXPECT_EQ(ToPixel(15, 1.1f), 17);
   EXPECT_EQ(ToPixel(std::nanf(""), 1.0f), 0);
   EXPECT_GT(ToPixel(1e30f, 1.0f), 100000000);
+}
+
+// Halves, values just beside them and large ones, over the zooms in use: the
+// rounding is the library's round to nearest, ties to even.
+TEST(ToPixel, AgreesWithTheLibraryRoundingEverywhereInRange) {
+  std::mt19937 rng(5);
+  std::uniform_int_distribution<int> halves(-2'000'000, 2'000'000);
+  std::uniform_real_distribution<float> zooms(0.3f, 4.0f);
+  for (int i = 0; i < 100000; ++i) {
+    float c = static_cast<float>(halves(rng)) / 2;
+    if (i % 3 == 1) c = std::nextafter(c, 1e9f);
+    if (i % 3 == 2) c = std::nextafter(c, -1e9f);
+    const float zoom = i % 2 == 0 ? 1.0f : zooms(rng);
+    const double exact = static_cast<double>(c) * static_cast<double>(zoom);
+    ASSERT_EQ(ToPixel(c, zoom), static_cast<int>(std::nearbyint(exact))) << c << " x " << zoom;
+  }
 }
 
 TEST_F(PrimitivesTest, SvgLineAtZoomOne) {
