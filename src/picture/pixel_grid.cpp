@@ -76,32 +76,16 @@ void PaintStraight(const PixelGrid& g, Pixel from, Pixel to, bool wide, QRgb col
   if (right) PaintRun<Invert>(g.bits + lo * g.stride + from.x + 1, g.stride, hi - lo + 1, colour);
 }
 
-// Any other line. It steps along the longer axis from the start pixel, the end
-// pixel excluded; the shorter axis follows the exact line, rounded half up:
-// the minor offset of step i is (2 i minorRun + n) / (2 n), rounded down, which
-// is divided out once for the first step on the grid and then carried. Only
-// the steps whose major coordinate lies on the grid are taken; the minor
+// Any other line, over the steps on the grid (LineSteps): the minor offset is
+// divided out once for the first of them and then carried; the minor
 // coordinate is checked per step against the grid, and a wide pen's second
 // pixel is the neighbour one further along the minor axis.
 template <bool Invert>
 [[gnu::noinline]] void PaintSteps(const PixelGrid& g, Pixel from, Pixel to, LinePen pen,
                                   QRgb colour) {
-  const std::int64_t dx = std::int64_t{to.x} - from.x;
-  const std::int64_t dy = std::int64_t{to.y} - from.y;
-  const std::int64_t n = std::max(std::llabs(dx), std::llabs(dy));
-  if (n == 0) return;
-  const bool xMajor = std::llabs(dx) >= std::llabs(dy);
-  const std::int64_t major0 = xMajor ? from.x : from.y;
-  const std::int64_t minor0 = xMajor ? from.y : from.x;
-  const int majorStep = (xMajor ? dx : dy) > 0 ? 1 : -1;
-  const std::int64_t minorDelta = xMajor ? dy : dx;
-  const int minorStep = minorDelta >= 0 ? 1 : -1;
-  const std::int64_t minorRun = std::llabs(minorDelta);
-
-  const std::int64_t hi = (xMajor ? g.width : g.height) - 1;
-  const std::int64_t first = std::max<std::int64_t>(majorStep > 0 ? -major0 : major0 - hi, 0);
-  const std::int64_t last = std::min<std::int64_t>(majorStep > 0 ? hi - major0 : major0, n - 1);
-  if (first > last) return;
+  const std::optional<LineSteps> steps = StepsOnGrid(from, to, g.width, g.height);
+  if (!steps) return;
+  const auto [n, xMajor, major0, minor0, majorStep, minorStep, minorRun, first, last] = *steps;
 
   const std::int64_t denominator = 2 * n;
   const std::int64_t increment = 2 * minorRun;

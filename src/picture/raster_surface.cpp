@@ -75,42 +75,24 @@ bool InsideLimit(int v) {
 
 // Calls visit(x, y) for each pixel of the line on a width x height bitmap, the
 // pixels PaintLine paints, for the one figure that must know them before
-// painting them: an inverted outline, which shares pixels with its fill.
-// It steps along the longer axis from the start pixel, the end pixel excluded;
-// the shorter axis follows the exact line, rounded half up, so the pixels of
-// any step can be computed directly and only the steps over the bitmap are
-// visited, however long the line. No pixel is visited twice.
+// painting them: an inverted outline, which shares pixels with its fill. Only
+// the steps over the bitmap are taken (LineSteps); no pixel is visited twice.
 template <class Visit>
 void ForEachLinePixel(Pixel from, Pixel to, LinePen pen, int width, int height, Visit visit) {
-  const std::int64_t dx = std::int64_t{to.x} - from.x;
-  const std::int64_t dy = std::int64_t{to.y} - from.y;
-  const std::int64_t n = std::max(std::llabs(dx), std::llabs(dy));
-  if (n == 0) return;
-  const bool xMajor = std::llabs(dx) >= std::llabs(dy);
-  const std::int64_t major0 = xMajor ? from.x : from.y;
-  const std::int64_t minor0 = xMajor ? from.y : from.x;
-  const int majorStep = (xMajor ? dx : dy) > 0 ? 1 : -1;
-  const std::int64_t minorDelta = xMajor ? dy : dx;
-  const int minorStep = minorDelta >= 0 ? 1 : -1;
-  const std::int64_t minorRun = std::llabs(minorDelta);
-
-  // Only the steps whose major coordinate lies on the bitmap; the second
-  // pixel of a wide pen is a neighbour along the minor axis.
+  const std::optional<LineSteps> steps = StepsOnGrid(from, to, width, height);
+  if (!steps) return;
+  const auto [n, xMajor, major0, minor0, majorStep, minorStep, minorRun, first, last] = *steps;
+  // The second pixel of a wide pen is a neighbour along the minor axis.
   const bool wide = pen.width >= 2;
-  const std::int64_t hi = (xMajor ? width : height) - 1;
-  const std::int64_t first = std::max<std::int64_t>(majorStep > 0 ? -major0 : major0 - hi, 0);
-  const std::int64_t last = std::min<std::int64_t>(majorStep > 0 ? hi - major0 : major0, n - 1);
-
   auto add = [&](std::int64_t major, std::int64_t minor) {
     const std::int64_t x = xMajor ? major : minor;
     const std::int64_t y = xMajor ? minor : major;
     if (x >= 0 && y >= 0 && x < width && y < height)
       visit(static_cast<int>(x), static_cast<int>(y));
   };
-  if (first > last) return;
-  // The minor offset of step i is (2 i minorRun + n) / (2 n), rounded down. It
-  // is divided out once and then carried from step to step: each step adds
-  // 2 minorRun <= 2 n to the numerator, so the quotient grows by at most one.
+  // The minor offset is divided out once and then carried from step to step:
+  // each step adds 2 minorRun <= 2 n to the numerator, so the quotient grows
+  // by at most one.
   const std::int64_t denominator = 2 * n;
   const std::int64_t increment = 2 * minorRun;
   std::int64_t numerator = 2 * first * minorRun + n;
