@@ -19,6 +19,7 @@
 #include "render/primitives.h"
 #include "shell/image_view.h"
 #include "shell/main_window.h"
+#include "support/circuit_fixtures.h"
 #include "support/cli_runner.h"
 #include "support/gui_app.h"
 #include "support/temp_dir.h"
@@ -32,17 +33,8 @@ class DiagramWindowTest : public ::testing::Test {
   static void SetUpTestSuite() { test::EnsureWidgetApplication(); }
 
   DiagramWindowTest() {
-    // A single-acting cylinder fed straight from a supply: out one step per click.
-    Circuit& c = ws.circuit;
-    AddCylinder(c, 1, 300, 60);
-    AddPowerSource(c, 10, 500);
-    CircuitLine& feed = c.powerLine.Append();
-    feed = CircuitLine{};
-    feed.vertexCount = 2;
-    feed.vertexX[1] = 10, feed.vertexY[1] = 500;
-    feed.vertexX[2] = c.cylinder[1].pointX[1], feed.vertexY[2] = c.cylinder[1].pointY[1];
-    feed.ends[1] = {pick::PowerSource, 0, 1, 0};
-    feed.ends[2] = {pick::Cylinder, 0, 1, 1};
+    // Out one step per click on the clock.
+    test::AddFedCylinder(ws.circuit);
     window.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
     QTimer::singleShot(15000, &window, [this] {

@@ -25,6 +25,7 @@
 #include "render/primitives.h"
 #include "shell/image_view.h"
 #include "shell/main_window.h"
+#include "support/circuit_fixtures.h"
 #include "support/gui_app.h"
 #include "workspace/tool_mode.h"
 
@@ -278,15 +279,7 @@ TEST_F(ToolCommandTest, CtrlZUndoesAnErasureAndCtrlYOrCtrlShiftZRedoesItOnlyOuts
 
 TEST_F(ToolCommandTest, AQuickClickOnTheClockTakesOneTimeStep) {
   Circuit& c = ws.circuit;
-  AddCylinder(c, 1, 300, 60);  // single-acting, at step 2
-  AddPowerSource(c, 10, 500);
-  CircuitLine& feed = c.powerLine.Append();
-  feed = CircuitLine{};
-  feed.vertexCount = 2;
-  feed.vertexX[1] = 10, feed.vertexY[1] = 500;
-  feed.vertexX[2] = c.cylinder[1].pointX[1], feed.vertexY[2] = c.cylinder[1].pointY[1];
-  feed.ends[1] = {pick::PowerSource, 0, 1, 0};
-  feed.ends[2] = {pick::Cylinder, 0, 1, 1};
+  test::AddFedCylinder(c);  // at step 2
   const float zoom = ws.draw.ZoomFactor;
   int positionAfterTap = -1;
   PostTap({ToPixel(ClockX, zoom), ToPixel(ClockY, zoom)});

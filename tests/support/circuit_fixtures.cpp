@@ -43,6 +43,19 @@ std::vector<std::uint8_t> WorkedExampleBytes() {
   return b;
 }
 
+void AddFedCylinder(Circuit& c) {
+  AddCylinder(c, 1, 300, 60);
+  AddPowerSource(c, 10, 500);
+  CircuitLine& feed = c.powerLine.Append();
+  feed = CircuitLine{};
+  feed.vertexCount = 2;
+  feed.vertexX[1] = 10, feed.vertexY[1] = 500;
+  feed.vertexX[2] = c.cylinder[c.cylinder.count].pointX[1];
+  feed.vertexY[2] = c.cylinder[c.cylinder.count].pointY[1];
+  feed.ends[1] = MakeLineEnd(pick::PowerSource, c.powerSource.count);
+  feed.ends[2] = MakeLineEnd(pick::Cylinder, c.cylinder.count, 1);
+}
+
 namespace {
 
 void Attach(CircuitLine& line, int end, std::uint8_t kind, std::int16_t index, std::int16_t point) {

@@ -19,6 +19,10 @@ std::vector<std::uint8_t> WorkedExampleBytes();
 // of component, at the first and last points each kind offers.
 void BuildFullSample(Circuit& c);
 
+// A single-acting cylinder at (300, 60), at rest, fed straight from a power
+// supply at (10, 500): in run mode it goes out one step per click on the clock.
+void AddFedCylinder(Circuit& c);
+
 // Whether two circuits hold the same counts, the same bytes in every slot
 // (used or not) and the same pick floors.
 bool SameCircuit(const Circuit& a, const Circuit& b);
