@@ -1,8 +1,6 @@
 // diagram IN.vrn OUT.svg|OUT.png ACTION...: the actions of run, and the
 // displacement-step diagram of the run, as the window draws it, written to
 // OUT in the format its extension names.
-#include <QBuffer>
-#include <QByteArray>
 #include <algorithm>
 #include <cctype>
 #include <iostream>
@@ -12,7 +10,7 @@
 #include "cli/drawing_application.h"
 #include "cli/run_actions.h"
 #include "diagram/diagram_drawing.h"
-#include "picture/raster_surface.h"
+#include "picture/diagram_picture.h"
 #include "sim/step_record.h"
 
 namespace vorn::cli {
@@ -32,10 +30,6 @@ Format FormatOf(const std::string& path) {
   if (ext == "svg") return Format::Svg;
   if (ext == "png") return Format::Png;
   return Format::Unknown;
-}
-
-int WriteBytes(const std::string& path, const char* data, std::size_t size) {
-  return WriteExportFile(path, std::span(reinterpret_cast<const std::uint8_t*>(data), size));
 }
 
 }  // namespace
@@ -59,23 +53,13 @@ int Diagram(Args args) {
   DriveHeadlessRun(run, &recorder);
   const StepRecord& record = recorder.Record();
   const DiagramLabels labels = LabelTracks(run.ws->circuit, record);
-  const DiagramView view = WholeDiagram(record);
-
   if (format == Format::Svg) {
-    SvgCanvas canvas(view.width, view.height);
-    DrawDiagram(canvas, record, labels, view);
-    const std::string bytes = canvas.Bytes();
-    return WriteBytes(out, bytes.data(), bytes.size());
+    const std::string bytes = DiagramSvgBytes(record, labels);
+    return WriteExportFile(
+        out, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
   }
   const DrawingApplication app;  // the texts need it
-  RasterSurface surface(view.width, view.height);
-  SurfaceCanvas canvas(surface);
-  DrawDiagram(canvas, record, labels, view);
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  surface.Image().save(&buffer, "PNG");
-  return WriteBytes(out, png.data(), static_cast<std::size_t>(png.size()));
+  return WriteExportFile(out, DiagramPngBytes(record, labels));
 }
 
 }  // namespace vorn::cli

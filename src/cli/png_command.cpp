@@ -1,14 +1,12 @@
 // png IN.vrn OUT.png [--zoom Z] [--bw]: the drawing bitmap after a full redraw
 // of IN, at zoom Z (1.1 as at start-up by default), in colour or black and white.
-#include <QBuffer>
-#include <QByteArray>
 #include <charconv>
 #include <cmath>
 #include <memory>
-#include <span>
 
 #include "cli/commands.h"
 #include "cli/drawing_application.h"
+#include "picture/picture_export.h"
 #include "picture/raster_surface.h"
 #include "render/draw_state.h"
 #include "render/redraw.h"
@@ -60,12 +58,7 @@ int Png(Args args) {
   d.ZoomFactor = options.zoom;
   Redraw(*circuit, d, options.blackAndWhite);
 
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  surface.Image().save(&buffer, "PNG");
-  return WriteExportFile(options.out, std::span(reinterpret_cast<const std::uint8_t*>(png.data()),
-                                                static_cast<std::size_t>(png.size())));
+  return WriteExportFile(options.out, PngFileBytes(surface.Image()));
 }
 
 }  // namespace vorn::cli

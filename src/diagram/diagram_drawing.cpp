@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "model/cylinder_geometry.h"
 #include "render/draw_state.h"
 #include "render/primitives.h"
 
@@ -10,9 +11,10 @@ namespace vorn {
 
 namespace {
 
-constexpr int Margin = 10;           // above the first track and right of the last step
-constexpr int CylinderTrack = 64;    // rod in to rod out: 7 steps of the piston
-constexpr int CylinderRise = 7 * 7;  // pixels from rod in to rod out
+constexpr int Margin = 10;         // above the first track and right of the last step
+constexpr int CylinderTrack = 64;  // rod in to rod out: 7 steps of the piston
+constexpr int PistonStepRise = 7;  // pixels per step of the piston
+constexpr int CylinderRise = (RodOutPosition - RodInPosition) * PistonStepRise;
 constexpr int ValveTrack = 34;
 constexpr int SwitchTrack = 26;
 constexpr int SequencerTrack = 48;  // the step numbers over the step line
@@ -42,7 +44,7 @@ int NumberEvery(int stepWidth) {
 class Painter {
  public:
   Painter(DiagramCanvas& canvas, const StepRecord& r, const DiagramView& v)
-      : canvas_(canvas), r_(r), v_(v) {
+      : canvas_(canvas), v_(v) {
     const int plot = std::max(0, v.width - DiagramLabelWidth - Margin);
     first_ = std::clamp(v.firstStep, 0, std::max(0, r.Steps() - 1));
     last_ = std::min(r.Steps() - 1, first_ + plot / std::max(1, v.stepWidth) + 1);
@@ -74,7 +76,6 @@ class Painter {
   }
 
   DiagramCanvas& canvas_;
-  const StepRecord& r_;
   const DiagramView& v_;
   int first_ = 0;
   int last_ = -1;
@@ -133,8 +134,9 @@ void DrawDiagram(DiagramCanvas& canvas, const StepRecord& r, const DiagramLabels
       const Pixel line[] = {{p.X(p.first_), y}, {p.X(p.last_), y}};
       canvas.Polyline(line, LightGrey, 1, false, "grid");
     }
-    p.Track([&](int s) { return bottom - (r.CylinderPosition(s, k) - 2) * 7; }, false, Red, 2,
-            false, "stroke");
+    p.Track(
+        [&](int s) { return bottom - (r.CylinderPosition(s, k) - RodInPosition) * PistonStepRise; },
+        false, Red, 2, false, "stroke");
     p.Name(top, CylinderTrack, labels.cylinders[static_cast<std::size_t>(k)], Black);
     top += CylinderTrack;
     p.Separator(top);
@@ -193,6 +195,13 @@ void DrawDiagram(DiagramCanvas& canvas, const StepRecord& r, const DiagramLabels
   for (int s = (p.first_ + every - 1) / every * every; s <= p.last_; s += every)
     canvas.Text(p.X(s) - 3, top + 13, std::to_string(s), Black);
   canvas.Text(4, top + 13, "Pas", Black);
+}
+
+std::string DiagramSvgBytes(const StepRecord& r, const DiagramLabels& labels) {
+  const DiagramView view = WholeDiagram(r);
+  SvgCanvas canvas(view.width, view.height);
+  DrawDiagram(canvas, r, labels, view);
+  return canvas.Bytes();
 }
 
 }  // namespace vorn

@@ -7,6 +7,8 @@
 // magenta; line widths and dots tell the tracks apart in black and white.
 #pragma once
 
+#include <string>
+
 #include "diagram/diagram_canvas.h"
 #include "diagram/diagram_labels.h"
 #include "sim/step_record.h"
@@ -40,5 +42,8 @@ DiagramView WholeDiagram(const StepRecord& record);
 // Draws the part `view` shows on a white canvas of its size.
 void DrawDiagram(DiagramCanvas& canvas, const StepRecord& record, const DiagramLabels& labels,
                  const DiagramView& view);
+
+// The whole diagram as an SVG document, as it is saved.
+std::string DiagramSvgBytes(const StepRecord& record, const DiagramLabels& labels);
 
 }  // namespace vorn

@@ -10,11 +10,6 @@ namespace vorn {
 
 namespace {
 
-std::string TextOf(const TextLabel& t) {
-  const int length = std::min<int>(t.length, MaxTextLength);
-  return std::string(reinterpret_cast<const char*>(t.chars), static_cast<std::size_t>(length));
-}
-
 // The nearest text to (x, y) among those `fits` accepts, if any.
 template <class Fits>
 std::optional<std::string> NearestText(const Circuit& c, float x, float y, Fits fits) {
@@ -26,7 +21,7 @@ std::optional<std::string> NearestText(const Circuit& c, float x, float y, Fits 
     if (t.length == 0 || !fits(t)) continue;
     const float distance = std::hypot(t.x - x, t.y - y);
     if (!best || distance < bestDistance) {
-      best = TextOf(t);
+      best = std::string(LabelText(t));
       bestDistance = distance;
     }
   }

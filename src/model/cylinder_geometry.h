@@ -1,11 +1,17 @@
-// The lengths of the cylinder symbol that more than the drawing relies on:
-// the constructor's ports, the outline that follows the mouse, the sensing of
-// the limit switches and the palette's check of a roller's place. Each is
-// used in the precision of the expression it appears in, so the fractional
-// ones are extended-precision literals, as the drawing computes with them.
+// The piston's positions, and the lengths of the cylinder symbol that more
+// than the drawing relies on: the constructor's ports, the outline that
+// follows the mouse, the sensing of the limit switches and the palette's
+// check of a roller's place. Each length is used in the precision of the
+// expression it appears in, so the fractional ones are extended-precision
+// literals, as the drawing computes with them.
 #pragma once
 
 namespace vorn {
+
+// The piston's position: 2 with the rod in, then one more per step, 9 with the
+// rod out.
+inline constexpr int RodInPosition = 2;
+inline constexpr int RodOutPosition = 9;
 
 // From the cap end (the origin) to the rod-end wall.
 inline constexpr int CylinderBodyLength = 156;

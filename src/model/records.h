@@ -2,10 +2,12 @@
 // the circuit file, so every size and offset is pinned by static_assert.
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "model/kinds.h"
 
@@ -166,6 +168,12 @@ struct TextLabel {
   std::uint8_t chars[MaxTextLength];  // Windows-1252
   std::uint8_t padding[3];
 };
+
+// The text of a label: its first `length` bytes, at most MaxTextLength.
+inline std::string_view LabelText(const TextLabel& label) {
+  return {reinterpret_cast<const char*>(label.chars),
+          std::min<std::size_t>(label.length, MaxTextLength)};
+}
 
 // Components whose attachment points are stored apart from their origin.
 template <class Record>

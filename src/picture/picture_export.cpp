@@ -22,6 +22,14 @@ std::vector<std::uint8_t> BmpFileBytes(const QImage& bitmap) {
   return {bytes.begin(), bytes.end()};
 }
 
+std::vector<std::uint8_t> PngFileBytes(const QImage& bitmap) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  bitmap.save(&buffer, "PNG");
+  return {bytes.begin(), bytes.end()};
+}
+
 std::optional<std::string> WriteEmfFile(const Circuit& c, DrawState& d, EmfSurface& metafile,
                                         int width, int height, const ReferenceDevice& reference,
                                         const std::string& path) {

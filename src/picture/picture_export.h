@@ -1,5 +1,5 @@
-// The pictures made from the drawing: the bitmap as a JPEG or BMP file or on
-// the clipboard, and the circuit drawn again into an enhanced metafile.
+// The pictures made from the drawing: the bitmap as a JPEG, BMP or PNG file
+// or on the clipboard, and the circuit drawn again into an enhanced metafile.
 #pragma once
 
 #include <QImage>
@@ -19,6 +19,8 @@ inline constexpr int JpegQuality = 90;
 // The bitmap as the JPEG file and as the BMP file the commands write.
 std::optional<std::vector<std::uint8_t>> JpegFileBytes(const QImage& bitmap);
 std::vector<std::uint8_t> BmpFileBytes(const QImage& bitmap);
+// A bitmap as a PNG file: vorn-cli png and the phase diagram's pictures.
+std::vector<std::uint8_t> PngFileBytes(const QImage& bitmap);
 
 // Draws the circuit in black and white at the current zoom onto a new
 // recording of `metafile`, `width` x `height` pixels, and writes it to `path`.

@@ -105,9 +105,7 @@ void DrawTextLabel(const Circuit& c, DrawState& d, int index, Rgb colour) {
   const double height = std::nearbyint(8.0 * size * static_cast<double>(z)) + 4.0;
   constexpr double Limit = MaxFontHeight;
   SetFontHeight(d, static_cast<int>(std::clamp(height, -Limit, Limit)));
-  const std::string_view text(reinterpret_cast<const char*>(label.chars),
-                              std::min<std::size_t>(label.length, MaxTextLength));
-  DrawText(d, RoundToInt16(label.x), RoundToInt16(label.y - 6.0 * size - 4.0), text);
+  DrawText(d, RoundToInt16(label.x), RoundToInt16(label.y - 6.0 * size - 4.0), LabelText(label));
   SetFontHeight(d, ToPixel(8, z));
   SetDrawColor(d, Black);
 }

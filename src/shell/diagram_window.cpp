@@ -1,6 +1,5 @@
 #include "shell/diagram_window.h"
 
-#include <QBuffer>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -8,25 +7,15 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "diagram/diagram_drawing.h"
 #include "model/file_io.h"
+#include "picture/diagram_picture.h"
 #include "picture/raster_surface.h"
 
 namespace vorn {
-
-namespace {
-
-// The whole diagram painted on a bitmap of its size.
-QImage WholePicture(const StepRecord& record, const DiagramLabels& labels) {
-  const DiagramView view = WholeDiagram(record);
-  RasterSurface surface(view.width, view.height);
-  SurfaceCanvas canvas(surface);
-  DrawDiagram(canvas, record, labels, view);
-  return surface.Image();
-}
-
-}  // namespace
 
 DiagramWindow::DiagramWindow(Host& host, QWidget* parent)
     : QAbstractScrollArea(parent), host_(host), surface_(std::make_unique<RasterSurface>(1, 1)) {
@@ -144,19 +133,7 @@ void DiagramWindow::contextMenuEvent(QContextMenuEvent* event) {
 
 std::optional<std::string> DiagramWindow::SvgBytes() const {
   if (!record_) return std::nullopt;
-  const DiagramView view = WholeDiagram(*record_);
-  SvgCanvas canvas(view.width, view.height);
-  DrawDiagram(canvas, *record_, labels_, view);
-  return canvas.Bytes();
-}
-
-std::optional<std::string> DiagramWindow::PngBytes() const {
-  if (!record_) return std::nullopt;
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  WholePicture(*record_, labels_).save(&buffer, "PNG");
-  return png.toStdString();
+  return DiagramSvgBytes(*record_, labels_);
 }
 
 void DiagramWindow::SaveSvg() {
@@ -168,14 +145,19 @@ void DiagramWindow::SavePng() {
 }
 
 void DiagramWindow::Save(bool svg) {
-  const std::optional<std::string> bytes = svg ? SvgBytes() : PngBytes();
-  if (!bytes) return;
+  if (!record_) return;
   const FileDialogSpec dialog = svg ? FileDialogSpec{"*.svg", "Fichier .SVG|*.svg", ""}
                                     : FileDialogSpec{"*.png", "Fichier .PNG|*.png", ""};
   const std::optional<std::string> chosen = host_.SaveFileDialog(dialog);
   if (!chosen) return;
-  const auto* start = reinterpret_cast<const std::uint8_t*>(bytes->data());
-  if (auto error = WriteFileAtomically(*chosen, std::span(start, bytes->size())))
+  std::vector<std::uint8_t> bytes;
+  if (svg) {
+    const std::string text = DiagramSvgBytes(*record_, labels_);
+    bytes.assign(text.begin(), text.end());
+  } else {
+    bytes = DiagramPngBytes(*record_, labels_);
+  }
+  if (auto error = WriteFileAtomically(*chosen, bytes))
     host_.MessageBox(CannotCreateText(*chosen, *error), "Vorn", MessageIcon::Error);
 }
 

@@ -39,9 +39,9 @@ class DiagramWindow : public QAbstractScrollArea {
   // screen has no room beside it.
   void PlaceBeside(const QWidget& main);
 
-  // The whole diagram as the menu items save it; nullopt without a record.
+  // The whole diagram as "Enregistrer le diagramme (.SVG)" saves it;
+  // nullopt without a record.
   std::optional<std::string> SvgBytes() const;
-  std::optional<std::string> PngBytes() const;
   // Asks for a file and writes the diagram there without ever destroying
   // the file in place; a failure is reported in a message box.
   void SaveSvg();

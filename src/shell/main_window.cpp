@@ -236,15 +236,9 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
     ToggleDiagram();
   } else if (IsUndoKey(*event)) {
     // RunCommand keeps the keys out of a running tool.
-    RunCommand([this] {
-      ForgetRun();
-      UndoChange(ws_);
-    });
+    RunChangingCommand(&vorn::UndoChange);
   } else if (IsRedoKey(*event)) {
-    RunCommand([this] {
-      ForgetRun();
-      RedoChange(ws_);
-    });
+    RunChangingCommand(&vorn::RedoChange);
   } else {
     QMainWindow::keyPressEvent(event);
   }
@@ -253,17 +247,11 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 // --- "Fichier" ---
 
 void MainWindow::Nouveau1Click() {
-  RunCommand([this] {
-    ForgetRun();
-    vorn::Nouveau1Click(ws_);
-  });
+  RunChangingCommand(&vorn::Nouveau1Click);
 }
 
 void MainWindow::Ouvrir1Click() {
-  RunCommand([this] {
-    ForgetRun();
-    vorn::Ouvrir1Click(ws_);
-  });
+  RunChangingCommand(&vorn::Ouvrir1Click);
 }
 
 void MainWindow::Enregregistersous1Click() {
@@ -309,45 +297,27 @@ void MainWindow::Quitter1Click() {
 // --- The tools ---
 
 void MainWindow::Composant1Click() {
-  RunCommand([this] {
-    ForgetRun();
-    vorn::Composant1Click(ws_);
-  });
+  RunChangingCommand(&vorn::Composant1Click);
 }
 
 void MainWindow::Texte1Click() {
-  RunCommand([this] {
-    ForgetRun();
-    vorn::Texte1Click(ws_);
-  });
+  RunChangingCommand(&vorn::Texte1Click);
 }
 
 void MainWindow::Efface() {
-  RunCommand([this] {
-    ForgetRun();
-    vorn::Efface(ws_);
-  });
+  RunChangingCommand(&vorn::Efface);
 }
 
 void MainWindow::Dplacer1Click() {
-  RunCommand([this] {
-    ForgetRun();
-    vorn::Dplacer1Click(ws_);
-  });
+  RunChangingCommand(&vorn::Dplacer1Click);
 }
 
 void MainWindow::Puissance1Click() {
-  RunCommand([this] {
-    ForgetRun();
-    vorn::Puissance1Click(ws_);
-  });
+  RunChangingCommand(&vorn::Puissance1Click);
 }
 
 void MainWindow::Commande1Click() {
-  RunCommand([this] {
-    ForgetRun();
-    vorn::Commande1Click(ws_);
-  });
+  RunChangingCommand(&vorn::Commande1Click);
 }
 
 void MainWindow::Anime1Click() {
@@ -396,6 +366,13 @@ void MainWindow::Apropos1Click() {
 }
 
 // --- The diagram of the last run ---
+
+void MainWindow::RunChangingCommand(void (*command)(Workspace&)) {
+  RunCommand([this, command] {
+    ForgetRun();
+    command(ws_);
+  });
+}
 
 void MainWindow::StartRecording() {
   recorder_ = std::make_unique<StepRecorder>(ws_.circuit);

@@ -100,6 +100,8 @@ class MainWindow : public QMainWindow {
   // change the circuit ends the record and closes the diagram.
   void StartRecording();
   void ForgetRun();
+  // RunCommand for such a command.
+  void RunChangingCommand(void (*command)(Workspace&));
 
   Workspace ws_;
   std::unique_ptr<RasterSurface> bitmap_;

@@ -48,9 +48,9 @@ void Step(Circuit& c, StepObserver& view, int index, int delta) {
 // Single-acting: fed through `port`, back by the spring unless the air is trapped.
 int SingleActingDelta(const Cylinder& cyl, int port) {
   const std::uint8_t s = cyl.pointState[port];
-  if (s == On) return cyl.position < 9 ? +1 : 0;
+  if (s == On) return cyl.position < RodOutPosition ? +1 : 0;
   if (s == Blocked) return 0;
-  return cyl.position > 2 ? -1 : 0;
+  return cyl.position > RodInPosition ? -1 : 0;
 }
 
 }  // namespace
@@ -71,9 +71,9 @@ void MoveCylinders(Circuit& c, StepObserver& view) {
       } else if (!f1 && !f2) {
         view.CylinderStalled(i, simtext::NoChamberFed);
       } else if (f1) {
-        if (cyl.position < 9 && cyl.pointState[2] != Blocked) delta = +1;
+        if (cyl.position < RodOutPosition && cyl.pointState[2] != Blocked) delta = +1;
       } else {
-        if (cyl.position > 2 && cyl.pointState[1] != Blocked) delta = -1;
+        if (cyl.position > RodInPosition && cyl.pointState[1] != Blocked) delta = -1;
       }
     }
     if (delta != 0) Step(c, view, i, delta);

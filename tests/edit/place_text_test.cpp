@@ -12,10 +12,6 @@ namespace {
 
 using test::EditTest;
 
-std::string LabelText(const TextLabel& t) {
-  return std::string(reinterpret_cast<const char*>(t.chars), t.length);
-}
-
 class PlaceTextTest : public EditTest {
  protected:
   void FillLabels(int n) {
@@ -51,6 +47,7 @@ TEST_F(PlaceTextTest, TypedTextIsStoredAsAtMostSixteenWindows1252Bytes) {
     }
     ASSERT_EQ(ws.circuit.textLabel.count, 1);
     const TextLabel& t = ws.circuit.textLabel[1];
+    EXPECT_EQ(t.length, c.stored->size());
     EXPECT_EQ(LabelText(t), *c.stored);
     EXPECT_EQ(t.x, 123.0f);
     EXPECT_EQ(t.y, 45.0f);

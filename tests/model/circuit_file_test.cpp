@@ -70,7 +70,7 @@ TEST(CircuitFile, WorkedExampleIsWrittenAndReadByteForByte) {
   EXPECT_EQ(loaded->powerJunction[1].y, 460.0f);
   const TextLabel& t = loaded->textLabel[1];
   EXPECT_EQ(t.size, 1);
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(t.chars), t.length), "abc");
+  EXPECT_EQ(LabelText(t), "abc");
   EXPECT_EQ(SerializeCircuit(*loaded), expected);
 }
 

@@ -174,7 +174,7 @@ TEST_F(ToolCommandTest, TexteAsksForTheTextAndTheHeightInFrenchDialogs) {
   EXPECT_EQ(buttons, QStringList({"Annuler", "Non", "Oui"}));
   ASSERT_EQ(ws.circuit.textLabel.count, 1);
   const TextLabel& label = ws.circuit.textLabel[1];
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(label.chars), label.length), "V\xE9rin A+");
+  EXPECT_EQ(LabelText(label), "V\xE9rin A+");
   EXPECT_EQ(label.x, 120.0f);
   EXPECT_EQ(label.y, 80.0f);
   EXPECT_EQ(label.size, 2);
