@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -51,6 +50,8 @@ struct Mask {
     }
   }
   bool Empty() const { return area.isEmpty(); }
+  // The memory for the scratch image was refused.
+  bool Refused() const { return !area.isEmpty() && image.isNull(); }
 
   void Collect(std::vector<Pixel>& fill, std::vector<Pixel>& outline) const {
     for (int y = 0; y < image.height(); ++y) {
@@ -200,6 +201,10 @@ void RasterSurface::Fill(const Pixel* points, int count, std::vector<Pixel>& fil
   for (int i = 0; i < count; ++i) polygon << QPoint(points[i].x, points[i].y);
   Mask mask(polygon.boundingRect(), image_.rect());
   if (mask.Empty()) return;
+  if (mask.Refused()) {
+    incomplete_ = true;
+    return;
+  }
   QPainter p(&mask.image);
   PrepareMaskPainter(p, mask);
   p.setPen(Qt::NoPen);
@@ -260,21 +265,26 @@ void RasterSurface::Ellipse(int x1, int y1, int x2, int y2) {
     Paint(known->second);
     return;
   }
-  Coverage figure = EllipseCoverage(key);
-  Paint(figure);
+  std::optional<Coverage> figure = EllipseCoverage(key);
+  if (!figure) {
+    incomplete_ = true;
+    return;
+  }
+  Paint(*figure);
   // Only symbols are worth keeping, not a giant from damaged data.
-  if (figure.fill.size() + figure.outline.size() > MaxKeptEllipsePixels) return;
+  if (figure->fill.size() + figure->outline.size() > MaxKeptEllipsePixels) return;
   if (ellipses_.size() >= MaxKeptEllipses) ellipses_.clear();
-  ellipses_.emplace(key, std::move(figure));
+  ellipses_.emplace(key, std::move(*figure));
 }
 
-RasterSurface::Coverage RasterSurface::EllipseCoverage(const EllipseKey& e) {
+std::optional<RasterSurface::Coverage> RasterSurface::EllipseCoverage(const EllipseKey& e) {
   Coverage figure;
   // Like the lines, the box excludes its right and bottom edges: the outline
   // runs through the centres of the pixels from left to right - 1.
   Mask mask(QRect(e.left - 1, e.top - 1, e.width + 2, e.height + 2),
             QRect(0, 0, e.imageWidth, e.imageHeight));
   if (mask.Empty()) return figure;
+  if (mask.Refused()) return std::nullopt;
   QPainter p(&mask.image);
   PrepareMaskPainter(p, mask);
   if (e.filled) {
@@ -340,58 +350,77 @@ void RasterSurface::TextOut(int x, int y, std::string_view cp1252) {
   TextKey key{x, y, fontHeight_, brushSolid_, image_.width(), image_.height(), std::string(cp1252)};
   auto known = texts_.find(key);
   if (known == texts_.end()) {
-    Coverage figure = TextCoverage(x, y, cp1252);
-    if (figure.fill.size() + figure.outline.size() > MaxKeptTextPixels) {
-      PaintCopy(figure, ToQRgb(brushColour_), ToQRgb(fontColour_));
+    std::optional<Coverage> figure = TextCoverage(x, y, cp1252);
+    if (!figure) {
+      incomplete_ = true;
+      return;
+    }
+    if (figure->fill.size() + figure->outline.size() > MaxKeptTextPixels) {
+      PaintCopy(*figure, ToQRgb(brushColour_), ToQRgb(fontColour_));
       return;
     }
     if (texts_.size() >= MaxKeptTexts) texts_.clear();
-    known = texts_.emplace(std::move(key), std::move(figure)).first;
+    known = texts_.emplace(std::move(key), std::move(*figure)).first;
   }
   // Texts are always painted in copy mode.
   PaintCopy(known->second, ToQRgb(brushColour_), ToQRgb(fontColour_));
 }
 
-RasterSurface::Coverage RasterSurface::TextCoverage(int x, int y, std::string_view cp1252) {
+namespace {
+
+// The part of the plane a text at (x, y) may paint: its box, the bounds of its
+// letters (which a font may put above the box or left of it), and a line's
+// height of room on every side for what a font puts beyond even those. Held
+// as two corners: a position from damaged data may lie near the end of the
+// int range, where a width would overflow.
+QRect TextReach(int x, int y, const QFontMetrics& metrics, const QString& text, QRect bitmap) {
+  const QRect letters = metrics.boundingRect(text).translated(0, metrics.ascent());
+  const std::int64_t room = metrics.height();
+  const std::int64_t left = std::int64_t{x} + std::min(0, letters.left()) - room;
+  const std::int64_t top = std::int64_t{y} + std::min(0, letters.top()) - room;
+  const std::int64_t right =
+      std::int64_t{x} + std::max(metrics.horizontalAdvance(text), letters.right() + 1) + room;
+  const std::int64_t bottom =
+      std::int64_t{y} + std::max(metrics.height(), letters.bottom() + 1) + room;
+  auto clamp = [](std::int64_t v, int lo, int hi) {
+    return static_cast<int>(std::clamp<std::int64_t>(v, lo, hi));
+  };
+  // Clamped to one pixel beyond the bitmap on each side, which keeps what is
+  // outside outside.
+  return QRect(QPoint(clamp(left, bitmap.left() - 1, bitmap.right() + 1),
+                      clamp(top, bitmap.top() - 1, bitmap.bottom() + 1)),
+               QPoint(clamp(right - 1, bitmap.left() - 1, bitmap.right() + 1),
+                      clamp(bottom - 1, bitmap.top() - 1, bitmap.bottom() + 1)));
+}
+
+}  // namespace
+
+std::optional<RasterSurface::Coverage> RasterSurface::TextCoverage(int x, int y,
+                                                                   std::string_view cp1252) {
   const QFont font = TextFont();
   const QFontMetrics metrics(font);
   const QString text = QString::fromUtf8(Cp1252ToUtf8(cp1252));
 
-  // The text is painted as it would be on the bitmap, on a scratch bitmap of
-  // the same size, the box in one mark colour and the letters in the other:
-  // letters without antialiasing cover the same pixels in any colour.
-  if (textScratch_.size() != image_.size()) {
-    textScratch_ = QImage(image_.size(), QImage::Format_RGB32);
-    textScratch_.fill(Qt::black);
-  }
-  {
-    QPainter p(&textScratch_);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.setRenderHint(QPainter::TextAntialiasing, false);
-    p.setFont(font);
-    if (brushSolid_) {
-      p.fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()),
-                 QColor::fromRgb(FillMark));
-    }
-    p.setPen(QColor::fromRgb(OutlineMark));
-    p.drawText(x, y + metrics.ascent(), text);
-  }
-  // The whole scratch is read, wherever the font put its letters, and made
-  // black again.
+  // The text is painted as it would be on the bitmap, on a scratch bitmap
+  // over the part of it the text may reach, the box in one mark colour and
+  // the letters in the other: letters without antialiasing cover the same
+  // pixels in any colour, and at any whole-pixel offset.
   Coverage figure;
-  constexpr QRgb Blank = 0xFF000000;
-  const int width = textScratch_.width();
-  const std::vector<QRgb> blankRow(static_cast<std::size_t>(width), Blank);
-  const std::size_t rowBytes = blankRow.size() * sizeof(QRgb);
-  for (int row = 0; row < textScratch_.height(); ++row) {
-    auto* pixels = reinterpret_cast<QRgb*>(textScratch_.scanLine(row));
-    if (std::memcmp(pixels, blankRow.data(), rowBytes) == 0) continue;
-    for (int col = 0; col < width; ++col) {
-      if (pixels[col] == FillMark) figure.fill.push_back({col, row});
-      if (pixels[col] == OutlineMark) figure.outline.push_back({col, row});
-      pixels[col] = Blank;
-    }
+  Mask mask(TextReach(x, y, metrics, text, image_.rect()), image_.rect());
+  if (mask.Empty()) return figure;
+  if (mask.Refused()) return std::nullopt;
+  QPainter p(&mask.image);
+  PrepareMaskPainter(p, mask);
+  p.setRenderHint(QPainter::TextAntialiasing, false);
+  p.setFont(font);
+  if (brushSolid_) {
+    p.fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()),
+               QColor::fromRgb(FillMark));
   }
+  p.setPen(QColor::fromRgb(OutlineMark));
+  p.drawText(x, y + metrics.ascent(), text);
+  p.end();
+  mask.Collect(figure.fill, figure.outline);
   return figure;
 }
 

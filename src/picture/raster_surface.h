@@ -21,6 +21,7 @@
 #include <cstddef>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,6 +67,11 @@ class RasterSurface : public Surface {
   int Height() const override { return image_.height(); }
   bool RepeatsChangeNothing() const override { return penMode_ == PenMode::Copy; }
 
+  // Whether the bitmap holds every figure drawn on it: false when the memory
+  // for the image itself, or for laying out a figure (a text, an ellipse, a
+  // polygon), was refused, so that a picture made from it would lack parts.
+  bool Complete() const { return !image_.isNull() && !incomplete_; }
+
  private:
   // What a figure covers, in the order its pixels are painted.
   struct Coverage {
@@ -84,7 +90,8 @@ class RasterSurface : public Surface {
   };
   static constexpr std::size_t MaxKeptEllipses = 1024;
   static constexpr std::size_t MaxKeptEllipsePixels = 4096;
-  static Coverage EllipseCoverage(const EllipseKey& ellipse);
+  // Nothing when the memory for laying it out is refused.
+  static std::optional<Coverage> EllipseCoverage(const EllipseKey& ellipse);
 
   // What a text covers: its box, when the brush is solid, and its letters.
   struct TextKey {
@@ -96,7 +103,8 @@ class RasterSurface : public Surface {
   };
   static constexpr std::size_t MaxKeptTexts = 512;
   static constexpr std::size_t MaxKeptTextPixels = 8192;
-  Coverage TextCoverage(int x, int y, std::string_view cp1252);
+  // Nothing when the memory for laying it out is refused.
+  std::optional<Coverage> TextCoverage(int x, int y, std::string_view cp1252);
   // Fill and outline in these colours, whatever the pen mode.
   void PaintCopy(const Coverage& figure, QRgb fill, QRgb outline);
 
@@ -145,8 +153,9 @@ class RasterSurface : public Surface {
   QFont fittedFor_;
   std::map<EllipseKey, Coverage> ellipses_;
   std::map<TextKey, Coverage> texts_;
-  QFont textsFor_;      // the application's font the texts were laid out with
-  QImage textScratch_;  // black but while a text is laid out on it
+  QFont textsFor_;  // the application's font the texts were laid out with
+  // A figure was left out: the memory to lay it out was refused.
+  bool incomplete_ = false;
 };
 
 // The Qt colour of a Windows RGB value.

@@ -150,6 +150,53 @@ TEST(RasterReference, RandomFiguresPaintTheSameBytes) {
   }
 }
 
+// Texts of every font height, with and without their box, over every edge of
+// a small bitmap and now and then very far, among other figures: each is laid
+// out on a scratch bitmap over the part of the picture it may reach, which
+// must paint what painting it on the picture itself paints, letters reaching
+// above their box included.
+TEST(RasterReference, RandomTextsPaintTheSameBytes) {
+  EnsureGuiApplication();
+  constexpr int W = 64, H = 40;
+  const char* const texts[] = {"\xC9t\xE9 &",
+                               "V\xE9rin A",
+                               "Ag|jy",
+                               "W",
+                               "Pas 12345",
+                               "\xC7"
+                               "a"};
+  constexpr int heights[] = {-8, -11, 13, 0, 24, -40, 3};
+  std::mt19937 rng(1620);
+  for (int picture = 0; picture < 60; ++picture) {
+    RasterSurface fast(W, H);
+    ReferenceRasterSurface plain(W, H);
+    FigureMaker figures(rng, W, H);
+    for (int figure = 0; figure < 40; ++figure) {
+      if (Uniform(rng, 0, 2) != 0) {
+        figures.Apply(fast, plain);
+        continue;
+      }
+      const int height = heights[Uniform(rng, 0, 6)];
+      const bool boxed = Uniform(rng, 0, 1) != 0;
+      const Rgb colour = Uniform(rng, 0, 1) ? 0x0000FF : 0x123456;
+      const bool far = Uniform(rng, 0, 20) == 0;
+      const int x = far ? Uniform(rng, -(1 << 29), 1 << 29) : Uniform(rng, -70, W + 4);
+      const int y = far ? Uniform(rng, -(1 << 29), 1 << 29) : Uniform(rng, -45, H + 4);
+      const char* text = texts[Uniform(rng, 0, 5)];
+      for (Surface* s : {static_cast<Surface*>(&fast), static_cast<Surface*>(&plain)}) {
+        s->SetFontHeight(height);
+        s->SetFontColor(colour);
+        s->SetBrush(0x00FF00, boxed);
+        s->TextOut(x, y, text);
+      }
+      ASSERT_EQ(fast.Image(), plain.Image())
+          << "picture " << picture << ", text \"" << text << "\" at " << x << "," << y << " height "
+          << height << ": " << FirstDifference(fast.Image(), plain.Image());
+    }
+    EXPECT_TRUE(fast.Complete());
+  }
+}
+
 // The zooms a user reaches with the magnifier from the start, both ways.
 float RandomZoom(std::mt19937& rng) {
   float zoom = StartZoom;
