@@ -1,9 +1,10 @@
 // check IN.vrn [OUT.vrn]: validates a circuit file, prints its counts and,
 // with OUT, saves the loaded circuit again.
-#include <iostream>
 #include <memory>
+#include <sstream>
 
 #include "cli/commands.h"
+#include "cli/standard_output.h"
 #include "model/circuit_file.h"
 #include "model/table_info.h"
 
@@ -16,9 +17,12 @@ int Check(Args args) {
   if (!LoadInput((*files)[0], *circuit)) return ExitFileError;
 
   const auto counts = CircuitCounts(*circuit);
+  std::ostringstream line;
   for (std::size_t t = 0; t < counts.size(); ++t)
-    std::cout << (t == 0 ? "" : " ") << Tables[t].name << '=' << counts[t];
-  std::cout << '\n';
+    line << (t == 0 ? "" : " ") << Tables[t].name << '=' << counts[t];
+  line << '\n';
+  // A command stops at its first failure: without its counts, nothing is saved.
+  if (const int written = WriteStandardOutput(line.str()); written != ExitOk) return written;
 
   if (files->size() == 2) {
     const std::string& out = (*files)[1];

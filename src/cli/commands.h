@@ -56,5 +56,10 @@ int Diagram(Args args);  // diagram IN.vrn OUT.svg|OUT.png ACTION...
 // Writes an exported file atomically; on failure prints the French message
 // naming the file and returns ExitFileError.
 int WriteExportFile(const std::string& path, std::span<const std::uint8_t> bytes);
+// The same for a picture file, which is nothing when the memory to draw or
+// encode the picture was refused: that is reported the same way, and the file
+// is left as it was.
+int WritePictureFile(const std::string& path,
+                     const std::optional<std::vector<std::uint8_t>>& bytes);
 
 }  // namespace vorn::cli

@@ -59,7 +59,7 @@ int Diagram(Args args) {
         out, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
   }
   const DrawingApplication app;  // the texts need it
-  return WriteExportFile(out, DiagramPngBytes(record, labels));
+  return WritePictureFile(out, DiagramPngBytes(record, labels));
 }
 
 }  // namespace vorn::cli

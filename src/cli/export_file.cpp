@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <iostream>
 
 #include "cli/commands.h"
@@ -11,6 +12,15 @@ int WriteExportFile(const std::string& path, std::span<const std::uint8_t> bytes
     return ExitFileError;
   }
   return ExitOk;
+}
+
+int WritePictureFile(const std::string& path,
+                     const std::optional<std::vector<std::uint8_t>>& bytes) {
+  if (!bytes) {
+    std::cerr << CannotCreateText(path, FileErrorText(ENOMEM)) << '\n';
+    return ExitFileError;
+  }
+  return WriteExportFile(path, *bytes);
 }
 
 }  // namespace vorn::cli

@@ -3,12 +3,15 @@
 // --help, --version, "help [COMMAND]" and "COMMAND --help" print to standard output.
 #include <algorithm>
 #include <iostream>
+#include <new>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "cli/commands.h"
 #include "cli/help.h"
+#include "cli/standard_output.h"
 #include "commands/command_line.h"
 
 namespace {
@@ -53,21 +56,21 @@ int UnknownCommand(std::string_view name) {
 }
 
 int PrintGeneralHelp() {
-  std::cout << "Usage : vorn-cli COMMANDE ARGUMENTS...\n"
-               "Vérifie, convertit et fait fonctionner des circuits Vorn (.vrn) sans fenêtre.\n"
-               "\n"
-               "Commandes :\n";
+  std::ostringstream help;
+  help << "Usage : vorn-cli COMMANDE ARGUMENTS...\n"
+          "Vérifie, convertit et fait fonctionner des circuits Vorn (.vrn) sans fenêtre.\n"
+          "\n"
+          "Commandes :\n";
   for (const Command& c : Commands)
-    std::cout << "  " << c.name << ' ' << c.arguments << "\n      " << CommandSummary(c.name)
-              << '\n';
-  std::cout << '\n' << GeneralHelpTail();
-  return ExitOk;
+    help << "  " << c.name << ' ' << c.arguments << "\n      " << CommandSummary(c.name) << '\n';
+  help << '\n' << GeneralHelpTail();
+  return WriteStandardOutput(help.str());
 }
 
 int PrintCommandHelp(const Command& c) {
-  std::cout << "Usage : vorn-cli " << c.name << ' ' << c.arguments << "\n\n"
-            << CommandDetails(c.name);
-  return ExitOk;
+  std::ostringstream help;
+  help << "Usage : vorn-cli " << c.name << ' ' << c.arguments << "\n\n" << CommandDetails(c.name);
+  return WriteStandardOutput(help.str());
 }
 
 // "help" alone or followed by one command name.
@@ -87,10 +90,7 @@ bool AsksForHelp(const std::vector<std::string>& args) {
   return std::any_of(args.begin(), end, [](const std::string& a) { return vorn::IsHelpOption(a); });
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  QuietQtNotes();
+int RunCommandLine(int argc, char** argv) {
   if (argc < 2) {
     PrintUsage(nullptr);
     return ExitUsage;
@@ -98,10 +98,7 @@ int main(int argc, char** argv) {
   const std::string_view name = argv[1];
   const std::vector<std::string> args(argv + 2, argv + argc);
   if (vorn::IsHelpOption(name)) return PrintGeneralHelp();
-  if (name == "--version") {
-    std::cout << vorn::VersionText("vorn-cli");
-    return ExitOk;
-  }
+  if (name == "--version") return WriteStandardOutput(vorn::VersionText("vorn-cli"));
   if (name == "help") return Help(args);
   const Command* c = FindCommand(name);
   if (c == nullptr) return UnknownCommand(name);
@@ -109,4 +106,18 @@ int main(int argc, char** argv) {
   const int status = c->run(args);
   if (status == ExitUsage) PrintUsage(c);
   return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  KeepStandardDescriptors();
+  QuietQtNotes();
+  try {
+    return RunCommandLine(argc, argv);
+  } catch (const std::bad_alloc&) {
+    // What was being written is given up: a file is replaced only once whole.
+    std::cerr << "vorn-cli : mémoire insuffisante\n";
+    return ExitFileError;
+  }
 }

@@ -2,7 +2,6 @@
 // write them right after the program has opened IN (zoom 1.1, colours), to
 // OUT as named. The metafile has the size the image control has at start-up,
 // 797 x 551, plus the one pixel the export adds.
-#include <cerrno>
 #include <iostream>
 #include <memory>
 #include <span>
@@ -28,13 +27,11 @@ int CannotCreate(const std::string& out, const std::string& reason) {
 }
 
 int WriteJpeg(const Circuit&, DrawState&, RasterSurface& bitmap, const std::string& out) {
-  const auto jpeg = JpegFileBytes(bitmap.Image());
-  if (!jpeg) return CannotCreate(out, FileErrorText(ENOMEM));
-  return WriteExportFile(out, *jpeg);
+  return WritePictureFile(out, bitmap.Complete() ? JpegFileBytes(bitmap.Image()) : std::nullopt);
 }
 
 int WriteBmp(const Circuit&, DrawState&, RasterSurface& bitmap, const std::string& out) {
-  return WriteExportFile(out, BmpFileBytes(bitmap.Image()));
+  return WritePictureFile(out, bitmap.Complete() ? BmpFileBytes(bitmap.Image()) : std::nullopt);
 }
 
 int WriteEmf(const Circuit& c, DrawState& d, RasterSurface&, const std::string& out) {

@@ -2,6 +2,7 @@
 // of IN, at zoom Z (1.1 as at start-up by default), in colour or black and white.
 #include <charconv>
 #include <cmath>
+#include <iostream>
 #include <memory>
 
 #include "cli/commands.h"
@@ -28,13 +29,27 @@ bool ParseZoom(const std::string& text, float& zoom) {
   return result.ec == std::errc() && result.ptr == end && std::isfinite(zoom) && zoom > 0;
 }
 
+// Reads --zoom's value at a[i + 1], moving i on to it; a missing or wrong
+// value is said on standard error.
+bool ReadZoom(Args a, std::size_t& i, float& zoom) {
+  if (++i >= a.size()) {
+    std::cerr << "vorn-cli png : --zoom demande une valeur\n";
+    return false;
+  }
+  if (!ParseZoom(a[i], zoom)) {
+    std::cerr << "vorn-cli png : valeur de --zoom invalide « " << a[i] << " »\n";
+    return false;
+  }
+  return true;
+}
+
 bool ParseOptions(Args args, PngOptions& options) {
   const auto files = Operands(args, [&options](Args a, std::size_t& i) {
     if (a[i] == "--bw") {
       options.blackAndWhite = true;
       return true;
     }
-    return a[i] == "--zoom" && ++i < a.size() && ParseZoom(a[i], options.zoom);
+    return a[i] == "--zoom" && ReadZoom(a, i, options.zoom);
   });
   if (!files || files->size() != 2) return false;
   options.in = (*files)[0];
@@ -58,7 +73,8 @@ int Png(Args args) {
   d.ZoomFactor = options.zoom;
   Redraw(*circuit, d, options.blackAndWhite);
 
-  return WriteExportFile(options.out, PngFileBytes(surface.Image()));
+  return WritePictureFile(options.out,
+                          surface.Complete() ? PngFileBytes(surface.Image()) : std::nullopt);
 }
 
 }  // namespace vorn::cli

@@ -1,10 +1,10 @@
 // trace IN.vrn ACTION...: the actions of run, and the record of the run on
 // standard output as CSV, one line per time step.
-#include <iostream>
 #include <span>
 
 #include "cli/commands.h"
 #include "cli/run_actions.h"
+#include "cli/standard_output.h"
 #include "sim/step_record.h"
 
 namespace vorn::cli {
@@ -20,8 +20,7 @@ int Trace(Args args) {
 
   StepRecorder recorder(run.ws->circuit);
   DriveHeadlessRun(run, &recorder);
-  std::cout << StepRecordCsv(recorder.Record()) << std::flush;
-  return ExitOk;
+  return WriteStandardOutput(StepRecordCsv(recorder.Record()));
 }
 
 }  // namespace vorn::cli

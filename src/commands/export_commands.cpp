@@ -116,7 +116,12 @@ void MspaintBmp1Click(Workspace& ws, PictureDesk& pictures, const std::string& t
   struct stat st;
   if (lstat(ws.app.CircuitFileName.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
     unlink(ws.app.CircuitFileName.c_str());
-  if (!WriteReported(ws, ws.app.CircuitFileName, pictures.BitmapAsBmp())) return;
+  const std::optional<std::vector<std::uint8_t>> bmp = pictures.BitmapAsBmp();
+  if (!bmp) {
+    ReportFileError(ws, CannotCreateText(ws.app.CircuitFileName, FileErrorText(ENOMEM)));
+    return;
+  }
+  if (!WriteReported(ws, ws.app.CircuitFileName, *bmp)) return;
   pictures.OpenInPaintProgram(ws.app.CircuitFileName);
 }
 

@@ -19,10 +19,10 @@ class PictureDesk {
  public:
   virtual ~PictureDesk() = default;
 
-  // The drawing bitmap as a JPEG file; nullopt when the encoder fails.
+  // The drawing bitmap as a JPEG file and as a BMP file; nullopt when the
+  // encoder fails (the memory for the file refused).
   virtual std::optional<std::vector<std::uint8_t>> BitmapAsJpeg() = 0;
-  // The drawing bitmap as a BMP file.
-  virtual std::vector<std::uint8_t> BitmapAsBmp() = 0;
+  virtual std::optional<std::vector<std::uint8_t>> BitmapAsBmp() = 0;
   // The drawing bitmap replaces the clipboard's content.
   virtual void CopyBitmapToClipboard() = 0;
 

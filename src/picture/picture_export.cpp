@@ -4,8 +4,10 @@
 #include <QByteArray>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <new>
 
 #include "picture/jpeg_encoder.h"
+#include "picture/png_encoder.h"
 #include "render/redraw.h"
 
 namespace vorn {
@@ -14,20 +16,25 @@ std::optional<std::vector<std::uint8_t>> JpegFileBytes(const QImage& bitmap) {
   return EncodeJpeg(bitmap, JpegQuality);
 }
 
-std::vector<std::uint8_t> BmpFileBytes(const QImage& bitmap) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  bitmap.convertToFormat(QImage::Format_RGB32).save(&buffer, "BMP");
-  return {bytes.begin(), bytes.end()};
+std::optional<std::vector<std::uint8_t>> BmpFileBytes(const QImage& bitmap) {
+  try {
+    const QImage rgb = bitmap.convertToFormat(QImage::Format_RGB32);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (rgb.isNull() || !rgb.save(&buffer, "BMP")) return std::nullopt;
+    return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+  } catch (const std::bad_alloc&) {
+    return std::nullopt;
+  }
 }
 
-std::vector<std::uint8_t> PngFileBytes(const QImage& bitmap) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  bitmap.save(&buffer, "PNG");
-  return {bytes.begin(), bytes.end()};
+std::optional<std::vector<std::uint8_t>> PngFileBytes(const QImage& bitmap) {
+  const QImage rgb = bitmap.convertToFormat(QImage::Format_RGB32);
+  if (rgb.isNull()) return std::nullopt;
+  PngEncoder png(rgb.width(), rgb.height(), rgb);
+  png.AddRows(rgb, rgb.height());
+  return png.Finish();
 }
 
 std::optional<std::string> WriteEmfFile(const Circuit& c, DrawState& d, EmfSurface& metafile,

@@ -16,11 +16,12 @@ namespace vorn {
 
 inline constexpr int JpegQuality = 90;
 
-// The bitmap as the JPEG file and as the BMP file the commands write.
+// The bitmap as the JPEG file and as the BMP file the commands write, and as
+// a PNG file (vorn-cli png). Each gives nothing when the bitmap is null or the
+// memory for the file is refused.
 std::optional<std::vector<std::uint8_t>> JpegFileBytes(const QImage& bitmap);
-std::vector<std::uint8_t> BmpFileBytes(const QImage& bitmap);
-// A bitmap as a PNG file: vorn-cli png and the phase diagram's pictures.
-std::vector<std::uint8_t> PngFileBytes(const QImage& bitmap);
+std::optional<std::vector<std::uint8_t>> BmpFileBytes(const QImage& bitmap);
+std::optional<std::vector<std::uint8_t>> PngFileBytes(const QImage& bitmap);
 
 // Draws the circuit in black and white at the current zoom onto a new
 // recording of `metafile`, `width` x `height` pixels, and writes it to `path`.

@@ -14,7 +14,7 @@ std::optional<std::vector<std::uint8_t>> QtPictureDesk::BitmapAsJpeg() {
   return JpegFileBytes(bitmap_);
 }
 
-std::vector<std::uint8_t> QtPictureDesk::BitmapAsBmp() {
+std::optional<std::vector<std::uint8_t>> QtPictureDesk::BitmapAsBmp() {
   return BmpFileBytes(bitmap_);
 }
 

@@ -20,7 +20,7 @@ class QtPictureDesk final : public PictureDesk {
                 ProgramStarter start = StartDetached);
 
   std::optional<std::vector<std::uint8_t>> BitmapAsJpeg() override;
-  std::vector<std::uint8_t> BitmapAsBmp() override;
+  std::optional<std::vector<std::uint8_t>> BitmapAsBmp() override;
   void CopyBitmapToClipboard() override;
   void SetMetafileSize(int width, int height) override;
   std::optional<std::string> WriteMetafile(const Circuit& c, DrawState& d,

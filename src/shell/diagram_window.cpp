@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <vector>
 
@@ -150,15 +151,19 @@ void DiagramWindow::Save(bool svg) {
                                     : FileDialogSpec{"*.png", "Fichier .PNG|*.png", ""};
   const std::optional<std::string> chosen = host_.SaveFileDialog(dialog);
   if (!chosen) return;
-  std::vector<std::uint8_t> bytes;
+  std::optional<std::vector<std::uint8_t>> bytes;
   if (svg) {
     const std::string text = DiagramSvgBytes(*record_, labels_);
-    bytes.assign(text.begin(), text.end());
+    bytes.emplace(text.begin(), text.end());
   } else {
-    bytes = DiagramPngBytes(*record_, labels_);
+    bytes = DiagramPngBytes(*record_, labels_);  // nothing when memory was refused
   }
-  if (auto error = WriteFileAtomically(*chosen, bytes))
-    host_.MessageBox(CannotCreateText(*chosen, *error), "Vorn", MessageIcon::Error);
+  std::optional<std::string> error;
+  if (!bytes)
+    error = FileErrorText(ENOMEM);
+  else
+    error = WriteFileAtomically(*chosen, *bytes);
+  if (error) host_.MessageBox(CannotCreateText(*chosen, *error), "Vorn", MessageIcon::Error);
 }
 
 const QImage& DiagramWindow::Picture() const {

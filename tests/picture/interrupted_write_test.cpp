@@ -52,7 +52,7 @@ Bytes Bitmap(const Circuit& c) {
   DrawState d;
   d.DrawSurface = &surface;
   Redraw(c, d, false);
-  return BmpFileBytes(surface.Image());
+  return BmpFileBytes(surface.Image()).value();
 }
 
 // One version of three files, each written the way the program replaces a

@@ -246,7 +246,7 @@ TEST_F(ExportTest, EveryByteLabelsDrawAndExport) {
   ASSERT_TRUE(jpeg.has_value());
   const QImage fromJpeg = QImage::fromData(QByteArrayView(jpeg->data(), jpeg->size()), "JPEG");
   EXPECT_EQ(fromJpeg.size(), QSize(797, 551));
-  const Bytes bmp = BmpFileBytes(bitmap.Image());
+  const Bytes bmp = BmpFileBytes(bitmap.Image()).value();
   EXPECT_EQ(QImage::fromData(QByteArrayView(bmp.data(), bmp.size()), "BMP")
                 .convertToFormat(QImage::Format_RGB32),
             bitmap.Image());
