@@ -83,8 +83,8 @@ std::string_view GeneralHelpTail() {
          "  --             tout ce qui suit est un nom de fichier, même s'il commence par -\n"
          "\n"
          "« vorn-cli help COMMANDE » ou « vorn-cli COMMANDE --help » explique une commande.\n"
-         "Code de retour : 0 terminé, 1 erreur de fichier (message sur la sortie d'erreur),\n"
-         "2 erreur d'usage.\n";
+         "Code de retour : 0 terminé, 1 erreur de fichier, d'écriture sur la sortie standard\n"
+         "ou de mémoire (message sur la sortie d'erreur), 2 erreur d'usage.\n";
 }
 
 }  // namespace vorn::cli

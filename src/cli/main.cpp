@@ -1,5 +1,6 @@
 // vorn-cli COMMAND ARGS...: batch and headless use of Vorn.
-// Exit status: 0 done, 1 a file error (its message on standard error), 2 a usage error.
+// Exit status: 0 done, 1 a file error, a failed write to standard output or
+// memory refused (its message on standard error), 2 a usage error.
 // --help, --version, "help [COMMAND]" and "COMMAND --help" print to standard output.
 #include <algorithm>
 #include <iostream>

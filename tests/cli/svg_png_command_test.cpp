@@ -96,6 +96,28 @@ TEST_F(SvgPngCliTest, PngIsTheRedrawnBitmap) {
   }
 }
 
+// A wrong --zoom value is named, as a usage error, and nothing is written.
+TEST_F(SvgPngCliTest, AWrongZoomIsNamed) {
+  const std::string out = dir.File("x.png");
+  for (const char* value :
+       {"nan", "inf", "-inf", "0", "-0", "-1", "abc", "", "1.5x", " 2", "1,5"}) {
+    const CliResult r = RunCli({"png", Q(input), Q(out), "--zoom", value});
+    EXPECT_EQ(r.status, 2) << value;
+    EXPECT_EQ(r.err.rfind(std::string("vorn-cli png : valeur de --zoom invalide « ") + value +
+                              " »\nUsage :\n",
+                          0),
+              0u)
+        << r.err;
+  }
+  const CliResult missing = RunCli({"png", Q(input), Q(out), "--zoom"});
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_EQ(missing.err.rfind("vorn-cli png : --zoom demande une valeur\n", 0), 0u) << missing.err;
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"plan.vrn"});
+  // What was accepted still is.
+  for (const char* value : {"1e0", "0.5", "3", "1.1"})
+    EXPECT_EQ(RunCli({"png", Q(input), Q(out), "--zoom", value}).status, 0) << value;
+}
+
 TEST_F(SvgPngCliTest, UsageAndFileErrors) {
   const std::string out = dir.File("x.png");
   const struct {

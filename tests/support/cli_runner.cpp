@@ -1,6 +1,7 @@
 #include "support/cli_runner.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QProcess>
 
@@ -23,6 +24,8 @@ CliResult RunCli(const QStringList& args, const CliSetting& setting) {
   QProcess p;
   p.setProcessEnvironment(setting.environment);
   if (!setting.workingFolder.isEmpty()) p.setWorkingDirectory(setting.workingFolder);
+  if (!setting.outputFile.isEmpty()) p.setStandardOutputFile(setting.outputFile);
+  if (setting.outputClosed) p.setChildProcessModifier([] { close(STDOUT_FILENO); });
   p.start(VORN_CLI, args);
   const bool finished = p.waitForFinished(setting.timeoutMs);
   EXPECT_TRUE(finished) << "vorn-cli " << args.join(' ').toStdString() << " still runs after "

@@ -21,6 +21,10 @@ struct CliSetting {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   QString workingFolder;  // empty: the test's own
   int timeoutMs = 60000;  // then the program is stopped
+  // Where standard output goes: empty, collected in CliResult::out; or the
+  // file so named (/dev/full); or nowhere, descriptor 1 closed.
+  QString outputFile;
+  bool outputClosed = false;
 };
 
 CliResult RunCli(const QStringList& args, const CliSetting& setting = {});

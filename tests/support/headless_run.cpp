@@ -7,6 +7,7 @@
 #include "picture/raster_surface.h"
 #include "run/run_mode.h"
 #include "run/run_view.h"
+#include "sim/step_record.h"
 #include "support/gui_app.h"
 #include "workspace/headless_host.h"
 #include "workspace/workspace.h"
@@ -24,22 +25,47 @@ PickResult Click(const std::string& action) {
   return {what == "valve" ? pick::Valve : pick::ControlElement, index};
 }
 
+// Run mode on ws as vorn-cli drives it; `watcher`, when given, hears it
+// beside the drawing.
+void Drive(Workspace& ws, const std::vector<std::string>& actions, StepObserver* watcher) {
+  EnsureGuiApplication();  // the symbols' texts need it
+  RasterSurface surface;
+  HeadlessHost host;
+  ws.draw.DrawSurface = &surface;
+  ws.host = &host;
+
+  RunView drawing(ws.circuit, ws.draw, host);
+  auto drive = [&](StepObserver& view) {
+    EnterRunMode(ws, view);
+    for (const std::string& action : actions) RunClick(ws, view, Click(action));
+    LeaveRunMode(ws);
+  };
+  if (watcher) {
+    ObserverPair both(drawing, *watcher);
+    drive(both);
+  } else {
+    drive(drawing);
+  }
+  ws.draw.DrawSurface = nullptr;
+  ws.host = nullptr;
+}
+
 }  // namespace
 
 void RunHeadless(Circuit& c, const std::vector<std::string>& actions) {
-  EnsureGuiApplication();  // the symbols' texts need it
   auto ws = std::make_unique<Workspace>();
   ws->circuit = c;
-  RasterSurface surface;
-  HeadlessHost host;
-  ws->draw.DrawSurface = &surface;
-  ws->host = &host;
-
-  RunView view(ws->circuit, ws->draw, host);
-  EnterRunMode(*ws, view);
-  for (const std::string& action : actions) RunClick(*ws, view, Click(action));
-  LeaveRunMode(*ws);
+  Drive(*ws, actions, nullptr);
   c = ws->circuit;
+}
+
+StepRecord RecordHeadless(Circuit& c, const std::vector<std::string>& actions) {
+  auto ws = std::make_unique<Workspace>();
+  ws->circuit = c;
+  StepRecorder recorder(ws->circuit);
+  Drive(*ws, actions, &recorder);
+  c = ws->circuit;
+  return recorder.Record();
 }
 
 }  // namespace vorn::test

@@ -7,11 +7,15 @@
 #include <vector>
 
 #include "model/circuit.h"
+#include "sim/step_record.h"
 
 namespace vorn::test {
 
 // Enters run mode on `c`, clicks each action ("step" the clock, "valve:N",
 // "element:N") and leaves run mode; `c` keeps what the run left.
 void RunHeadless(Circuit& c, const std::vector<std::string>& actions);
+
+// The same run, and the record vorn-cli trace and diagram make of it.
+StepRecord RecordHeadless(Circuit& c, const std::vector<std::string>& actions);
 
 }  // namespace vorn::test
