@@ -117,7 +117,7 @@ TEST_F(CliInputTest, DashedArgumentsAreFileNamesOnlyAfterTheDoubleDash) {
 // Messages built from parts elide "de" before a vowel, or avoid it.
 TEST_F(CliInputTest, RunNamesTheCircuitOfAMissingComponent) {
   std::filesystem::copy_file(dir.File("plan.vrn"), dir.File("exemple.vrn"));
-  const CliResult r = RunCli({"run", "exemple.vrn", "sortie.vrn", "valve:9"}, inDir);
+  const CliResult r = RunCli(QStringList{"run", "exemple.vrn", "sortie.vrn", "valve:9"}, inDir);
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err.substr(0, r.err.find('\n')),
             "vorn-cli run : « valve:9 » ne désigne aucun composant du circuit exemple.vrn");

@@ -20,12 +20,6 @@ namespace {
 
 const std::string Sequencer = std::string(VORN_EXAMPLES) + "/06_sequenceur.vrn";
 
-QStringList Q(const std::vector<std::string>& args) {
-  QStringList list;
-  for (const std::string& a : args) list << QString::fromStdString(a);
-  return list;
-}
-
 CliSetting MemoryLimited() {
   CliSetting setting;
   setting.environment.insert("ASAN_OPTIONS",
@@ -60,7 +54,7 @@ TEST_F(CliMemoryLimit, APictureThatCannotBeMadeLeavesTheOldFile) {
     const std::string target = args[2];
     SCOPED_TRACE(args[0]);
     std::ofstream(target) << "old";
-    const CliResult r = RunCli(Q(args), MemoryLimited());
+    const CliResult r = RunCli(args, MemoryLimited());
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("Impossible de créer le fichier \"" + target + "\". Erreur E/S 12\n"),
               std::string::npos)
@@ -76,8 +70,8 @@ TEST_F(CliMemoryLimit, ADiagramWithinTheLimitIsWrittenWhole) {
   // 6 steps: 284 x 392 pixels, 0.45 MB.
   const std::string limited = dir.File("limited.png");
   const std::string free = dir.File("free.png");
-  ASSERT_EQ(RunCli(Q(DiagramArgs(limited, 6)), MemoryLimited()).status, 0);
-  ASSERT_EQ(RunCli(Q(DiagramArgs(free, 6))).status, 0);
+  ASSERT_EQ(RunCli(DiagramArgs(limited, 6), MemoryLimited()).status, 0);
+  ASSERT_EQ(RunCli(DiagramArgs(free, 6)).status, 0);
   EXPECT_EQ(ReadBytes(limited), ReadBytes(free));
   EnsureGuiApplication();
   EXPECT_FALSE(QImage(QString::fromStdString(limited)).isNull());

@@ -14,12 +14,6 @@ namespace {
 
 const std::string Sequencer = std::string(VORN_EXAMPLES) + "/06_sequenceur.vrn";
 
-QStringList Q(const std::vector<std::string>& args) {
-  QStringList list;
-  for (const std::string& a : args) list << QString::fromStdString(a);
-  return list;
-}
-
 // A trace longer than a stream's buffer: a write that fails only at the end
 // is not enough.
 std::vector<std::string> LongTrace() {
@@ -45,7 +39,7 @@ TEST(CliStandardOutput, AFailedWriteIsReportedAndExits1) {
   for (const Target& target : {full, closed}) {
     for (const std::vector<std::string>& args : commands) {
       SCOPED_TRACE(std::string(target.name) + ": " + args[0] + " " + args.back());
-      const CliResult r = RunCli(Q(args), target.setting);
+      const CliResult r = RunCli(args, target.setting);
       EXPECT_EQ(r.status, 1);
       EXPECT_EQ(r.err, "Impossible d'écrire la sortie standard : " + target.reason + "\n");
     }
@@ -56,7 +50,7 @@ TEST(CliStandardOutput, CheckSavesNothingWhenItsCountsAreLost) {
   TempDir dir;
   CliSetting full;
   full.outputFile = "/dev/full";
-  const CliResult r = RunCli(Q({"check", Sequencer, dir.File("copie.vrn")}), full);
+  const CliResult r = RunCli({"check", Sequencer, dir.File("copie.vrn")}, full);
   EXPECT_EQ(r.status, 1);
   EXPECT_TRUE(dir.Names().empty());
 }

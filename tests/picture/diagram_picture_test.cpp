@@ -16,18 +16,10 @@
 #include "picture/raster_surface.h"
 #include "support/gui_app.h"
 #include "support/headless_run.h"
+#include "support/image_difference.h"
 
 namespace vorn {
 namespace {
-
-std::string FirstDifferentRow(const QImage& a, const QImage& b) {
-  if (a.size() != b.size()) return "sizes differ";
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x)
-      if (a.pixel(x, y) != b.pixel(x, y))
-        return "first difference at " + std::to_string(x) + "," + std::to_string(y);
-  return "no difference";
-}
 
 TEST(DiagramPicture, BandsHoldTheRowsOfTheWholePicture) {
   test::EnsureGuiApplication();
@@ -68,7 +60,7 @@ TEST(DiagramPicture, BandsHoldTheRowsOfTheWholePicture) {
         }));
     EXPECT_EQ(next, view.height);
     EXPECT_EQ(assembled, whole.Image())
-        << bandRows << " rows a band: " << FirstDifferentRow(assembled, whole.Image());
+        << bandRows << " rows a band: " << test::FirstDifference(assembled, whole.Image());
   }
   EXPECT_EQ(DiagramPngBytes(record, labels), PngFileBytes(whole.Image()));
 }

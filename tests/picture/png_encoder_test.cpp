@@ -31,7 +31,8 @@ QImage Picture(int width, int height, unsigned seed) {
   std::mt19937 rng(seed);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x)
-      if (rng() % 4 == 0 || y % 9 == 0) image.setPixel(x, y, static_cast<QRgb>(rng()) | 0xFF000000u);
+      if (rng() % 4 == 0 || y % 9 == 0)
+        image.setPixel(x, y, static_cast<QRgb>(rng()) | 0xFF000000u);
   return image;
 }
 

@@ -20,6 +20,7 @@
 #include "run/run_mode.h"
 #include "run/run_view.h"
 #include "support/gui_app.h"
+#include "support/image_difference.h"
 #include "support/random_circuit.h"
 #include "workspace/headless_host.h"
 #include "workspace/workspace.h"
@@ -29,16 +30,6 @@ namespace {
 
 int Uniform(std::mt19937& rng, int lo, int hi) {
   return std::uniform_int_distribution<int>(lo, hi)(rng);
-}
-
-// The index of the first differing pixel, for the failure message.
-std::string FirstDifference(const QImage& a, const QImage& b) {
-  if (a.size() != b.size()) return "sizes differ";
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x)
-      if (a.pixel(x, y) != b.pixel(x, y))
-        return "first difference at " + std::to_string(x) + "," + std::to_string(y);
-  return "no difference";
 }
 
 // Calls one random surface operation on both surfaces. Coordinates run a

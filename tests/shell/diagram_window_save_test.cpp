@@ -75,6 +75,7 @@ TEST(DiagramWindowSave, MemoryRefusedInThisCopy) {
 
 TEST(DiagramWindowSave, MemoryRefusedIsReported) {
   if (!VORN_SANITIZED) GTEST_SKIP() << "needs the sanitizers' allocator";
+  test::EnsureWidgetApplication();  // which knows the program's path
   test::TempDir dir;
   const std::string target = dir.File("phases.png");
   std::ofstream(target) << "old";

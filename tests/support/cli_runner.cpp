@@ -39,8 +39,8 @@ CliResult RunCli(const QStringList& args, const CliSetting& setting) {
           p.readAllStandardError().toStdString(), p.readAllStandardOutput().toStdString()};
 }
 
-CliResult RunCli(const std::vector<std::string>& args) {
-  return RunCli(ToQt(args));
+CliResult RunCli(const std::vector<std::string>& args, const CliSetting& setting) {
+  return RunCli(ToQt(args), setting);
 }
 
 CliResult RunCliInLocale(const std::string& locale, const std::vector<std::string>& args) {

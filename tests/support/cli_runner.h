@@ -28,7 +28,7 @@ struct CliSetting {
 };
 
 CliResult RunCli(const QStringList& args, const CliSetting& setting = {});
-CliResult RunCli(const std::vector<std::string>& args);
+CliResult RunCli(const std::vector<std::string>& args, const CliSetting& setting = {});
 
 // The same with LC_ALL set to `locale` in the program's environment.
 CliResult RunCliInLocale(const std::string& locale, const std::vector<std::string>& args);

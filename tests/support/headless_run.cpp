@@ -35,17 +35,13 @@ void Drive(Workspace& ws, const std::vector<std::string>& actions, StepObserver*
   ws.host = &host;
 
   RunView drawing(ws.circuit, ws.draw, host);
-  auto drive = [&](StepObserver& view) {
-    EnterRunMode(ws, view);
-    for (const std::string& action : actions) RunClick(ws, view, Click(action));
-    LeaveRunMode(ws);
-  };
-  if (watcher) {
-    ObserverPair both(drawing, *watcher);
-    drive(both);
-  } else {
-    drive(drawing);
-  }
+  // A pair passes every report on as it comes: with a listener that does
+  // nothing, run mode goes as with its drawing alone.
+  StepObserver nobody;
+  ObserverPair both(drawing, watcher ? *watcher : nobody);
+  EnterRunMode(ws, both);
+  for (const std::string& action : actions) RunClick(ws, both, Click(action));
+  LeaveRunMode(ws);
   ws.draw.DrawSurface = nullptr;
   ws.host = nullptr;
 }
