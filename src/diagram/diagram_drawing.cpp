@@ -1,6 +1,7 @@
 #include "diagram/diagram_drawing.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "model/cylinder_geometry.h"
@@ -16,9 +17,7 @@ constexpr int CylinderTrack = 64;  // rod in to rod out: 7 steps of the piston
 constexpr int PistonStepRise = 7;  // pixels per step of the piston
 constexpr int CylinderRise = (RodOutPosition - RodInPosition) * PistonStepRise;
 constexpr int ValveTrack = 34;
-constexpr int ButtonTrack = 26;
-constexpr int SwitchTrack = 26;
-constexpr int MemoryTrack = 26;
+constexpr int OnOffTrack = 26;      // a button, a limit switch or a memory
 constexpr int SequencerTrack = 48;  // the step numbers over the step line
 constexpr int AxisHeight = 34;      // the marks and the step numbers
 constexpr Rgb LightGrey = 0xD0D0D0;
@@ -81,6 +80,21 @@ class Painter {
     canvas_.Polyline(points, colour, width, dotted, role);
   }
 
+  // A magenta track for each of `count` devices that are on or off, named
+  // from `names`; `top` moves below them.
+  template <class On>
+  void OnOffTracks(int& top, int count, On on, const std::vector<std::string>& names, Change change,
+                   int width, bool dotted, std::string_view role) {
+    for (int k = 0; k < count; ++k) {
+      const int bottom = top + OnOffTrack - 6;
+      Track([&](int s) { return bottom - (on(s, k) ? OnOffTrack - 12 : 0); }, change, Magenta,
+            width, dotted, role);
+      Name(top, OnOffTrack, names[static_cast<std::size_t>(k)], Black);
+      top += OnOffTrack;
+      Separator(top);
+    }
+  }
+
   void Name(int trackTop, int trackHeight, const std::string& name, Rgb colour) {
     canvas_.Text(4, trackTop + (trackHeight - DiagramTextHeight) / 2, name, colour);
   }
@@ -100,7 +114,7 @@ class Painter {
 
 int DiagramHeight(const StepRecord& r) {
   return Margin + r.Cylinders() * CylinderTrack + r.Valves() * ValveTrack +
-         r.Buttons() * ButtonTrack + r.Switches() * SwitchTrack + r.Memories() * MemoryTrack +
+         (r.Buttons() + r.Switches() + r.Memories()) * OnOffTrack +
          r.Sequencers() * SequencerTrack + AxisHeight;
 }
 
@@ -170,32 +184,17 @@ void DrawDiagram(DiagramCanvas& canvas, const StepRecord& r, const DiagramLabels
     top += ValveTrack;
     p.Separator(top);
   }
-  for (int k = 0; k < r.Buttons(); ++k) {
-    const int bottom = top + ButtonTrack - 6;
-    p.Track([&](int s) { return bottom - (r.ButtonPressed(s, k) ? ButtonTrack - 12 : 0); },
-            Change::AtStart, Magenta, 2, false, "button");
-    p.Name(top, ButtonTrack, labels.buttons[static_cast<std::size_t>(k)], Black);
-    top += ButtonTrack;
-    p.Separator(top);
-  }
-  for (int k = 0; k < r.Switches(); ++k) {
-    const int bottom = top + SwitchTrack - 6;
-    p.Track([&](int s) { return bottom - (r.SwitchTouched(s, k) ? SwitchTrack - 12 : 0); },
-            Change::AtEnd, Magenta, 1, true, "switch");
-    p.Name(top, SwitchTrack, labels.switches[static_cast<std::size_t>(k)], Black);
-    top += SwitchTrack;
-    p.Separator(top);
-  }
+  p.OnOffTracks(
+      top, r.Buttons(), [&](int s, int k) { return r.ButtonPressed(s, k); }, labels.buttons,
+      Change::AtStart, 2, false, "button");
+  p.OnOffTracks(
+      top, r.Switches(), [&](int s, int k) { return r.SwitchTouched(s, k); }, labels.switches,
+      Change::AtEnd, 1, true, "switch");
   // Memories three pixels wide: a bitmap draws a wide line without dots, so
   // the width alone sets them apart from the buttons.
-  for (int k = 0; k < r.Memories(); ++k) {
-    const int bottom = top + MemoryTrack - 6;
-    p.Track([&](int s) { return bottom - (r.MemorySet(s, k) ? MemoryTrack - 12 : 0); },
-            Change::AtStart, Magenta, 3, false, "memory");
-    p.Name(top, MemoryTrack, labels.memories[static_cast<std::size_t>(k)], Black);
-    top += MemoryTrack;
-    p.Separator(top);
-  }
+  p.OnOffTracks(
+      top, r.Memories(), [&](int s, int k) { return r.MemorySet(s, k); }, labels.memories,
+      Change::AtStart, 3, false, "memory");
   for (int k = 0; k < r.Sequencers(); ++k) {
     const int steps = SequencerTop(r, k);
     const int bottom = top + SequencerTrack - 6;
@@ -203,7 +202,8 @@ void DrawDiagram(DiagramCanvas& canvas, const StepRecord& r, const DiagramLabels
     p.Track([&](int s) { return bottom - r.SequencerStep(s, k) * rise; }, Change::AtStart, Magenta,
             2, false, "sequencer");
     // The step number where the sequencer goes to that step, when there is
-    // room; a step left on the line it was reached from is not written.
+    // room; of two changes on one line (step 0 as run mode starts, then step
+    // 1 at once) the later is written.
     std::vector<std::pair<int, int>> numbers;  // x, step
     int previous = -1;
     for (int s = p.first_; s <= p.last_; ++s) {

@@ -51,8 +51,8 @@ DiagramLabels LabelTracks(const Circuit& c, const StepRecord& record) {
     labels.valves.push_back("Distributeur " + std::to_string(k));
   for (int e : record.ButtonElements()) {
     const ControlElement& el = c.controlElement[e];
-    // A text around the symbol, from the head to the spring: beside it, just
-    // over its head or under its base.
+    // A text less than 45 units from the symbol, head to spring: beside it,
+    // just over its head or under its base.
     const auto around = NearestText(c, el.x, el.y + ButtonMiddle, [&](const TextLabel& t) {
       const float dx = std::max(std::fabs(t.x - el.x) - ButtonHalfWidth, 0.0f);
       const float dy = std::max(std::fabs(t.y - el.y - ButtonMiddle) - ButtonHalfHeight, 0.0f);

@@ -25,7 +25,9 @@ StepRecord::StepRecord(const Circuit& c)
 
 namespace {
 
-std::int16_t Actuated(std::uint8_t position) {
+// A contact's or a memory's position as a column: 1 for position 2
+// (actuated, set), 0 otherwise.
+std::int16_t PositionBit(std::uint8_t position) {
   return position == 2 ? std::int16_t{1} : std::int16_t{0};
 }
 
@@ -33,7 +35,7 @@ std::int16_t Actuated(std::uint8_t position) {
 
 void StepRecord::ReadButtons(const Circuit& c, std::vector<std::int16_t>& pressed) const {
   pressed.clear();
-  for (int e : buttonElements_) pressed.push_back(Actuated(c.controlElement[e].position));
+  for (int e : buttonElements_) pressed.push_back(PositionBit(c.controlElement[e].position));
 }
 
 void StepRecord::Append(const Circuit& c, std::span<const std::int16_t> pressed,
@@ -42,8 +44,8 @@ void StepRecord::Append(const Circuit& c, std::span<const std::int16_t> pressed,
   for (int k = 1; k <= valves_; ++k) values_.push_back(c.valve[k].position);
   for (std::size_t k = 0; k < buttonElements_.size(); ++k)
     values_.push_back(k < pressed.size() ? pressed[k] : std::int16_t{0});
-  for (int e : switchElements_) values_.push_back(Actuated(c.controlElement[e].position));
-  for (int k = 1; k <= memories_; ++k) values_.push_back(Actuated(c.memory[k].position));
+  for (int e : switchElements_) values_.push_back(PositionBit(c.controlElement[e].position));
+  for (int k = 1; k <= memories_; ++k) values_.push_back(PositionBit(c.memory[k].position));
   for (int k = 1; k <= sequencers_; ++k) values_.push_back(c.sequencer[k].currentStep);
   operated_.push_back(std::move(operated));
 }

@@ -120,6 +120,13 @@ std::set<int> Changes(const PolylinePoints& p, Way way = Way::Any) {
   return xs;
 }
 
+// The one line where a two-level track goes up and the one where it comes
+// down; -1 for none or more than one.
+std::pair<int, int> Pulse(const PolylinePoints& p) {
+  const std::set<int> up = Changes(p, Way::Rise), down = Changes(p, Way::Fall);
+  return {up.size() == 1 ? *up.begin() : -1, down.size() == 1 ? *down.begin() : -1};
+}
+
 // Where a stroke starts: the step line after which the piston moves, and
 // before which it stood or moved the other way.
 std::set<int> StrokeStarts(const PolylinePoints& p) {
@@ -215,10 +222,8 @@ TEST(DiagramCommand, ButtonsAndMemoriesHaveTracks) {
   ASSERT_EQ(buttons.size(), 2u);
   ASSERT_EQ(valves.size(), 2u);
   EXPECT_TRUE(Tracks(andOr, "memory").empty());
-  EXPECT_EQ(Changes(buttons[0], Way::Rise), std::set<int>{line[0]});  // S1 over steps 1 to 14
-  EXPECT_EQ(Changes(buttons[0], Way::Fall), std::set<int>{line[14]});
-  EXPECT_EQ(Changes(buttons[1], Way::Rise), std::set<int>{line[7]});  // S2 over steps 8 to 14
-  EXPECT_EQ(Changes(buttons[1], Way::Fall), std::set<int>{line[14]});
+  EXPECT_EQ(Pulse(buttons[0]), std::make_pair(line[0], line[14]));    // S1 over steps 1 to 14
+  EXPECT_EQ(Pulse(buttons[1]), std::make_pair(line[7], line[14]));    // S2 over steps 8 to 14
   EXPECT_EQ(Changes(valves[1]), (std::set<int>{line[0], line[14]}));  // OR
   EXPECT_EQ(Changes(valves[0]), (std::set<int>{line[7], line[14]}));  // AND
   // A mark on each line a click acts from, where a pressed step begins.
@@ -234,12 +239,9 @@ TEST(DiagramCommand, ButtonsAndMemoriesHaveTracks) {
   ASSERT_EQ(held.size(), 1u);
   // Each button a pulse over the step it was clicked before: set over step 1,
   // reset over step 8; the memory set by the first and reset by the second.
-  EXPECT_EQ(Changes(setReset[0], Way::Rise), std::set<int>{at[0]});
-  EXPECT_EQ(Changes(setReset[0], Way::Fall), std::set<int>{at[1]});
-  EXPECT_EQ(Changes(setReset[1], Way::Rise), std::set<int>{at[7]});
-  EXPECT_EQ(Changes(setReset[1], Way::Fall), std::set<int>{at[8]});
-  EXPECT_EQ(Changes(held[0], Way::Rise), std::set<int>{at[0]});
-  EXPECT_EQ(Changes(held[0], Way::Fall), std::set<int>{at[7]});
+  EXPECT_EQ(Pulse(setReset[0]), std::make_pair(at[0], at[1]));
+  EXPECT_EQ(Pulse(setReset[1]), std::make_pair(at[7], at[8]));
+  EXPECT_EQ(Pulse(held[0]), std::make_pair(at[0], at[7]));
   EXPECT_EQ(MarkXs(memory), (std::vector<int>{at[0], at[7]}));
   EXPECT_TRUE(memory.contains(">Mise à 1<") && memory.contains(">Mise à 0<") &&
               memory.contains(">Mémoire 1<"));
