@@ -1,8 +1,10 @@
 // The record of a run: after every time step, the state the user then sees
 // (each cylinder's piston step, each valve's position, each limit switch's
-// contact, each sequencer's current step) and the devices the user operated
-// before that step. Step 0 is the state when run mode starts, after its first
-// cycle began. A StepRecorder listens beside run mode's drawing and fills it.
+// contact, each memory's state, each sequencer's current step), the state of
+// the devices worked by hand as that step found them, and the devices the user
+// operated before that step. Step 0 is the state when run mode starts, after
+// its first cycle began. A StepRecorder listens beside run mode's drawing and
+// fills it.
 #pragma once
 
 #include <cstdint>
@@ -27,58 +29,81 @@ struct OperatedDevice {
 // The limit switches of a record are the roller switches, the contacts a rod
 // end actuates.
 bool IsLimitSwitch(const ControlElement& e);
+// The manual devices of a record are the control elements worked by hand:
+// push buttons, latching switches and the hand contacts a file may hold.
+bool IsManualDevice(const ControlElement& e);
 
 class StepRecord {
  public:
-  // The columns of `c`: its cylinders, valves, limit switches and sequencers
-  // in table order. No step yet.
+  // The columns of `c`: its cylinders, valves, manual devices, limit
+  // switches, memories and sequencers, each in table order. No step yet.
   explicit StepRecord(const Circuit& c);
 
   int Cylinders() const { return cylinders_; }
   int Valves() const { return valves_; }
+  int Buttons() const { return static_cast<int>(buttonElements_.size()); }
   int Switches() const { return static_cast<int>(switchElements_.size()); }
+  int Memories() const { return memories_; }
   int Sequencers() const { return sequencers_; }
-  // The control element number of each limit switch, in table order.
+  // The control element number of each manual device and of each limit
+  // switch, in table order.
+  const std::vector<int>& ButtonElements() const { return buttonElements_; }
   const std::vector<int>& SwitchElements() const { return switchElements_; }
 
   int Steps() const { return static_cast<int>(operated_.size()); }
   // Column k (from 0) of step `step` (from 0).
   int CylinderPosition(int step, int k) const { return Value(step, k); }
   int ValvePosition(int step, int k) const { return Value(step, cylinders_ + k); }
-  bool SwitchTouched(int step, int k) const { return Value(step, cylinders_ + valves_ + k) != 0; }
-  int SequencerStep(int step, int k) const {
-    return Value(step, cylinders_ + valves_ + Switches() + k);
-  }
+  // Whether the time step `step` found the manual device pressed (switched on).
+  bool ButtonPressed(int step, int k) const { return Value(step, ButtonColumn() + k) != 0; }
+  bool SwitchTouched(int step, int k) const { return Value(step, SwitchColumn() + k) != 0; }
+  bool MemorySet(int step, int k) const { return Value(step, MemoryColumn() + k) != 0; }
+  int SequencerStep(int step, int k) const { return Value(step, MemoryColumn() + memories_ + k); }
   // The devices operated between the previous step and this one, in order.
   std::span<const OperatedDevice> Operated(int step) const {
     return operated_[static_cast<std::size_t>(step)];
   }
 
-  // Appends the state `c` is in now as the next step.
+  // The manual devices of `c` as a step finds them, one per column (1 pressed).
+  void ReadButtons(const Circuit& c, std::vector<std::int16_t>& pressed) const;
+
+  // Appends the state `c` is in now as the next step, the manual devices as
+  // `pressed` (from ReadButtons) holds them.
+  void Append(const Circuit& c, std::span<const std::int16_t> pressed,
+              std::vector<OperatedDevice> operated);
+  // The same with the manual devices as `c` holds them now.
   void Append(const Circuit& c, std::vector<OperatedDevice> operated);
 
  private:
-  int Width() const { return cylinders_ + valves_ + Switches() + sequencers_; }
+  int ButtonColumn() const { return cylinders_ + valves_; }
+  int SwitchColumn() const { return ButtonColumn() + Buttons(); }
+  int MemoryColumn() const { return SwitchColumn() + Switches(); }
+  int Width() const { return MemoryColumn() + memories_ + sequencers_; }
   int Value(int step, int column) const {
     return values_[static_cast<std::size_t>(step * Width() + column)];
   }
 
   int cylinders_;
   int valves_;
+  int memories_;
   int sequencers_;
+  std::vector<int> buttonElements_;
   std::vector<int> switchElements_;
   std::vector<std::int16_t> values_;  // one row of Width() per step
   std::vector<std::vector<OperatedDevice>> operated_;
 };
 
-// The record as CSV: a header line "step,cyl1,...,valve1,...,switch<N>,...,
-// seq1,..." (N the element number), then one line per step, step 0 first;
-// contacts are 0 or 1. Lines end with a line feed.
+// The record as CSV: a header line "step,cyl1,...,valve1,...,button<N>,...,
+// switch<N>,...,mem1,...,seq1,..." (N the element number), then one line per
+// step, step 0 first; buttons, contacts and memories are 0 or 1. Lines end
+// with a line feed.
 std::string StepRecordCsv(const StepRecord& r);
 
 // Records a run as run mode reports it. Each cycle that has begun adds a step;
 // a valve set or a control element turned over outside a time step or a cycle
-// is the user's click, noted for the next step.
+// is the user's click, noted for the next step. The manual devices are read
+// as the time step starts: the cycle that ends it releases the push buttons
+// before the step is recorded.
 class StepRecorder final : public StepObserver {
  public:
   explicit StepRecorder(const Circuit& c) : c_(c), record_(c) {}
@@ -91,13 +116,15 @@ class StepRecorder final : public StepObserver {
   void ElementToggled(int element) override;
   void CycleStarting() override { busy_ = true; }
   void CycleStarted() override;
-  void TimeStepStarting() override { busy_ = true; }
+  void TimeStepStarting() override;
 
  private:
   const Circuit& c_;
   StepRecord record_;
   std::vector<OperatedDevice> pending_;
+  std::vector<std::int16_t> pressed_;
   bool busy_ = false;
+  bool pressedRead_ = false;  // by the time step now running
   std::function<void()> onStep_;
 };
 
