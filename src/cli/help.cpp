@@ -55,9 +55,9 @@ constexpr CommandHelp Help[] = {
     {"diagram", "fait fonctionner un circuit et écrit son diagramme des phases",
      "Fait les ACTION de « run » sur IN.vrn et écrit dans OUT le diagramme des phases à la\n"
      "fin de ces actions, celui que montre la fenêtre « Diagramme des phases » : la course\n"
-     "de chaque vérin, la position de chaque distributeur, le contact de chaque capteur et\n"
-     "le pas de chaque séquenceur au fil des pas de temps. Le format suit l'extension de\n"
-     "OUT : .svg ou .png.\n"},
+     "de chaque vérin, la position de chaque distributeur, l'état de chaque bouton, le\n"
+     "contact de chaque capteur, l'état de chaque mémoire et le pas de chaque séquenceur\n"
+     "au fil des pas de temps. Le format suit l'extension de OUT : .svg ou .png.\n"},
 };
 
 const CommandHelp* Find(std::string_view command) {

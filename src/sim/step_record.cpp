@@ -33,17 +33,21 @@ std::int16_t PositionBit(std::uint8_t position) {
 
 }  // namespace
 
-void StepRecord::ReadButtons(const Circuit& c, std::vector<std::int16_t>& pressed) const {
-  pressed.clear();
-  for (int e : buttonElements_) pressed.push_back(PositionBit(c.controlElement[e].position));
+void StepRecord::ReadHeld(const Circuit& c, Held& held) const {
+  held.buttons.clear();
+  for (int e : buttonElements_) held.buttons.push_back(PositionBit(c.controlElement[e].position));
+  held.valves.clear();
+  for (int k = 1; k <= valves_; ++k) held.valves.push_back(c.valve[k].position);
 }
 
-void StepRecord::Append(const Circuit& c, std::span<const std::int16_t> pressed,
-                        std::vector<OperatedDevice> operated) {
+void StepRecord::Append(const Circuit& c, const Held& held, std::vector<OperatedDevice> operated) {
+  const auto column = [](const std::vector<std::int16_t>& v, int k) {
+    return static_cast<std::size_t>(k) < v.size() ? v[static_cast<std::size_t>(k)]
+                                                  : std::int16_t{0};
+  };
   for (int k = 1; k <= cylinders_; ++k) values_.push_back(c.cylinder[k].position);
-  for (int k = 1; k <= valves_; ++k) values_.push_back(c.valve[k].position);
-  for (std::size_t k = 0; k < buttonElements_.size(); ++k)
-    values_.push_back(k < pressed.size() ? pressed[k] : std::int16_t{0});
+  for (int k = 0; k < valves_; ++k) values_.push_back(column(held.valves, k));
+  for (int k = 0; k < Buttons(); ++k) values_.push_back(column(held.buttons, k));
   for (int e : switchElements_) values_.push_back(PositionBit(c.controlElement[e].position));
   for (int k = 1; k <= memories_; ++k) values_.push_back(PositionBit(c.memory[k].position));
   for (int k = 1; k <= sequencers_; ++k) values_.push_back(c.sequencer[k].currentStep);
@@ -51,9 +55,9 @@ void StepRecord::Append(const Circuit& c, std::span<const std::int16_t> pressed,
 }
 
 void StepRecord::Append(const Circuit& c, std::vector<OperatedDevice> operated) {
-  std::vector<std::int16_t> pressed;
-  ReadButtons(c, pressed);
-  Append(c, pressed, std::move(operated));
+  Held held;
+  ReadHeld(c, held);
+  Append(c, held, std::move(operated));
 }
 
 std::string StepRecordCsv(const StepRecord& r) {
@@ -86,18 +90,17 @@ void StepRecorder::ElementToggled(int element) {
   if (!busy_) pending_.push_back({pick::ControlElement, static_cast<std::int16_t>(element)});
 }
 
-void StepRecorder::TimeStepStarting() {
+void StepRecorder::CycleStarting() {
   busy_ = true;
-  record_.ReadButtons(c_, pressed_);
-  pressedRead_ = true;
+  if (stepRan_) record_.ReadHeld(c_, held_);
 }
 
 void StepRecorder::CycleStarted() {
   busy_ = false;
   // The cycle run mode starts with follows no time step: the devices as they are.
-  if (!pressedRead_) record_.ReadButtons(c_, pressed_);
-  pressedRead_ = false;
-  record_.Append(c_, pressed_, std::move(pending_));
+  if (!stepRan_) record_.ReadHeld(c_, held_);
+  stepRan_ = false;
+  record_.Append(c_, held_, std::move(pending_));
   pending_.clear();
   if (onStep_) onStep_();
 }

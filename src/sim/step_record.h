@@ -1,7 +1,7 @@
 // The record of a run: after every time step, the state the user then sees
-// (each cylinder's piston step, each valve's position, each limit switch's
-// contact, each memory's state, each sequencer's current step), the state of
-// the devices worked by hand as that step found them, and the devices the user
+// (each cylinder's piston step, each limit switch's contact, each memory's
+// state, each sequencer's current step), the valves and the devices worked by
+// hand as that step left them, and the devices the user
 // operated before that step. Step 0 is the state when run mode starts, after
 // its first cycle began. A StepRecorder listens beside run mode's drawing and
 // fills it.
@@ -54,7 +54,7 @@ class StepRecord {
   // Column k (from 0) of step `step` (from 0).
   int CylinderPosition(int step, int k) const { return Value(step, k); }
   int ValvePosition(int step, int k) const { return Value(step, cylinders_ + k); }
-  // Whether the time step `step` found the manual device pressed (switched on).
+  // Whether the manual device was pressed (switched on) during time step `step`.
   bool ButtonPressed(int step, int k) const { return Value(step, ButtonColumn() + k) != 0; }
   bool SwitchTouched(int step, int k) const { return Value(step, SwitchColumn() + k) != 0; }
   bool MemorySet(int step, int k) const { return Value(step, MemoryColumn() + k) != 0; }
@@ -64,14 +64,21 @@ class StepRecord {
     return operated_[static_cast<std::size_t>(step)];
   }
 
-  // The manual devices of `c` as a step finds them, one per column (1 pressed).
-  void ReadButtons(const Circuit& c, std::vector<std::int16_t>& pressed) const;
+  // What the start of the next cycle puts back: it releases the push buttons
+  // and springs the hand-worked valves back to rest before the step is
+  // recorded, so a step's row holds these as the step left them, or a click
+  // would never show on its device.
+  struct Held {
+    std::vector<std::int16_t> buttons;  // one per manual device, 1 pressed
+    std::vector<std::int16_t> valves;   // every valve's position
+  };
+  // The manual devices and valves of `c` as they are now.
+  void ReadHeld(const Circuit& c, Held& held) const;
 
-  // Appends the state `c` is in now as the next step, the manual devices as
-  // `pressed` (from ReadButtons) holds them.
-  void Append(const Circuit& c, std::span<const std::int16_t> pressed,
-              std::vector<OperatedDevice> operated);
-  // The same with the manual devices as `c` holds them now.
+  // Appends the state `c` is in now as the next step, the manual devices and
+  // valves as `held` (from ReadHeld) holds them.
+  void Append(const Circuit& c, const Held& held, std::vector<OperatedDevice> operated);
+  // The same with every device as `c` holds it now.
   void Append(const Circuit& c, std::vector<OperatedDevice> operated);
 
  private:
@@ -101,9 +108,9 @@ std::string StepRecordCsv(const StepRecord& r);
 
 // Records a run as run mode reports it. Each cycle that has begun adds a step;
 // a valve set or a control element turned over outside a time step or a cycle
-// is the user's click, noted for the next step. The manual devices are read
-// as the time step starts: the cycle that ends it releases the push buttons
-// before the step is recorded.
+// is the user's click, noted for the next step. The manual devices and the
+// valves are read as the cycle that ends a time step starts, before it
+// releases the push buttons and springs the hand-worked valves back.
 class StepRecorder final : public StepObserver {
  public:
   explicit StepRecorder(const Circuit& c) : c_(c), record_(c) {}
@@ -114,17 +121,20 @@ class StepRecorder final : public StepObserver {
 
   void ValveSet(int valve) override;
   void ElementToggled(int element) override;
-  void CycleStarting() override { busy_ = true; }
+  void CycleStarting() override;
   void CycleStarted() override;
-  void TimeStepStarting() override;
+  void TimeStepStarting() override {
+    busy_ = true;
+    stepRan_ = true;
+  }
 
  private:
   const Circuit& c_;
   StepRecord record_;
   std::vector<OperatedDevice> pending_;
-  std::vector<std::int16_t> pressed_;
+  StepRecord::Held held_;
   bool busy_ = false;
-  bool pressedRead_ = false;  // by the time step now running
+  bool stepRan_ = false;  // since the last cycle began
   std::function<void()> onStep_;
 };
 

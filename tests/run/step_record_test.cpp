@@ -46,9 +46,10 @@ TEST_F(StepRecordTest, NotesTheUsersClicksBeforeEachStepAndNotTheSimulations) {
   EXPECT_EQ(r.ValvePosition(1, 1), 2) << "the detent valve stays where it was put";
 }
 
-// A push button is back at rest when the step is recorded; its column holds
-// what the step used, pressed on the one step it was clicked before. Clicked
-// twice, it was at rest again when the step came.
+// A push button, like a valve worked by hand against a spring, is back at
+// rest when the step is recorded; its column holds what the step used,
+// pressed on the one step it was clicked before. Clicked twice, it was at rest
+// again when the step came.
 TEST_F(StepRecordTest, ManualDevicesAsEachStepFoundThem) {
   BuildExample();
   AddControlElement(c, elementkind::LatchingSwitch, 2, 500, 60);  // on from the start
@@ -57,6 +58,8 @@ TEST_F(StepRecordTest, ManualDevicesAsEachStepFoundThem) {
   AddControlElement(c, elementkind::HandContact5, 1, 500, 300);
   const int contact = c.controlElement.count;
   AddControlElement(c, elementkind::AndCell, 1, 500, 400);
+  AddValve(c, valvetype::TwoTwoClosed, actuatorkind::PushButton, actuatorkind::Spring, 400, 300, 1);
+  const int handValve = c.valve.count;
   StepRecorder recorder(c);
   ObserverPair both(view, recorder);
   const auto click = [&](int element) {
@@ -71,7 +74,8 @@ TEST_F(StepRecordTest, ManualDevicesAsEachStepFoundThem) {
   click(button);
   click(button);
   click(contact);
-  tick();  // 3: the button down and up again; the hand contact on, and it stays on
+  RunClick(ws, both, {pick::Valve, static_cast<std::int16_t>(handValve)});
+  tick();  // 3: the button down and up again; the hand contact on, and it stays on; the hand valve
   tick();  // 4
 
   const StepRecord& r = recorder.Record();
@@ -90,6 +94,8 @@ TEST_F(StepRecordTest, ManualDevicesAsEachStepFoundThem) {
   // The valve the button pilots switched on the step it was pressed.
   EXPECT_EQ(r.ValvePosition(1, 0), 2);
   EXPECT_EQ(r.ValvePosition(3, 0), 1);
+  for (int s = 0; s < r.Steps(); ++s)
+    EXPECT_EQ(r.ValvePosition(s, handValve - 1), s == 3 ? 2 : 1) << "step " << s;
 }
 
 }  // namespace
