@@ -60,8 +60,8 @@ void BM_DiagramRedraw(benchmark::State& state) {
     benchmark::DoNotOptimize(surface.Image().constBits());
   }
   state.counters["steps"] = record.Steps();
-  state.counters["tracks"] =
-      record.Cylinders() + record.Valves() + record.Switches() + record.Sequencers();
+  state.counters["tracks"] = record.Cylinders() + record.Valves() + record.Buttons() +
+                             record.Switches() + record.Memories() + record.Sequencers();
 }
 BENCHMARK(BM_DiagramRedraw)
     ->Args({900, 500})

@@ -47,15 +47,17 @@ constexpr CommandHelp Help[] = {
      "chaque pas de temps en CSV : une ligne d'en-tête, puis une ligne par pas (le pas 0 est\n"
      "l'état à l'entrée en mode exécution) avec le numéro du pas, la position de chaque vérin\n"
      "(cyl1, cyl2... de 2 tige rentrée à 9 tige sortie), de chaque distributeur (valve1...),\n"
-     "le contact de chaque capteur de fin de course (switchN, N le numéro de l'élément :\n"
-     "1 actionné, 0 relâché) et le pas en cours de chaque séquenceur (seq1...).\n"
+     "l'état de chaque bouton poussoir ou interrupteur (buttonN, N le numéro de l'élément :\n"
+     "1 actionné pendant ce pas, 0 au repos), le contact de chaque capteur de fin de course\n"
+     "(switchN : 1 actionné, 0 relâché), l'état de chaque mémoire (mem1... : 1 mise à 1,\n"
+     "0 mise à 0) et le pas en cours de chaque séquenceur (seq1...).\n"
      "Les avertissements des vérins sont écrits sur la sortie d'erreur, un par ligne.\n"},
     {"diagram", "fait fonctionner un circuit et écrit son diagramme des phases",
      "Fait les ACTION de « run » sur IN.vrn et écrit dans OUT le diagramme des phases à la\n"
      "fin de ces actions, celui que montre la fenêtre « Diagramme des phases » : la course\n"
-     "de chaque vérin, la position de chaque distributeur, le contact de chaque capteur et\n"
-     "le pas de chaque séquenceur au fil des pas de temps. Le format suit l'extension de\n"
-     "OUT : .svg ou .png.\n"},
+     "de chaque vérin, la position de chaque distributeur, l'état de chaque bouton, le\n"
+     "contact de chaque capteur, l'état de chaque mémoire et le pas de chaque séquenceur\n"
+     "au fil des pas de temps. Le format suit l'extension de OUT : .svg ou .png.\n"},
 };
 
 const CommandHelp* Find(std::string_view command) {

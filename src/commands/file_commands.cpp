@@ -27,6 +27,13 @@ bool OfferToSave(Workspace& ws) {
 
 }  // namespace
 
+std::string WindowCaption(const AppState& app) {
+  if (app.currentFile.empty()) return "Vorn";
+  const std::size_t slash = app.currentFile.rfind('/');
+  return "VORN " +
+         (slash == std::string::npos ? app.currentFile : app.currentFile.substr(slash + 1));
+}
+
 FileDialogSpec CircuitOpenDialog(const AppState& app) {
   return {"*.vrn", "fichier Vorn|*.vrn", app.openDialogName};
 }
@@ -56,6 +63,8 @@ SaveOutcome Enregregistersous1Click(Workspace& ws) {
   // Undoing back to this state makes the circuit unmodified again.
   ws.history.Adopt(ws.circuit, ws.app.CircuitModified);
   ws.history.MarkSaved();
+  ws.app.CircuitModified = false;
+  ws.app.currentFile = *path;
   return SaveOutcome::Saved;
 }
 
@@ -69,6 +78,7 @@ void Ouvrir1Click(Workspace& ws) {
     }
     ws.app.CircuitModified = false;
     ws.app.CircuitFileName = *path;
+    ws.app.currentFile = *path;
     ws.draw.ZoomFactor = 1.0f;
     ws.history.Start(ws.circuit);
   }
@@ -78,6 +88,7 @@ void Ouvrir1Click(Workspace& ws) {
 void Nouveau1Click(Workspace& ws) {
   if (!OfferToSave(ws)) return;
   ResetCircuit(ws.circuit);
+  ws.app.currentFile.clear();
   ws.history.Start(ws.circuit);
   ws.draw.ZoomFactor = 1.0f;
   Redraw(ws.circuit, ws.draw, false);

@@ -18,9 +18,14 @@ inline constexpr const char* SaveQuestion = "Sauver le fichier ?";
 
 enum class SaveOutcome { Saved, Cancelled, Failed };
 
+// The window title: "VORN " and the current file's name without its folder,
+// or "Vorn" for a circuit that has no file yet.
+std::string WindowCaption(const AppState& app);
+
 // "Enregistrer sous...": asks for a name and writes the circuit there. A
-// failed write is reported and leaves any previous file as it was. The
-// state written is the one the history knows as saved.
+// failed write is reported and leaves any previous file as it was. A
+// successful one makes the file the current one and the circuit unmodified,
+// and the state written is the one the history knows as saved.
 SaveOutcome Enregregistersous1Click(Workspace& ws);
 // "Ouvrir...": offers to save an edited circuit, asks for a file and loads it,
 // with a new history. A file that cannot be read or is not a valid circuit is

@@ -31,11 +31,6 @@ bool SameIgnoringAsciiCase(std::string_view a, std::string_view b) {
   });
 }
 
-std::string BaseName(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 }  // namespace
 
 std::string CommandLineCircuitPath(const std::string& argument) {
@@ -67,7 +62,6 @@ std::string CommandLineCircuitPath(const std::string& argument) {
 }
 
 std::string FormCreate(Workspace& ws, Surface& surface, const std::vector<std::string>& args) {
-  std::string caption = "Vorn";
   ws.draw.SvgMode = false;
   ws.draw.ZoomFactor = StartZoom;
   ws.app.CircuitModified = false;
@@ -81,14 +75,14 @@ std::string FormCreate(Workspace& ws, Surface& surface, const std::vector<std::s
       ReportFileError(ws, *error);
     } else {
       ws.app.CircuitFileName = path;
-      caption = "VORN " + BaseName(path);
+      ws.app.currentFile = path;
     }
   }
   ws.history.Start(ws.circuit);
   Redraw(ws.circuit, ws.draw, false);
   SetPenMode(ws.draw, PenMode::Copy);
   ws.input.HoldTicks = 0;
-  return caption;
+  return WindowCaption(ws.app);
 }
 
 }  // namespace vorn

@@ -1,6 +1,7 @@
 #include "diagram/diagram_drawing.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "model/cylinder_geometry.h"
@@ -16,7 +17,7 @@ constexpr int CylinderTrack = 64;  // rod in to rod out: 7 steps of the piston
 constexpr int PistonStepRise = 7;  // pixels per step of the piston
 constexpr int CylinderRise = (RodOutPosition - RodInPosition) * PistonStepRise;
 constexpr int ValveTrack = 34;
-constexpr int SwitchTrack = 26;
+constexpr int OnOffTrack = 26;      // a button, a limit switch or a memory
 constexpr int SequencerTrack = 48;  // the step numbers over the step line
 constexpr int AxisHeight = 34;      // the marks and the step numbers
 constexpr Rgb LightGrey = 0xD0D0D0;
@@ -41,6 +42,12 @@ int NumberEvery(int stepWidth) {
   return 10000;
 }
 
+// How a track goes from one step to the next: straight (a stroke, which moves
+// over the whole step), or held, changing where the step begins (what the
+// clicks and the propagation switch) or where it ends (the limit switches,
+// sensed as the next cycle begins).
+enum class Change { Stroke, AtStart, AtEnd };
+
 class Painter {
  public:
   Painter(DiagramCanvas& canvas, const StepRecord& r, const DiagramView& v)
@@ -51,19 +58,41 @@ class Painter {
   }
 
   int X(int step) const { return DiagramLabelWidth + Margin + (step - first_) * v_.stepWidth; }
+  // Where the change a step made begins: the line the step starts from. The
+  // clicks before the step, and the valves, memories and sequencers its
+  // propagation switches, act from there, together with the strokes they start.
+  int StartX(int step) const { return X(std::max(step - 1, first_)); }
 
-  // A value over the steps shown, as a polyline: straight from step to step
-  // (a stroke) or held until the next step (a step line).
+  // A value over the steps shown, as a polyline.
   template <class Y>
-  void Track(Y y, bool held, Rgb colour, int width, bool dotted, std::string_view role) {
+  void Track(Y y, Change change, Rgb colour, int width, bool dotted, std::string_view role) {
     std::vector<Pixel> points;
     for (int s = first_; s <= last_; ++s) {
       const int py = y(s);
-      if (held && !points.empty() && points.back().y != py)
-        points.push_back({X(s), points.back().y});
+      if (change != Change::Stroke && !points.empty() && points.back().y != py) {
+        if (change == Change::AtStart)
+          points.push_back({StartX(s), py});
+        else
+          points.push_back({X(s), points.back().y});
+      }
       points.push_back({X(s), py});
     }
     canvas_.Polyline(points, colour, width, dotted, role);
+  }
+
+  // A magenta track for each of `count` devices that are on or off, named
+  // from `names`; `top` moves below them.
+  template <class On>
+  void OnOffTracks(int& top, int count, On on, const std::vector<std::string>& names, Change change,
+                   int width, bool dotted, std::string_view role) {
+    for (int k = 0; k < count; ++k) {
+      const int bottom = top + OnOffTrack - 6;
+      Track([&](int s) { return bottom - (on(s, k) ? OnOffTrack - 12 : 0); }, change, Magenta,
+            width, dotted, role);
+      Name(top, OnOffTrack, names[static_cast<std::size_t>(k)], Black);
+      top += OnOffTrack;
+      Separator(top);
+    }
   }
 
   void Name(int trackTop, int trackHeight, const std::string& name, Rgb colour) {
@@ -85,7 +114,8 @@ class Painter {
 
 int DiagramHeight(const StepRecord& r) {
   return Margin + r.Cylinders() * CylinderTrack + r.Valves() * ValveTrack +
-         r.Switches() * SwitchTrack + r.Sequencers() * SequencerTrack + AxisHeight;
+         (r.Buttons() + r.Switches() + r.Memories()) * OnOffTrack +
+         r.Sequencers() * SequencerTrack + AxisHeight;
 }
 
 int DiagramWidth(const StepRecord& r, int stepWidth) {
@@ -136,7 +166,7 @@ void DrawDiagram(DiagramCanvas& canvas, const StepRecord& r, const DiagramLabels
     }
     p.Track(
         [&](int s) { return bottom - (r.CylinderPosition(s, k) - RodInPosition) * PistonStepRise; },
-        false, Red, 2, false, "stroke");
+        Change::Stroke, Red, 2, false, "stroke");
     p.Name(top, CylinderTrack, labels.cylinders[static_cast<std::size_t>(k)], Black);
     top += CylinderTrack;
     p.Separator(top);
@@ -149,46 +179,57 @@ void DrawDiagram(DiagramCanvas& canvas, const StepRecord& r, const DiagramLabels
         [&](int s) {
           return bottom - (std::clamp(r.ValvePosition(s, k), 1, positions) - 1) * rise;
         },
-        true, Red, 1, false, "valve");
+        Change::AtStart, Red, 1, false, "valve");
     p.Name(top, ValveTrack, labels.valves[static_cast<std::size_t>(k)], Black);
     top += ValveTrack;
     p.Separator(top);
   }
-  for (int k = 0; k < r.Switches(); ++k) {
-    const int bottom = top + SwitchTrack - 6;
-    p.Track([&](int s) { return bottom - (r.SwitchTouched(s, k) ? SwitchTrack - 12 : 0); }, true,
-            Magenta, 1, true, "switch");
-    p.Name(top, SwitchTrack, labels.switches[static_cast<std::size_t>(k)], Black);
-    top += SwitchTrack;
-    p.Separator(top);
-  }
+  p.OnOffTracks(
+      top, r.Buttons(), [&](int s, int k) { return r.ButtonPressed(s, k); }, labels.buttons,
+      Change::AtStart, 2, false, "button");
+  p.OnOffTracks(
+      top, r.Switches(), [&](int s, int k) { return r.SwitchTouched(s, k); }, labels.switches,
+      Change::AtEnd, 1, true, "switch");
+  // Memories three pixels wide: a bitmap draws a wide line without dots, so
+  // the width alone sets them apart from the buttons.
+  p.OnOffTracks(
+      top, r.Memories(), [&](int s, int k) { return r.MemorySet(s, k); }, labels.memories,
+      Change::AtStart, 3, false, "memory");
   for (int k = 0; k < r.Sequencers(); ++k) {
     const int steps = SequencerTop(r, k);
     const int bottom = top + SequencerTrack - 6;
     const int rise = (SequencerTrack - 6 - DiagramTextHeight - 4) / std::max(1, steps);
-    p.Track([&](int s) { return bottom - r.SequencerStep(s, k) * rise; }, true, Magenta, 2, false,
-            "sequencer");
-    // The step number where the sequencer changes, when there is room.
+    p.Track([&](int s) { return bottom - r.SequencerStep(s, k) * rise; }, Change::AtStart, Magenta,
+            2, false, "sequencer");
+    // The step number where the sequencer goes to that step, when there is
+    // room; of two changes on one line (step 0 as run mode starts, then step
+    // 1 at once) the later is written.
+    std::vector<std::pair<int, int>> numbers;  // x, step
     int previous = -1;
-    int lastTextX = -1000;
     for (int s = p.first_; s <= p.last_; ++s) {
       const int step = r.SequencerStep(s, k);
-      if (step != previous && p.X(s) >= lastTextX + 12) {
-        canvas.Text(p.X(s) + 2, top + 1, std::to_string(step), Magenta);
-        lastTextX = p.X(s);
+      const int x = p.StartX(s);
+      if (step != previous) {
+        if (!numbers.empty() && numbers.back().first == x)
+          numbers.back().second = step;
+        else if (numbers.empty() || x >= numbers.back().first + 12)
+          numbers.emplace_back(x, step);
       }
       previous = step;
     }
+    for (const auto& [x, step] : numbers)
+      canvas.Text(x + 2, top + 1, std::to_string(step), Magenta);
     p.Name(top, SequencerTrack, labels.sequencers[static_cast<std::size_t>(k)], Black);
     top += SequencerTrack;
     p.Separator(top);
   }
 
-  // The axis: a mark under each step before which a device was operated,
-  // then the step numbers.
-  for (int s = p.first_; s <= p.last_; ++s) {
-    if (r.Operated(s).empty()) continue;
-    const int x = p.X(s);
+  // The axis: a mark where each click happened, on the line the step after
+  // it starts from (a click before the first step shown is left of the
+  // plot), then the step numbers.
+  for (int s = p.first_; s <= std::min(p.last_ + 1, r.Steps() - 1); ++s) {
+    if (r.Operated(s).empty() || (s == p.first_ && s > 0)) continue;
+    const int x = p.StartX(s);
     const Pixel mark[] = {{x, top + 2}, {x - 4, top + 10}, {x + 4, top + 10}};
     canvas.FilledPolygon(mark, Black);
   }

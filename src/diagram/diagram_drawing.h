@@ -1,10 +1,15 @@
 // The displacement-step diagram of a run: one track per cylinder (its stroke
 // over the time steps, rod in at the bottom, rod out at the top), then one per
-// valve (its position as a step line), one per limit switch (touched or
-// released) and one per sequencer (its current step); the steps numbered along
-// the bottom, a mark under each step before which the user operated a device,
-// and a vertical line at the current (last) step. Power is red, control
-// magenta; line widths and dots tell the tracks apart in black and white.
+// valve (its position as a step line), one per manual device (pressed or
+// not), one per limit switch (touched or released), one per memory (set or
+// reset) and one per sequencer (its current step); the steps numbered along
+// the bottom, a mark on the step line where the user operated a device, and a
+// vertical line at the current (last) step. Step line s is the state after
+// time step s; a change a step made is drawn over that step, from the line it
+// starts from, so that a click, the valve it switches and the stroke it starts
+// begin on the same line; a limit switch changes on the line where the stroke
+// reaches it. Power is red, control magenta; line widths and dots tell the
+// tracks apart in black and white.
 #pragma once
 
 #include <string>

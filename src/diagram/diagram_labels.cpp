@@ -10,6 +10,12 @@ namespace vorn {
 
 namespace {
 
+// A contact element's symbol around its origin: 12 units either side, from its
+// head 22.5 units above to the end of its spring 84 units below.
+constexpr float ButtonHalfWidth = 12;
+constexpr float ButtonMiddle = (84 - 22.5f) / 2;
+constexpr float ButtonHalfHeight = (84 + 22.5f) / 2;
+
 // The nearest text to (x, y) among those `fits` accepts, if any.
 template <class Fits>
 std::optional<std::string> NearestText(const Circuit& c, float x, float y, Fits fits) {
@@ -43,12 +49,25 @@ DiagramLabels LabelTracks(const Circuit& c, const StepRecord& record) {
   }
   for (int k = 1; k <= record.Valves(); ++k)
     labels.valves.push_back("Distributeur " + std::to_string(k));
+  for (int e : record.ButtonElements()) {
+    const ControlElement& el = c.controlElement[e];
+    // A text less than 45 units from the symbol, head to spring: beside it,
+    // just over its head or under its base.
+    const auto around = NearestText(c, el.x, el.y + ButtonMiddle, [&](const TextLabel& t) {
+      const float dx = std::max(std::fabs(t.x - el.x) - ButtonHalfWidth, 0.0f);
+      const float dy = std::max(std::fabs(t.y - el.y - ButtonMiddle) - ButtonHalfHeight, 0.0f);
+      return std::hypot(dx, dy) < 45;
+    });
+    labels.buttons.push_back(around ? *around : "Bouton " + std::to_string(e));
+  }
   for (int e : record.SwitchElements()) {
     const ControlElement& el = c.controlElement[e];
     const auto beside = NearestText(
         c, el.x, el.y, [&](const TextLabel& t) { return std::hypot(t.x - el.x, t.y - el.y) < 30; });
     labels.switches.push_back(beside ? *beside : "Capteur " + std::to_string(e));
   }
+  for (int k = 1; k <= record.Memories(); ++k)
+    labels.memories.push_back("M\xE9moire " + std::to_string(k));
   for (int k = 1; k <= record.Sequencers(); ++k)
     labels.sequencers.push_back("S\xE9quenceur " + std::to_string(k));
   return labels;

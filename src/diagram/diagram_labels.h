@@ -1,7 +1,9 @@
-// The names of the diagram's tracks, in Windows-1252: a cylinder or a limit
-// switch takes the free text of the circuit that clearly names it (the text
-// just above a cylinder's body, the text beside a roller), anything else a
-// name of its kind and number ("Vérin 1", "Distributeur 2", "Capteur 5").
+// The names of the diagram's tracks, in Windows-1252: a cylinder, a manual
+// device or a limit switch takes the free text of the circuit that clearly
+// names it (the text just above a cylinder's body, the text around a button's
+// symbol, the text beside a roller), anything else a name of its kind and
+// number ("Vérin 1", "Distributeur 2", "Bouton 4", "Capteur 5", "Mémoire 1";
+// a control element by its element number).
 #pragma once
 
 #include <string>
@@ -15,7 +17,9 @@ namespace vorn {
 struct DiagramLabels {
   std::vector<std::string> cylinders;
   std::vector<std::string> valves;
+  std::vector<std::string> buttons;
   std::vector<std::string> switches;
+  std::vector<std::string> memories;
   std::vector<std::string> sequencers;
 };
 

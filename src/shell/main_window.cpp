@@ -201,6 +201,8 @@ void MainWindow::RunCommand(const std::function<void()>& command) {
       }
     }
   }
+  // The title names the file open now: a command may have opened or saved one.
+  setWindowTitle(QString::fromUtf8(WindowCaption(ws_.app)));
   image_->RefreshIfChanged();
 }
 

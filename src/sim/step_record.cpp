@@ -8,35 +8,74 @@ bool IsLimitSwitch(const ControlElement& e) {
   return e.kind == elementkind::RollerSwitch;
 }
 
+bool IsManualDevice(const ControlElement& e) {
+  return IsHandOperated(e.kind);
+}
+
 StepRecord::StepRecord(const Circuit& c)
     : cylinders_(sim::InUse(c.cylinder)),
       valves_(sim::InUse(c.valve)),
+      memories_(sim::InUse(c.memory)),
       sequencers_(sim::InUse(c.sequencer)) {
-  for (int i = 1; i <= sim::InUse(c.controlElement); ++i)
+  for (int i = 1; i <= sim::InUse(c.controlElement); ++i) {
+    if (IsManualDevice(c.controlElement[i])) buttonElements_.push_back(i);
     if (IsLimitSwitch(c.controlElement[i])) switchElements_.push_back(i);
+  }
+}
+
+namespace {
+
+// A contact's or a memory's position as a column: 1 for position 2
+// (actuated, set), 0 otherwise.
+std::int16_t PositionBit(std::uint8_t position) {
+  return position == 2 ? std::int16_t{1} : std::int16_t{0};
+}
+
+}  // namespace
+
+void StepRecord::ReadHeld(const Circuit& c, Held& held) const {
+  held.buttons.clear();
+  for (int e : buttonElements_) held.buttons.push_back(PositionBit(c.controlElement[e].position));
+  held.valves.clear();
+  for (int k = 1; k <= valves_; ++k) held.valves.push_back(c.valve[k].position);
+}
+
+void StepRecord::Append(const Circuit& c, const Held& held, std::vector<OperatedDevice> operated) {
+  const auto column = [](const std::vector<std::int16_t>& v, int k) {
+    return static_cast<std::size_t>(k) < v.size() ? v[static_cast<std::size_t>(k)]
+                                                  : std::int16_t{0};
+  };
+  for (int k = 1; k <= cylinders_; ++k) values_.push_back(c.cylinder[k].position);
+  for (int k = 0; k < valves_; ++k) values_.push_back(column(held.valves, k));
+  for (int k = 0; k < Buttons(); ++k) values_.push_back(column(held.buttons, k));
+  for (int e : switchElements_) values_.push_back(PositionBit(c.controlElement[e].position));
+  for (int k = 1; k <= memories_; ++k) values_.push_back(PositionBit(c.memory[k].position));
+  for (int k = 1; k <= sequencers_; ++k) values_.push_back(c.sequencer[k].currentStep);
+  operated_.push_back(std::move(operated));
 }
 
 void StepRecord::Append(const Circuit& c, std::vector<OperatedDevice> operated) {
-  for (int k = 1; k <= cylinders_; ++k) values_.push_back(c.cylinder[k].position);
-  for (int k = 1; k <= valves_; ++k) values_.push_back(c.valve[k].position);
-  for (int e : switchElements_)
-    values_.push_back(c.controlElement[e].position == 2 ? std::int16_t{1} : std::int16_t{0});
-  for (int k = 1; k <= sequencers_; ++k) values_.push_back(c.sequencer[k].currentStep);
-  operated_.push_back(std::move(operated));
+  Held held;
+  ReadHeld(c, held);
+  Append(c, held, std::move(operated));
 }
 
 std::string StepRecordCsv(const StepRecord& r) {
   std::string out = "step";
   for (int k = 1; k <= r.Cylinders(); ++k) out += ",cyl" + std::to_string(k);
   for (int k = 1; k <= r.Valves(); ++k) out += ",valve" + std::to_string(k);
+  for (int e : r.ButtonElements()) out += ",button" + std::to_string(e);
   for (int e : r.SwitchElements()) out += ",switch" + std::to_string(e);
+  for (int k = 1; k <= r.Memories(); ++k) out += ",mem" + std::to_string(k);
   for (int k = 1; k <= r.Sequencers(); ++k) out += ",seq" + std::to_string(k);
   out += '\n';
   for (int s = 0; s < r.Steps(); ++s) {
     out += std::to_string(s);
     for (int k = 0; k < r.Cylinders(); ++k) out += ',' + std::to_string(r.CylinderPosition(s, k));
     for (int k = 0; k < r.Valves(); ++k) out += ',' + std::to_string(r.ValvePosition(s, k));
+    for (int k = 0; k < r.Buttons(); ++k) out += r.ButtonPressed(s, k) ? ",1" : ",0";
     for (int k = 0; k < r.Switches(); ++k) out += r.SwitchTouched(s, k) ? ",1" : ",0";
+    for (int k = 0; k < r.Memories(); ++k) out += r.MemorySet(s, k) ? ",1" : ",0";
     for (int k = 0; k < r.Sequencers(); ++k) out += ',' + std::to_string(r.SequencerStep(s, k));
     out += '\n';
   }
@@ -51,9 +90,17 @@ void StepRecorder::ElementToggled(int element) {
   if (!busy_) pending_.push_back({pick::ControlElement, static_cast<std::int16_t>(element)});
 }
 
+void StepRecorder::CycleStarting() {
+  busy_ = true;
+  if (stepRan_) record_.ReadHeld(c_, held_);
+}
+
 void StepRecorder::CycleStarted() {
   busy_ = false;
-  record_.Append(c_, std::move(pending_));
+  // The cycle run mode starts with follows no time step: the devices as they are.
+  if (!stepRan_) record_.ReadHeld(c_, held_);
+  stepRan_ = false;
+  record_.Append(c_, held_, std::move(pending_));
   pending_.clear();
   if (onStep_) onStep_();
 }

@@ -1,8 +1,10 @@
 // The record of a run: after every time step, the state the user then sees
-// (each cylinder's piston step, each valve's position, each limit switch's
-// contact, each sequencer's current step) and the devices the user operated
-// before that step. Step 0 is the state when run mode starts, after its first
-// cycle began. A StepRecorder listens beside run mode's drawing and fills it.
+// (each cylinder's piston step, each limit switch's contact, each memory's
+// state, each sequencer's current step), the valves and the devices worked by
+// hand as that step left them, and the devices the user
+// operated before that step. Step 0 is the state when run mode starts, after
+// its first cycle began. A StepRecorder listens beside run mode's drawing and
+// fills it.
 #pragma once
 
 #include <cstdint>
@@ -27,58 +29,88 @@ struct OperatedDevice {
 // The limit switches of a record are the roller switches, the contacts a rod
 // end actuates.
 bool IsLimitSwitch(const ControlElement& e);
+// The manual devices of a record are the control elements worked by hand:
+// push buttons, latching switches and the hand contacts a file may hold.
+bool IsManualDevice(const ControlElement& e);
 
 class StepRecord {
  public:
-  // The columns of `c`: its cylinders, valves, limit switches and sequencers
-  // in table order. No step yet.
+  // The columns of `c`: its cylinders, valves, manual devices, limit
+  // switches, memories and sequencers, each in table order. No step yet.
   explicit StepRecord(const Circuit& c);
 
   int Cylinders() const { return cylinders_; }
   int Valves() const { return valves_; }
+  int Buttons() const { return static_cast<int>(buttonElements_.size()); }
   int Switches() const { return static_cast<int>(switchElements_.size()); }
+  int Memories() const { return memories_; }
   int Sequencers() const { return sequencers_; }
-  // The control element number of each limit switch, in table order.
+  // The control element number of each manual device and of each limit
+  // switch, in table order.
+  const std::vector<int>& ButtonElements() const { return buttonElements_; }
   const std::vector<int>& SwitchElements() const { return switchElements_; }
 
   int Steps() const { return static_cast<int>(operated_.size()); }
   // Column k (from 0) of step `step` (from 0).
   int CylinderPosition(int step, int k) const { return Value(step, k); }
   int ValvePosition(int step, int k) const { return Value(step, cylinders_ + k); }
-  bool SwitchTouched(int step, int k) const { return Value(step, cylinders_ + valves_ + k) != 0; }
-  int SequencerStep(int step, int k) const {
-    return Value(step, cylinders_ + valves_ + Switches() + k);
-  }
+  // Whether the manual device was pressed (switched on) during time step `step`.
+  bool ButtonPressed(int step, int k) const { return Value(step, ButtonColumn() + k) != 0; }
+  bool SwitchTouched(int step, int k) const { return Value(step, SwitchColumn() + k) != 0; }
+  bool MemorySet(int step, int k) const { return Value(step, MemoryColumn() + k) != 0; }
+  int SequencerStep(int step, int k) const { return Value(step, MemoryColumn() + memories_ + k); }
   // The devices operated between the previous step and this one, in order.
   std::span<const OperatedDevice> Operated(int step) const {
     return operated_[static_cast<std::size_t>(step)];
   }
 
-  // Appends the state `c` is in now as the next step.
+  // What the start of the next cycle puts back: it releases the push buttons
+  // and springs the hand-worked valves back to rest before the step is
+  // recorded, so a step's row holds these as the step left them, or a click
+  // would never show on its device.
+  struct Held {
+    std::vector<std::int16_t> buttons;  // one per manual device, 1 pressed
+    std::vector<std::int16_t> valves;   // every valve's position
+  };
+  // The manual devices and valves of `c` as they are now.
+  void ReadHeld(const Circuit& c, Held& held) const;
+
+  // Appends the state `c` is in now as the next step, the manual devices and
+  // valves as `held` (from ReadHeld) holds them.
+  void Append(const Circuit& c, const Held& held, std::vector<OperatedDevice> operated);
+  // The same with every device as `c` holds it now.
   void Append(const Circuit& c, std::vector<OperatedDevice> operated);
 
  private:
-  int Width() const { return cylinders_ + valves_ + Switches() + sequencers_; }
+  int ButtonColumn() const { return cylinders_ + valves_; }
+  int SwitchColumn() const { return ButtonColumn() + Buttons(); }
+  int MemoryColumn() const { return SwitchColumn() + Switches(); }
+  int Width() const { return MemoryColumn() + memories_ + sequencers_; }
   int Value(int step, int column) const {
     return values_[static_cast<std::size_t>(step * Width() + column)];
   }
 
   int cylinders_;
   int valves_;
+  int memories_;
   int sequencers_;
+  std::vector<int> buttonElements_;
   std::vector<int> switchElements_;
   std::vector<std::int16_t> values_;  // one row of Width() per step
   std::vector<std::vector<OperatedDevice>> operated_;
 };
 
-// The record as CSV: a header line "step,cyl1,...,valve1,...,switch<N>,...,
-// seq1,..." (N the element number), then one line per step, step 0 first;
-// contacts are 0 or 1. Lines end with a line feed.
+// The record as CSV: a header line "step,cyl1,...,valve1,...,button<N>,...,
+// switch<N>,...,mem1,...,seq1,..." (N the element number), then one line per
+// step, step 0 first; buttons, contacts and memories are 0 or 1. Lines end
+// with a line feed.
 std::string StepRecordCsv(const StepRecord& r);
 
 // Records a run as run mode reports it. Each cycle that has begun adds a step;
 // a valve set or a control element turned over outside a time step or a cycle
-// is the user's click, noted for the next step.
+// is the user's click, noted for the next step. The manual devices and the
+// valves are read as the cycle that ends a time step starts, before it
+// releases the push buttons and springs the hand-worked valves back.
 class StepRecorder final : public StepObserver {
  public:
   explicit StepRecorder(const Circuit& c) : c_(c), record_(c) {}
@@ -89,15 +121,20 @@ class StepRecorder final : public StepObserver {
 
   void ValveSet(int valve) override;
   void ElementToggled(int element) override;
-  void CycleStarting() override { busy_ = true; }
+  void CycleStarting() override;
   void CycleStarted() override;
-  void TimeStepStarting() override { busy_ = true; }
+  void TimeStepStarting() override {
+    busy_ = true;
+    stepRan_ = true;
+  }
 
  private:
   const Circuit& c_;
   StepRecord record_;
   std::vector<OperatedDevice> pending_;
+  StepRecord::Held held_;
   bool busy_ = false;
+  bool stepRan_ = false;  // since the last cycle began
   std::function<void()> onStep_;
 };
 

@@ -26,6 +26,10 @@ struct AppState {
   bool ToolActive = false;
   bool CircuitModified = false;
   std::string CircuitFileName;  // full path, UTF-8
+  // The file the circuit was last opened from or saved to, which the window
+  // title names; empty for a new circuit. The picture exports change
+  // CircuitFileName but not this.
+  std::string currentFile;
   // Each file dialog proposes the name last chosen in it since start-up.
   std::string openDialogName;
   std::string saveDialogName;

@@ -13,6 +13,7 @@
 #include "model/circuit_file.h"
 #include "sim/step_record.h"
 #include "support/cli_runner.h"
+#include "support/example_lessons.h"
 #include "support/headless_run.h"
 #include "support/random_circuit.h"
 #include "support/temp_dir.h"
@@ -102,68 +103,71 @@ std::vector<Stroke> Strokes(const Csv& csv) {
   return strokes;
 }
 
-std::vector<std::string> Repeat(int n, const std::vector<std::string>& what) {
-  std::vector<std::string> out;
-  for (int i = 0; i < n; ++i) out.insert(out.end(), what.begin(), what.end());
-  return out;
-}
-
-std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> parts) {
-  std::vector<std::string> out;
-  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
-  return out;
+Csv TraceLesson(const std::string& file) {
+  return Trace(std::string(VORN_EXAMPLES) + "/" + file, LessonActions(file));
 }
 
 TEST(TraceCommand, EachExampleLessonReadsOnItsRecord) {
-  const std::vector<std::string> step = {"step"};
   struct Lesson {
     const char* file;
-    std::vector<std::string> actions;
     std::vector<Stroke> strokes;
   };
   const std::vector<Lesson> lessons = {
-      // The button held for seven steps, then released.
-      {"01_simple_effet.vrn",
-       Join({Repeat(7, {"element:1", "step"}), Repeat(7, step)}),
-       {{"A+", 0, 7}, {"A-", 7, 14}}},
-      // "Sortie" once, "Rentrée" once: the valve keeps its position between.
-      {"02_commande_pilotee.vrn",
-       Join({{"element:1"}, Repeat(7, step), {"element:2"}, Repeat(7, step)}),
-       {{"A+", 0, 7}, {"A-", 7, 14}}},
+      {"01_simple_effet.vrn", {{"A+", 0, 7}, {"A-", 7, 14}}},
+      {"02_commande_pilotee.vrn", {{"A+", 0, 7}, {"A-", 7, 14}}},
       // S1 alone moves B only (OR); S1 and S2 move A too (AND); released, both return.
-      {"03_et_ou.vrn",
-       Join({Repeat(7, {"element:1", "step"}), Repeat(7, {"element:1", "element:2", "step"}),
-             Repeat(7, step)}),
-       {{"B+", 0, 7}, {"A+", 7, 14}, {"A-", 14, 21}, {"B-", 14, 21}}},
+      {"03_et_ou.vrn", {{"B+", 0, 7}, {"A+", 7, 14}, {"A-", 14, 21}, {"B-", 14, 21}}},
       // The memory holds A out; reset, it returns one step later.
-      {"04_memoire.vrn",
-       Join({{"element:1"}, Repeat(7, step), {"element:2"}, Repeat(8, step)}),
-       {{"A+", 0, 7}, {"A-", 8, 15}}},
+      {"04_memoire.vrn", {{"A+", 0, 7}, {"A-", 8, 15}}},
       // Switched on, the cylinder turns at each limit switch.
-      {"05_va_et_vient.vrn",
-       Join({{"element:1"}, Repeat(21, step)}),
-       {{"A+", 0, 7}, {"A-", 7, 14}, {"A+", 14, 21}}},
-      {"06_sequenceur.vrn",
-       Join({{"element:1"}, Repeat(28, step)}),
-       {{"A+", 0, 7}, {"B+", 7, 14}, {"A-", 14, 21}, {"B-", 21, 28}}},
+      {"05_va_et_vient.vrn", {{"A+", 0, 7}, {"A-", 7, 14}, {"A+", 14, 21}}},
+      {"06_sequenceur.vrn", {{"A+", 0, 7}, {"B+", 7, 14}, {"A-", 14, 21}, {"B-", 21, 28}}},
   };
   for (const Lesson& lesson : lessons) {
     SCOPED_TRACE(lesson.file);
-    const Csv csv = Trace(std::string(VORN_EXAMPLES) + "/" + lesson.file, lesson.actions);
-    int steps = 0;
-    for (const std::string& a : lesson.actions) steps += a == "step";
-    EXPECT_EQ(static_cast<int>(csv.rows.size()), steps + 1);
+    const Csv csv = TraceLesson(lesson.file);
+    EXPECT_EQ(static_cast<int>(csv.rows.size()), ClockClicks(LessonActions(lesson.file)) + 1);
     EXPECT_EQ(Strokes(csv), lesson.strokes);
   }
 }
 
+// The buttons of the AND/OR lesson and the memory of the memory lesson: a
+// button's line holds what the step found, pressed on each step it was
+// clicked before; the memory's what the step left.
+TEST(TraceCommand, ButtonsAndMemoriesHaveColumns) {
+  const Csv andOr = TraceLesson("03_et_ou.vrn");
+  // S1 and S2 are elements 1 and 2; the logic cells have no column.
+  ASSERT_EQ(andOr.header, (std::vector<std::string>{"step", "cyl1", "cyl2", "valve1", "valve2",
+                                                    "button1", "button2"}));
+  for (int s = 0; s <= 21; ++s) {
+    SCOPED_TRACE(s);
+    const int s1 = andOr.At(s, "button1"), s2 = andOr.At(s, "button2");
+    EXPECT_EQ(s1, s >= 1 && s <= 14 ? 1 : 0);
+    EXPECT_EQ(s2, s >= 8 && s <= 14 ? 1 : 0);
+    // The lesson, on one line: A's valve needs both, B's either.
+    EXPECT_EQ(andOr.At(s, "valve1"), s1 && s2 ? 2 : 1);
+    EXPECT_EQ(andOr.At(s, "valve2"), s1 || s2 ? 2 : 1);
+  }
+
+  const Csv memory = TraceLesson("04_memoire.vrn");
+  ASSERT_EQ(memory.header,
+            (std::vector<std::string>{"step", "cyl1", "valve1", "button1", "button2", "mem1"}));
+  for (int s = 0; s <= 15; ++s) {
+    SCOPED_TRACE(s);
+    EXPECT_EQ(memory.At(s, "button1"), s == 1 ? 1 : 0) << "set, clicked before step 1";
+    EXPECT_EQ(memory.At(s, "button2"), s == 8 ? 1 : 0) << "reset, clicked before step 8";
+    EXPECT_EQ(memory.At(s, "mem1"), s >= 1 && s <= 7 ? 1 : 0);
+  }
+}
+
 TEST(TraceCommand, TheSequencerStepsWithItsLimitSwitches) {
-  const Csv csv = Trace(std::string(VORN_EXAMPLES) + "/06_sequenceur.vrn",
-                        Join({{"element:1"}, Repeat(28, {"step"})}));
-  // The latching start switch (element 1) is no limit switch; the rollers are.
+  const Csv csv = TraceLesson("06_sequenceur.vrn");
+  // The latching start switch (element 1) is a manual device, switched on for
+  // step 1 and staying on; the rollers are the limit switches.
   ASSERT_EQ(csv.header,
-            (std::vector<std::string>{"step", "cyl1", "cyl2", "valve1", "valve2", "switch2",
-                                      "switch3", "switch4", "switch5", "seq1"}));
+            (std::vector<std::string>{"step", "cyl1", "cyl2", "valve1", "valve2", "button1",
+                                      "switch2", "switch3", "switch4", "switch5", "seq1"}));
+  for (int s = 0; s <= 28; ++s) EXPECT_EQ(csv.At(s, "button1"), s == 0 ? 0 : 1) << s;
   // Each stroke runs in its own step of the sequencer, which moves on when
   // the stroke before it reached its limit switch.
   const std::vector<int> starts = {0, 7, 14, 21};
@@ -189,15 +193,23 @@ std::vector<std::string> CutAtStep(const std::vector<std::string>& actions, int 
   return cut;
 }
 
-// The positions the run of `actions` leaves in the circuit, as a CSV line.
+// The line of step `step` from what `run` saves: the positions the actions
+// cut at that step leave in the circuit, and the manual devices as the click
+// on the clock that made the step found them (as run mode starts for step 0).
 std::vector<int> SavedRow(const Circuit& start, const std::vector<std::string>& actions, int step) {
+  std::vector<std::string> cut = CutAtStep(actions, step);
   auto c = std::make_unique<Circuit>(start);
-  RunHeadless(*c, actions);
+  RunHeadless(*c, cut);
+  if (step > 0) cut.pop_back();
+  auto found = std::make_unique<Circuit>(start);
+  RunHeadless(*found, cut);
   const StepRecord columns(*c);
   std::vector<int> row = {step};
   for (int k = 1; k <= columns.Cylinders(); ++k) row.push_back(c->cylinder[k].position);
   for (int k = 1; k <= columns.Valves(); ++k) row.push_back(c->valve[k].position);
+  for (int e : columns.ButtonElements()) row.push_back(found->controlElement[e].position == 2);
   for (int e : columns.SwitchElements()) row.push_back(c->controlElement[e].position == 2);
+  for (int k = 1; k <= columns.Memories(); ++k) row.push_back(c->memory[k].position == 2);
   for (int k = 1; k <= columns.Sequencers(); ++k) row.push_back(c->sequencer[k].currentStep);
   return row;
 }

@@ -54,8 +54,8 @@ TEST_F(FileCommandsTest, CloseQuestion) {
     for (const std::string& q : host.questions) EXPECT_EQ(q, "Sauver le fichier ?");
     EXPECT_EQ(host.fileDialogs.size(), c.saveAnswers.size());
     EXPECT_EQ(std::filesystem::exists(target), c.saved);
-    // Saving does not clear the flag: the question would come again.
-    EXPECT_EQ(ws.app.CircuitModified, c.modified);
+    // Only a save that wrote the file clears the flag.
+    EXPECT_EQ(ws.app.CircuitModified, c.modified && !c.saved);
   }
 }
 
@@ -68,7 +68,7 @@ TEST_F(FileCommandsTest, CloseIsRefusedWhenTheSaveFails) {
   EXPECT_EQ(host.messages[0].caption, "Vorn");
 }
 
-TEST_F(FileCommandsTest, SaveWritesTheCircuitAndKeepsTheFlag) {
+TEST_F(FileCommandsTest, SaveWritesTheCircuitAndClearsTheFlag) {
   ws.circuit = SampleCircuit(640);
   ws.app.CircuitModified = true;
   host.AnswerFile(Path("a.vrn")).AnswerFile(std::nullopt);
@@ -76,11 +76,15 @@ TEST_F(FileCommandsTest, SaveWritesTheCircuitAndKeepsTheFlag) {
   EXPECT_EQ(Enregregistersous1Click(ws), SaveOutcome::Saved);
   EXPECT_EQ(FileBytes(Path("a.vrn")), SerializeCircuit(ws.circuit));
   EXPECT_EQ(ws.app.CircuitFileName, Path("a.vrn"));
-  EXPECT_TRUE(ws.app.CircuitModified);
+  EXPECT_FALSE(ws.app.CircuitModified);
+  EXPECT_EQ(WindowCaption(ws.app), "VORN a.vrn");
   EXPECT_FALSE(Redrawn());
 
-  // The dialog proposes the name last chosen in it; cancelling keeps the name.
+  // The dialog proposes the name last chosen in it; cancelling keeps the
+  // name, and an edit made since stays unsaved.
+  ws.app.CircuitModified = true;
   EXPECT_EQ(Enregregistersous1Click(ws), SaveOutcome::Cancelled);
+  EXPECT_TRUE(ws.app.CircuitModified);
   ASSERT_EQ(host.fileDialogs.size(), 2u);
   for (const AskedFileDialog& d : host.fileDialogs) {
     EXPECT_TRUE(d.save);
@@ -95,11 +99,14 @@ TEST_F(FileCommandsTest, SaveWritesTheCircuitAndKeepsTheFlag) {
 TEST_F(FileCommandsTest, FailedSaveIsReportedAndLeavesNoFile) {
   // A folder where the file should be: the write fails even for root.
   std::filesystem::create_directory(Path("taken.vrn"));
+  ws.app.CircuitModified = true;
   host.AnswerFile(Path("taken.vrn"));
   EXPECT_EQ(Enregregistersous1Click(ws), SaveOutcome::Failed);
   ASSERT_EQ(host.messages.size(), 1u);
   // The message names the file, as vorn-cli does.
   EXPECT_EQ(host.messages[0].text, Path("taken.vrn") + " : Nom de fichier incorrect");
+  EXPECT_TRUE(ws.app.CircuitModified);
+  EXPECT_EQ(WindowCaption(ws.app), "Vorn");
   EXPECT_TRUE(std::filesystem::is_directory(Path("taken.vrn")));
   EXPECT_EQ(std::filesystem::directory_iterator(dir)->path(), Path("taken.vrn"));
 }
@@ -126,6 +133,7 @@ TEST_F(FileCommandsTest, NewAsksWhenModified) {
     ws.circuit = SampleCircuit(640);
     const auto before = SerializeCircuit(ws.circuit);
     ws.app.CircuitModified = c.modified;
+    ws.app.currentFile = Path("before.vrn");
     ws.draw.ZoomFactor = 1.1f;
     const std::string target =
         Path(std::string(c.saveFails ? "missing/" : "") + "new-" + c.what + ".vrn");
@@ -138,6 +146,7 @@ TEST_F(FileCommandsTest, NewAsksWhenModified) {
       EXPECT_EQ(FileBytes(target), before);
     }
     if (c.cleared) {
+      EXPECT_EQ(WindowCaption(ws.app), "Vorn");
       EXPECT_EQ(ws.circuit.powerSource.count, 0);
       EXPECT_EQ(ws.circuit.powerJunction.count, 0);
       EXPECT_FALSE(ws.app.CircuitModified);
@@ -146,6 +155,7 @@ TEST_F(FileCommandsTest, NewAsksWhenModified) {
     } else {
       EXPECT_EQ(SerializeCircuit(ws.circuit), before);
       EXPECT_TRUE(ws.app.CircuitModified);
+      EXPECT_EQ(WindowCaption(ws.app), "VORN before.vrn");
       EXPECT_EQ(ws.draw.ZoomFactor, 1.1f);
       EXPECT_FALSE(Redrawn());
     }
@@ -162,6 +172,7 @@ TEST_F(FileCommandsTest, OpenLoadsTheChosenFile) {
   Ouvrir1Click(ws);
   EXPECT_EQ(SerializeCircuit(ws.circuit), SerializeCircuit(saved));
   EXPECT_EQ(ws.app.CircuitFileName, Path("b.vrn"));
+  EXPECT_EQ(WindowCaption(ws.app), "VORN b.vrn");
   EXPECT_FALSE(ws.app.CircuitModified);
   EXPECT_EQ(ws.draw.ZoomFactor, 1.0f);
   EXPECT_TRUE(Redrawn());
@@ -221,6 +232,7 @@ TEST_F(FileCommandsTest, RejectedFileChangesNothing) {
     const auto before = SerializeCircuit(ws.circuit);
     ws.app.CircuitModified = true;
     ws.app.CircuitFileName = Path("current.vrn");
+    ws.app.currentFile = Path("current.vrn");
     ws.draw.ZoomFactor = 1.1f;
     host.messages.clear();
     host.AnswerQuestion(Answer::No).AnswerFile(Path(c.name));
@@ -234,6 +246,7 @@ TEST_F(FileCommandsTest, RejectedFileChangesNothing) {
     EXPECT_EQ(SerializeCircuit(ws.circuit), before);
     EXPECT_TRUE(ws.app.CircuitModified);
     EXPECT_EQ(ws.app.CircuitFileName, Path("current.vrn"));
+    EXPECT_EQ(WindowCaption(ws.app), "VORN current.vrn");
     EXPECT_EQ(ws.draw.ZoomFactor, 1.1f);
   }
 }

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMenuBar>
@@ -27,6 +28,7 @@
 #include "shell/main_window.h"
 #include "support/circuit_fixtures.h"
 #include "support/gui_app.h"
+#include "support/temp_dir.h"
 #include "workspace/tool_mode.h"
 
 namespace vorn {
@@ -293,6 +295,42 @@ TEST_F(ToolCommandTest, AQuickClickOnTheClockTakesOneTimeStep) {
   EXPECT_EQ(positionAfterTap, 3);
   EXPECT_EQ(c.cylinder[1].position, 3);
   EXPECT_FALSE(ws.app.ToolActive);
+}
+
+// "Quitter" right after "Enregistrer sous..." closes without a question; a
+// move made after the save still asks.
+TEST_F(ToolCommandTest, QuitAsksOnlyAboutWhatWasNotSaved) {
+  test::TempDir dir;
+  AddPowerSource(ws.circuit, 100, 100);  // at pixel (110, 110)
+  ws.app.CircuitModified = true;
+  WhenShown<QFileDialog>([&](QFileDialog* d) {
+    d->selectFile(QString::fromStdString(dir.File("plan.vrn")));
+    static_cast<QDialog*>(d)->accept();  // QFileDialog hides it
+  });
+  window.Enregregistersous1Click();
+  ASSERT_EQ(dir.Names(), std::vector<std::string>{"plan.vrn"});
+
+  int questions = 0;
+  auto countAndCancel = [&](QMessageBox* box) {
+    ++questions;
+    ClickButton(box, "Annuler");
+  };
+  WhenShown<QMessageBox>(countAndCancel);
+  window.Quitter1Click();
+  EXPECT_FALSE(window.isVisible()) << "closed without a question";
+  ASSERT_EQ(questions, 0);
+
+  // A move after the save: the question comes, and "Annuler" keeps the window.
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  PostTap({110, 110});
+  QTimer::singleShot(200, &window, [&] { PostTap({300, 300}); });
+  QTimer::singleShot(400, &window, [&] { PostTap({5, 5}, Qt::RightButton); });
+  window.Dplacer1Click();
+  ASSERT_NE(ws.circuit.powerSource[1].x, 100.0f);
+  window.Quitter1Click();
+  EXPECT_EQ(questions, 1);
+  EXPECT_TRUE(window.isVisible());
 }
 
 // Alt, the arrow keys and Return start a tool from the menu bar, which then

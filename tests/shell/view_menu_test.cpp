@@ -1,5 +1,6 @@
-// The zoom, pan and picture commands reached through the real main window:
-// the menu items, the Ctrl + keypad keys and their gating during a tool.
+// The zoom, pan, picture and file commands reached through the real main
+// window: the menu items, the Ctrl + keypad keys and their gating during a
+// tool, and the window title.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,8 +12,10 @@
 #include <QTimer>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
+#include "model/circuit_file.h"
 #include "model/constructors.h"
 #include "picture/raster_surface.h"
 #include "shell/main_window.h"
@@ -53,6 +56,16 @@ class ViewMenuTest : public ::testing::Test {
       }
     });
     poll->start(10);
+  }
+
+  // Answers the next file dialog with `path`.
+  static void ChooseFile(const std::string& path) {
+    WhenModalShows([path](QWidget* modal) {
+      auto* dialog = qobject_cast<QFileDialog*>(modal);
+      ASSERT_NE(dialog, nullptr);
+      dialog->selectFile(QString::fromStdString(path));
+      static_cast<QDialog*>(dialog)->accept();  // QFileDialog hides it
+    });
   }
 
   MainWindow window{{}};
@@ -122,16 +135,48 @@ TEST_F(ViewMenuTest, PressePapierPutsTheBitmapOnTheClipboard) {
 TEST_F(ViewMenuTest, SvgAndJpegExportsAskForTheFileAndWriteIt) {
   test::TempDir dir;
   for (const char* caption : {"Sauver l'écran (.SVG)", "Sauver l'écran (.Jpg)"}) {
-    WhenModalShows([&](QWidget* modal) {
-      auto* dialog = qobject_cast<QFileDialog*>(modal);
-      ASSERT_NE(dialog, nullptr);
-      dialog->selectFile(QString::fromStdString(dir.File("plan")));
-      static_cast<QDialog*>(dialog)->accept();  // QFileDialog hides it
-    });
+    ChooseFile(dir.File("plan"));
     Item(QString::fromUtf8(caption))->trigger();
   }
   EXPECT_EQ(dir.Names(), (std::vector<std::string>{"plan.jpg", "plan.svg"}));
   EXPECT_EQ(window.workspace().app.CircuitFileName, dir.File("plan.jpg"));
+}
+
+TEST_F(ViewMenuTest, TheTitleNamesTheFileOpenNow) {
+  test::TempDir dir;
+  Circuit other;
+  ResetCircuit(other);
+  AddPowerSource(other, 100, 100);
+  ASSERT_FALSE(SaveCircuitFile(dir.File("autre.vrn"), other));
+
+  AddPowerSource(window.workspace().circuit, 200, 200);
+  ChooseFile(dir.File("plan.vrn"));
+  Item("Enregistrer sous...")->trigger();
+  EXPECT_EQ(window.windowTitle(), "VORN plan.vrn");
+  // An export writes another file but keeps the circuit's.
+  ChooseFile(dir.File("image"));
+  Item(QString::fromUtf8("Sauver l'écran (.SVG)"))->trigger();
+  EXPECT_EQ(window.windowTitle(), "VORN plan.vrn");
+
+  ChooseFile(dir.File("autre.vrn"));
+  Item("Ouvrir...")->trigger();
+  EXPECT_EQ(window.workspace().circuit.powerSource[1].x, 100);
+  EXPECT_EQ(window.windowTitle(), "VORN autre.vrn");
+  // A file that cannot be opened leaves the title as it was: the message
+  // comes once the dialog has gone.
+  std::ofstream(dir.File("court.vrn")) << "abc";
+  WhenModalShows([path = dir.File("court.vrn")](QWidget* modal) {
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    dialog->selectFile(QString::fromStdString(path));
+    WhenModalShows([](QWidget* message) { message->close(); });
+    static_cast<QDialog*>(dialog)->accept();
+  });
+  Item("Ouvrir...")->trigger();
+  EXPECT_EQ(window.windowTitle(), "VORN autre.vrn");
+
+  Item("Nouveau")->trigger();
+  EXPECT_EQ(window.windowTitle(), "Vorn");
 }
 
 }  // namespace
