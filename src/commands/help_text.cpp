@@ -39,7 +39,7 @@ constexpr HelpLine Mouse[] = {
     {"Exécuter",
      "bouton gauche : actionne le distributeur ou l'élément de commande pointé, ou fait "
      "avancer le temps d'un pas sur l'horloge (en haut à gauche) ; appui prolongé sur "
-     "l'horloge : un pas toutes les 150 ms ; bouton droit ou Échap : Retour"},
+     "l'horloge : un pas toutes les 150\u00a0ms ; bouton droit ou Échap : Retour"},
 };
 
 constexpr HelpLine Examples[] = {
@@ -61,9 +61,12 @@ constexpr HelpLine Examples[] = {
 };
 
 constexpr HelpSection Sections[] = {
-    {"Touches", Keys},
-    {"Souris", Mouse},
-    {"Leçons d'exemple (dossier examples, /usr/share/vorn/examples une fois installé)", Examples},
+    {"Touches", nullptr, Keys},
+    {"Souris", nullptr, Mouse},
+    {"Leçons d'exemple",
+     "Dans le dossier examples des sources, ou /usr/share/vorn/examples une fois Vorn installé : "
+     "« Fichier », « Ouvrir... », puis « Exécuter ».",
+     Examples},
 };
 
 // Characters, not bytes: the texts are UTF-8.

@@ -18,6 +18,7 @@ struct HelpLine {
 
 struct HelpSection {
   const char* title;
+  const char* note;  // a sentence before the lines, or null
   std::span<const HelpLine> lines;
 };
 
