@@ -26,6 +26,7 @@
 #include "shell/image_view.h"
 #include "shell/main_window.h"
 #include "support/gui_app.h"
+#include "support/timed_script.h"
 
 namespace vorn {
 namespace {
@@ -84,29 +85,15 @@ class UnderWindowManager : public ::testing::Test {
     });
   }
 
-  // Runs the actions one after the other, each the given milliseconds after
-  // the one before, from the event loop run mode waits in.
-  using Timed = std::pair<int, std::function<void()>>;
-  void Script(std::vector<Timed> actions) {
-    script_ = std::move(actions);
-    next_ = 0;
-    RunNext();
+  // The actions run from the event loop run mode waits in.
+  void Script(std::vector<test::TimedScript::Timed> actions) {
+    script_.Start(&window, std::move(actions));
   }
 
   MainWindow window{{std::string(VORN_EXAMPLES) + "/01_simple_effet.vrn"}};
 
  private:
-  void RunNext() {
-    if (next_ >= script_.size()) return;
-    const Timed& action = script_[next_++];
-    QTimer::singleShot(action.first, &window, [this, &action] {
-      action.second();
-      RunNext();
-    });
-  }
-
-  std::vector<Timed> script_;
-  std::size_t next_ = 0;
+  test::TimedScript script_;
 };
 
 TEST_F(UnderWindowManager, TheDiagramStaysAboveTheMainWindowAndBesideTheDrawing) {

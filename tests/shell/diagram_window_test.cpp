@@ -26,6 +26,7 @@
 #include "support/cli_runner.h"
 #include "support/gui_app.h"
 #include "support/temp_dir.h"
+#include "support/timed_script.h"
 #include "workspace/headless_host.h"
 
 namespace vorn {
@@ -79,31 +80,16 @@ class DiagramWindowTest : public ::testing::Test {
   }
   int Steps() const { return window.Diagram()->Record()->Steps(); }
 
-  // Runs the actions one after the other, each the given milliseconds after
-  // the one before, from the event loop run mode waits in. Each returns at
-  // once, so that run mode reads what it did before the next one.
-  using Timed = std::pair<int, std::function<void()>>;
-  void Script(std::vector<Timed> actions) {
-    script_ = std::move(actions);
-    next_ = 0;
-    RunNext();
+  // The actions run from the event loop run mode waits in.
+  void Script(std::vector<test::TimedScript::Timed> actions) {
+    script_.Start(&window, std::move(actions));
   }
 
   MainWindow window{{}};
   Workspace& ws = window.workspace();
 
  private:
-  void RunNext() {
-    if (next_ >= script_.size()) return;
-    const Timed& action = script_[next_++];
-    QTimer::singleShot(action.first, &window, [this, &action] {
-      action.second();
-      RunNext();
-    });
-  }
-
-  std::vector<Timed> script_;
-  std::size_t next_ = 0;
+  test::TimedScript script_;
 };
 
 TEST_F(DiagramWindowTest, OpensDuringRunModeFollowsTheClockAndCloses) {
