@@ -135,7 +135,7 @@ TEST_F(UnderWindowManager, TheDiagramStaysAboveTheMainWindowAndBesideTheDrawing)
       {100,
        [&] {
          // Escape, typed into the save dialog once it shows, closes it.
-         QTimer::singleShot(1000, [&] {
+         QTimer::singleShot(1000, &window, [&] {
            const bool shown = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
            Output("xdotool", {"key", "Escape"});
            QTest::qWait(300);
