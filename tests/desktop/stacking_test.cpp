@@ -90,6 +90,13 @@ class UnderWindowManager : public ::testing::Test {
     script_.Start(&window, std::move(actions));
   }
 
+  // Waits until the window manager has given the main window the focus (as a
+  // click on it or a dialog closing does) and has had time to restack.
+  void SettleOnTheMainWindow() {
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.isActiveWindow(); }, 5000));
+    QTest::qWait(300);
+  }
+
   MainWindow window{{std::string(VORN_EXAMPLES) + "/01_simple_effet.vrn"}};
 
  private:
@@ -114,6 +121,7 @@ TEST_F(UnderWindowManager, TheDiagramStaysAboveTheMainWindowAndBesideTheDrawing)
   bool opened = false, activeAfterOpening = true, closedByEscape = false;
   ::testing::AssertionResult afterOpening = ::testing::AssertionFailure(),
                              afterClick = ::testing::AssertionFailure(),
+                             beforeDialog = ::testing::AssertionFailure(),
                              afterDialog = ::testing::AssertionFailure(),
                              helpAfterClick = ::testing::AssertionFailure();
   Script({
@@ -131,7 +139,20 @@ TEST_F(UnderWindowManager, TheDiagramStaysAboveTheMainWindowAndBesideTheDrawing)
          activeAfterOpening = diagram->isActiveWindow();
          ClickAt(clock);
        }},
-      {800, [&] { afterClick = StackedAbove(diagram, &window); }},
+      {300,
+       [&] {
+         SettleOnTheMainWindow();
+         afterClick = StackedAbove(diagram, &window);
+       }},
+      // As the right click that opens its menu does, the diagram gets the focus,
+      // and the window manager raises it.
+      {100,
+       [&] {
+         Output("xdotool", {"windowactivate", "--sync", QString::number(diagram->winId())});
+         EXPECT_TRUE(QTest::qWaitFor([&] { return diagram->isActiveWindow(); }, 5000));
+         QTest::qWait(300);
+         beforeDialog = StackedAbove(diagram, &window);
+       }},
       {100,
        [&] {
          // Escape, typed into the save dialog once it shows, closes it.
@@ -144,14 +165,16 @@ TEST_F(UnderWindowManager, TheDiagramStaysAboveTheMainWindowAndBesideTheDrawing)
          });
          diagram->SaveSvg();
        }},
-      {800,
+      {300,
        [&] {
+         SettleOnTheMainWindow();
          afterDialog = StackedAbove(diagram, &window);
          QTest::keyClick(&window, Qt::Key_F1);
          ClickAt(clock);
        }},
-      {800,
+      {300,
        [&] {
+         SettleOnTheMainWindow();
          helpAfterClick = StackedAbove(window.Help(), &window);
          QTest::keyClick(&window, Qt::Key_Escape);
        }},
@@ -163,6 +186,7 @@ TEST_F(UnderWindowManager, TheDiagramStaysAboveTheMainWindowAndBesideTheDrawing)
   EXPECT_TRUE(afterOpening);
   EXPECT_FALSE(activeAfterOpening) << "the keys stay with the main window";
   EXPECT_TRUE(afterClick) << "after a click on the clock";
+  EXPECT_TRUE(beforeDialog);
   EXPECT_TRUE(closedByEscape);
   EXPECT_TRUE(afterDialog) << "after the save dialog";
   EXPECT_TRUE(helpAfterClick) << "the help, after a click on the clock";

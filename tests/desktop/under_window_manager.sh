@@ -22,20 +22,45 @@ for tool in openbox xprop xdotool; do
   command -v "$tool" >/dev/null || { echo "$tool is missing: run scripts/deps" >&2; exit 1; }
 done
 
-# Xvfb picks a free display and writes its number once it accepts clients.
-Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do
-  [[ -s $work/display ]] && break
-  kill -0 "${pids[0]}" 2>/dev/null || break
-  sleep 0.1
-done
-if [[ ! -s $work/display ]]; then
-  echo "Xvfb did not start:" >&2
+# Xvfb picks a free display and writes its number once it listens; the server
+# counts as started once a client can read its root window. Another server
+# starting at the same moment can take the display first: then try again.
+# Without -noreset the server starts afresh each time its last client leaves,
+# and refuses the next one meanwhile.
+start_x_server() {
+  local log=$work/xvfb.log
+  rm -f "$work/display"
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$work/display" >"$log" 2>&1 &
+  xvfb=$!
+  pids+=("$xvfb")
+  for _ in $(seq 100); do
+    [[ -s $work/display ]] && break
+    kill -0 "$xvfb" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  [[ -s $work/display ]] || return 1
+  export DISPLAY=:$(head -n1 "$work/display")
+  for _ in $(seq 50); do
+    xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1 && return 0
+    kill -0 "$xvfb" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+started=false
+for attempt in 1 2 3; do
+  if start_x_server; then
+    started=true
+    break
+  fi
+  kill "$xvfb" 2>/dev/null
+  echo "Xvfb, attempt $attempt:" >&2
   cat "$work/xvfb.log" >&2
+done
+if ! $started; then
+  echo "no X server could start" >&2
   exit 77
 fi
-export DISPLAY=:$(head -n1 "$work/display")
 
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)
@@ -45,8 +70,8 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
-  echo "openbox did not start:" >&2
-  cat "$work/openbox.log" >&2
+  echo "openbox did not start on $DISPLAY:" >&2
+  cat "$work/openbox.log" "$work/xvfb.log" >&2
   exit 1
 fi
 
