@@ -1,8 +1,11 @@
 #include "commands/command_line.h"
 
+#include "commands/help_text.h"
 #include "vorn_version.h"
 
 namespace vorn {
+
+using namespace std::string_literals;
 
 bool IsHelpOption(std::string_view argument) {
   return argument == "-h" || argument == "--help";
@@ -48,6 +51,11 @@ std::string WindowHelpText() {
          "  -h, --help     affiche cette aide et quitte\n"
          "      --version  affiche la version et quitte\n"
          "      --         ce qui suit est un nom de fichier, même s'il commence par « - »\n"
+         "\n"
+         "Touches dans la fenêtre :\n"s +
+         HelpLinesAsText(HelpKeys(), 2) +
+         "F1 y ouvre l'aide : ces touches, les boutons de la souris dans chaque outil et\n"
+         "les leçons d'exemple.\n"
          "\n"
          "Les options de Qt (par exemple -platform ou -style) sont reconnues avant « -- ».\n"
          "Voir aussi : vorn-cli(1) pour convertir et vérifier des circuits sans fenêtre.\n";

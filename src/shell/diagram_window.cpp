@@ -15,18 +15,17 @@
 #include "model/file_io.h"
 #include "picture/diagram_picture.h"
 #include "picture/raster_surface.h"
+#include "shell/tool_window.h"
 
 namespace vorn {
 
 DiagramWindow::DiagramWindow(Host& host, QWidget* parent)
     : QAbstractScrollArea(parent), host_(host), surface_(std::make_unique<RasterSurface>(1, 1)) {
-  setWindowFlag(Qt::Window);
+  MakeToolWindow(*this);
   setWindowTitle(QString::fromUtf8(DiagramWindowTitle));
   setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setFocusPolicy(Qt::StrongFocus);
-  // The keys stay with the main window, where Escape ends run mode.
-  setAttribute(Qt::WA_ShowWithoutActivating);
 }
 
 DiagramWindow::~DiagramWindow() = default;
@@ -48,11 +47,14 @@ void DiagramWindow::StepAdded() {
   viewport()->update();
 }
 
-void DiagramWindow::PlaceBeside(const QWidget& main) {
+void DiagramWindow::PlaceBeside(const QWidget& main, QPoint drawingTopRight) {
   const QRect screen = main.screen()->availableGeometry();
   const QRect frame = main.frameGeometry();
   const int height = record_ ? DiagramHeight(*record_) + 40 : 300;
   const QSize size(std::min(900, screen.width()), std::clamp(height, 200, screen.height() / 2));
+  // The names and a few steps.
+  const QSize smallest(DiagramLabelWidth + 200, 150);
+  if (PlaceRightOfDrawing(*this, screen, drawingTopRight, size, smallest)) return;
   resize(size);
   if (frame.right() + size.width() < screen.right())
     move(frame.right() + 1, frame.top());
@@ -114,11 +116,10 @@ void DiagramWindow::scrollContentsBy(int, int) {
 }
 
 void DiagramWindow::keyPressEvent(QKeyEvent* event) {
-  // Ctrl+D closes the window, as it opened it.
-  if (event->key() == Qt::Key_D && event->modifiers() == Qt::ControlModifier)
-    close();
-  else
-    QAbstractScrollArea::keyPressEvent(event);
+  // The arrows and page keys scroll; Ctrl+D, Escape and the others are the
+  // main window's.
+  QAbstractScrollArea::keyPressEvent(event);
+  PassUnusedKey(*this, event);
 }
 
 void DiagramWindow::contextMenuEvent(QContextMenuEvent* event) {

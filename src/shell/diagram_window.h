@@ -1,7 +1,8 @@
 // "Diagramme des phases": the displacement-step diagram of the last run in a
-// window of its own beside the main one. It only watches: it draws the record
-// the run fills, again after every step, scrolls when the steps no longer fit
-// even compressed, and saves the whole diagram from its right-click menu.
+// tool window of the main one, above it and beside the drawing. It only
+// watches: it draws the record the run fills, again after every step, scrolls
+// when the steps no longer fit even compressed, and saves the whole diagram
+// from its right-click menu.
 #pragma once
 
 #include <QAbstractScrollArea>
@@ -35,9 +36,10 @@ class DiagramWindow : public QAbstractScrollArea {
   // The record has one more step: shown at once, and followed when the view
   // showed the last step.
   void StepAdded();
-  // Puts the window beside `main`, or over its lower right part when the
-  // screen has no room beside it.
-  void PlaceBeside(const QWidget& main);
+  // Puts the window right of the drawing, whose top right corner is
+  // `drawingTopRight` on the screen; when the screen has no room there,
+  // beside `main`, or over its lower right part.
+  void PlaceBeside(const QWidget& main, QPoint drawingTopRight);
 
   // The whole diagram as "Enregistrer le diagramme (.SVG)" saves it;
   // nullopt without a record.

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <exception>
 
@@ -24,8 +25,10 @@
 #include "shell/about_box.h"
 #include "shell/app_icon.h"
 #include "shell/diagram_window.h"
+#include "shell/help_window.h"
 #include "shell/image_view.h"
 #include "shell/qt_host.h"
+#include "shell/tool_window.h"
 #include "sim/step_record.h"
 #include "workspace/tool_mode.h"
 
@@ -236,6 +239,8 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
     if (loupeMinus_->isEnabled()) Loupe2Click();
   } else if (event->key() == Qt::Key_D && mods == Qt::ControlModifier) {
     ToggleDiagram();
+  } else if (event->key() == Qt::Key_F1 && mods == Qt::NoModifier) {
+    ToggleHelp();
   } else if (IsUndoKey(*event)) {
     // RunCommand keeps the keys out of a running tool.
     RunChangingCommand(&vorn::UndoChange);
@@ -401,10 +406,29 @@ void MainWindow::ToggleDiagram() {
   if (!diagram_) {
     diagram_ = new DiagramWindow(*host_, this);
     diagram_->SetRecord(&recorder_->Record(), ws_.circuit);
-    diagram_->PlaceBeside(*this);
+    diagram_->PlaceBeside(*this, DrawingTopRight());
   }
   diagram_->StepAdded();
   diagram_->show();
+}
+
+void MainWindow::ToggleHelp() {
+  if (help_ && help_->isVisible()) {
+    help_->close();
+    return;
+  }
+  if (!help_) {
+    help_ = new HelpWindow(this);
+    // Where the screen has no room beside the drawing, the window manager
+    // places it.
+    PlaceRightOfDrawing(*help_, screen()->availableGeometry(), DrawingTopRight(), help_->size(),
+                        QSize(320, 200));
+  }
+  help_->show();
+}
+
+QPoint MainWindow::DrawingTopRight() const {
+  return image_->mapToGlobal(QPoint(bitmap_->Width(), 0));
 }
 
 }  // namespace vorn

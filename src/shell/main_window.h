@@ -21,6 +21,7 @@ namespace vorn {
 class AboutBox;
 class DiagramWindow;
 class EmfSurface;
+class HelpWindow;
 class ImageView;
 class QtHost;
 class QtPictureDesk;
@@ -42,6 +43,8 @@ class MainWindow : public QMainWindow {
   RasterSurface& Bitmap() { return *bitmap_; }
   // The "Diagramme des phases" window, made on first use (null before).
   DiagramWindow* Diagram() const { return diagram_; }
+  // The "Aide de Vorn" window, made on first use (null before).
+  HelpWindow* Help() const { return help_; }
 
   void ShowStatus(const QColor& colour, const QString& text);
   // Shows `text`, then `after` once `milliseconds` have gone by, unless
@@ -85,6 +88,8 @@ class MainWindow : public QMainWindow {
   // Ctrl+D: opens or closes the diagram of the last run, while run mode runs
   // or after it until the circuit changes.
   void ToggleDiagram();
+  // F1: opens or closes the help, at any time.
+  void ToggleHelp();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -102,6 +107,8 @@ class MainWindow : public QMainWindow {
   void ForgetRun();
   // RunCommand for such a command.
   void RunChangingCommand(void (*command)(Workspace&));
+  // Where the small windows go: right of the drawing, on the screen.
+  QPoint DrawingTopRight() const;
 
   Workspace ws_;
   std::unique_ptr<RasterSurface> bitmap_;
@@ -123,6 +130,7 @@ class MainWindow : public QMainWindow {
   QString statusAfter_;
   std::unique_ptr<StepRecorder> recorder_;
   DiagramWindow* diagram_ = nullptr;
+  HelpWindow* help_ = nullptr;
 };
 
 }  // namespace vorn

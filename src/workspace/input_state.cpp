@@ -9,7 +9,10 @@ void OnMouseDown(InputState& in, MouseButton button, int x, int y) {
   in.RightButton = button == MouseButton::Right;
   in.LeftButton = button == MouseButton::Left;
   in.HoldTicks = 0;
-  if (button == MouseButton::Left) in.LeftPressSeen = true;
+  if (button == MouseButton::Left) {
+    in.LeftPressSeen = true;
+    in.LeftHeldOnDrawing = true;
+  }
   if (button == MouseButton::Right) in.RightPressSeen = true;
 }
 
@@ -23,13 +26,18 @@ void OnMouseUp(InputState& in, MouseButton button) {
     in.RightButton = false;
   else
     in.LeftButton = false;
+  if (button == MouseButton::Left) in.LeftHeldOnDrawing = false;
   in.HoldTicks = 0;
 }
 
 void OnTimer(InputState& in, bool leftHeld) {
   if (in.HoldTicks < 10) ++in.HoldTicks;
+  // A release the drawing never saw (a dialog opened under the press) must
+  // not leave a later press elsewhere repeating.
+  if (!leftHeld) in.LeftHeldOnDrawing = false;
   // Auto-repeat of a click held on a run-mode target.
-  if (in.HoldTicks > 4 && in.RunPickActive && leftHeld) in.LeftButton = true;
+  if (in.HoldTicks > 4 && in.RunPickActive && leftHeld && in.LeftHeldOnDrawing)
+    in.LeftButton = true;
 }
 
 void OnEscape(InputState& in) {

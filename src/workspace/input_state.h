@@ -21,6 +21,11 @@ struct InputState {
   // keep the click from being lost.
   bool LeftPressSeen = false;
   bool RightPressSeen = false;
+  // The left button went down on the drawing and has not come up since. Only
+  // such a press repeats: a press elsewhere in the program (a scroll bar, the
+  // menu, another window) holds the physical button too, and would otherwise
+  // count as clicks at the last place the drawing saw the pointer.
+  bool LeftHeldOnDrawing = false;
 };
 
 inline constexpr int TimerIntervalMs = 150;
@@ -28,7 +33,8 @@ inline constexpr int TimerIntervalMs = 150;
 void OnMouseDown(InputState& in, MouseButton button, int x, int y);
 void OnMouseMove(InputState& in, int x, int y);
 void OnMouseUp(InputState& in, MouseButton button);
-// One tick of the 150 ms timer; leftHeld is the physical state of the left button now.
+// One tick of the 150 ms timer; leftHeld is the physical state of the left
+// button now, wherever it was pressed.
 void OnTimer(InputState& in, bool leftHeld);
 // Escape: the same as a right click for every tool loop.
 void OnEscape(InputState& in);

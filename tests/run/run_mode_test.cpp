@@ -274,6 +274,37 @@ TEST_F(RunModeCycleTest, HoldingTheButtonOnTheClockRepeatsTheStep) {
   EXPECT_EQ(ws.input.HoldTicks, 0) << "the right press";
 }
 
+// A press that begins outside the drawing (the diagram window, a scroll bar,
+// the menu) holds the physical button without the drawing seeing it: the timer
+// repeats no click for it, neither where the drawing last saw the pointer nor
+// after a press on the drawing whose release went elsewhere.
+TEST_F(RunModeCycleTest, APressThatBeganOutsideTheDrawingRepeatsNothing) {
+  AddCylinder(c, 1, 300, 60);
+  FeedPower(End(pick::Cylinder, 1, 1));  // every step drives it out by one
+  auto expectPosition = [&](int p) { Then([&, p] { EXPECT_EQ(c.cylinder[1].position, p); }); };
+
+  ClickClock();
+  expectPosition(3);
+  for (int tick = 1; tick <= 6; ++tick) host.Tick(false);
+  for (int tick = 1; tick <= 14; ++tick) host.Tick(true);  // held elsewhere for 2 s
+  host.Tick(false);
+  expectPosition(3);
+
+  // Pressed on the clock, released where the drawing did not see it, then
+  // pressed elsewhere.
+  PressOn(ClockX, ClockY);
+  expectPosition(4);
+  host.Tick(false);
+  for (int tick = 1; tick <= 8; ++tick) host.Tick(true);
+  expectPosition(4);
+  RightPress();
+
+  RunMode(ws);
+
+  EXPECT_EQ(host.PendingEvents(), 0u);
+  EXPECT_EQ(c.cylinder[1].position, 4);
+}
+
 // Quick clicks whose press and release come in one batch: each acts once, on
 // a device and on the clock, and the timer repeats nothing after them.
 TEST_F(RunModeCycleTest, TapsActOnceOnADeviceAndOnTheClock) {

@@ -7,11 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "clock/clock.h"
 #include "model/circuit_file.h"
@@ -23,6 +26,7 @@
 #include "support/cli_runner.h"
 #include "support/gui_app.h"
 #include "support/temp_dir.h"
+#include "support/timed_script.h"
 #include "workspace/headless_host.h"
 
 namespace vorn {
@@ -60,8 +64,32 @@ class DiagramWindowTest : public ::testing::Test {
                                Qt::NoButton, Qt::NoModifier));
   }
 
+  // A press or a release of the left button through the window system, as a
+  // real button does it: the program's view of the physical button follows.
+  static void Press(QWidget* widget, QPoint at) {
+    QWidget* top = widget->window();
+    QTest::mousePress(top->windowHandle(), Qt::LeftButton, {}, widget->mapTo(top, at));
+  }
+  static void Release(QWidget* widget, QPoint at) {
+    QWidget* top = widget->window();
+    QTest::mouseRelease(top->windowHandle(), Qt::LeftButton, {}, widget->mapTo(top, at));
+  }
+  QPoint ClockPixel() const {
+    const float zoom = ws.draw.ZoomFactor;
+    return {ToPixel(ClockX, zoom), ToPixel(ClockY, zoom)};
+  }
+  int Steps() const { return window.Diagram()->Record()->Steps(); }
+
+  // The actions run from the event loop run mode waits in.
+  void Script(std::vector<test::TimedScript::Timed> actions) {
+    script_.Start(&window, std::move(actions));
+  }
+
   MainWindow window{{}};
   Workspace& ws = window.workspace();
+
+ private:
+  test::TimedScript script_;
 };
 
 TEST_F(DiagramWindowTest, OpensDuringRunModeFollowsTheClockAndCloses) {
@@ -139,6 +167,75 @@ TEST_F(DiagramWindowTest, SavesWhatTheCommandLineDrawsForTheSameRun) {
   QFile file(QString::fromStdString(out));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(window.Diagram()->SvgBytes(), file.readAll().toStdString());
+}
+
+// While run mode waits, a press anywhere but on the drawing (the diagram
+// window, its scroll bar, "Retour") is no click: it takes no step, held or
+// not. A press held on the clock still repeats.
+TEST_F(DiagramWindowTest, OnlyAPressOnTheDrawingTakesStepsOrRepeats) {
+  ImageView* image = window.Image();
+  QWidget* viewport = nullptr;
+  QScrollBar* bar = nullptr;
+  QAction* retour = nullptr;
+  for (QAction* a : window.menuBar()->actions())
+    if (a->text() == "Retour") retour = a;
+  ASSERT_NE(retour, nullptr);
+  // Wide enough for the whole menu bar.
+  window.resize(window.menuBar()->sizeHint().width() + 40, window.height());
+  QTest::qWait(50);
+  const QPoint onRetour = window.menuBar()->actionGeometry(retour).center();
+  QPoint empty, onBar;
+  bool barShown = false;
+  int afterTap = 0, afterPressesElsewhere = 0, afterHoldOnClock = 0;
+
+  Script({
+      {200,
+       [&] {
+         CtrlD();
+         // Low enough for a scroll bar down its side.
+         window.Diagram()->resize(420, 90);
+       }},
+      {300,
+       [&] {
+         viewport = window.Diagram()->viewport();
+         empty = QPoint(viewport->width() - 15, viewport->height() / 2);
+         bar = window.Diagram()->verticalScrollBar();
+         barShown = bar->isVisible();
+         onBar = bar->rect().center();
+         Press(image, ClockPixel());
+         Release(image, ClockPixel());
+       }},
+      // Long after the drawing's last press and release, as the timer counts.
+      {1000,
+       [&] {
+         afterTap = Steps();
+         Press(viewport, empty);
+       }},
+      {250, [&] { Release(viewport, empty); }},
+      {250, [&] { Press(viewport, empty); }},
+      {250, [&] { Release(viewport, empty); }},
+      {250, [&] { Press(viewport, empty); }},
+      {250, [&] { Release(viewport, empty); }},
+      {300, [&] { Press(bar, onBar); }},
+      {2000, [&] { Release(bar, onBar); }},
+      {300,
+       [&] {
+         afterPressesElsewhere = Steps();
+         Press(image, ClockPixel());
+       }},
+      {1500, [&] { Release(image, ClockPixel()); }},
+      {300, [&] { afterHoldOnClock = Steps(); }},
+      {1000, [&] { Press(window.menuBar(), onRetour); }},
+      {400, [&] { Release(window.menuBar(), onRetour); }},
+  });
+  window.Anime1Click();
+
+  EXPECT_FALSE(ws.app.ToolActive) << "ended by \"Retour\"";
+  EXPECT_TRUE(barShown);
+  EXPECT_EQ(afterTap, 2);
+  EXPECT_EQ(afterPressesElsewhere, afterTap) << "clicks and a hold outside the drawing";
+  EXPECT_GE(afterHoldOnClock - afterPressesElsewhere, 4) << "one at the press, then repeats";
+  EXPECT_EQ(window.Diagram()->Record()->Steps(), afterHoldOnClock) << "the press on \"Retour\"";
 }
 
 // 600 steps: compressed, they no longer fit, and the scroll bar reaches the last.

@@ -1,0 +1,125 @@
+#include "commands/help_text.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <string_view>
+
+namespace vorn {
+
+namespace {
+
+constexpr HelpLine Keys[] = {
+    {"Échap", "termine l'outil en cours ou l'exécution, comme le bouton droit et « Retour »"},
+    {"Ctrl+Z", "annule la dernière modification du circuit (quand aucun outil n'est en cours)"},
+    {"Ctrl+Y, Ctrl+Maj+Z", "rétablit la modification annulée"},
+    {"Ctrl+D", "ouvre ou ferme le « Diagramme des phases », pendant une exécution et après"},
+    {"Ctrl et + (pavé numérique)", "Loupe + : agrandit le dessin"},
+    {"Ctrl et - (pavé numérique)", "Loupe - : réduit le dessin"},
+    {"F1", "ouvre ou ferme cette aide"},
+};
+
+// As the tools behave: one component or one text per command, the other
+// tools go on until the right button.
+constexpr HelpLine Mouse[] = {
+    {"Nouveau Composant",
+     "bouton gauche : choisit un composant dans la palette, puis le pose à l'endroit cliqué ; "
+     "bouton droit : Retour"},
+    {"Texte",
+     "bouton gauche : place le texte, qui est ensuite demandé au clavier ; bouton droit : Retour"},
+    {"Effacer",
+     "bouton gauche : efface le composant, le canal ou le texte pointé, et ainsi de suite ; "
+     "bouton droit : Retour"},
+    {"Déplacer",
+     "bouton gauche : choisit le composant, puis sa nouvelle position (les canaux suivent), "
+     "et ainsi de suite ; bouton droit : Retour"},
+    {"Circuit de Puissance, Circuit de Commande",
+     "bouton gauche : l'origine sur un point d'accrochage, puis les coudes, puis l'extrémité "
+     "sur un point d'accrochage, qui achève le canal ; bouton droit : Retour (le canal "
+     "commencé est abandonné)"},
+    {"Exécuter",
+     "bouton gauche : actionne le distributeur ou l'élément de commande pointé, ou fait "
+     "avancer le temps d'un pas sur l'horloge (en haut à gauche) ; appui prolongé sur "
+     "l'horloge : un pas toutes les 150\u00a0ms ; bouton droit ou Échap : Retour"},
+};
+
+constexpr HelpLine Examples[] = {
+    {"01_simple_effet.vrn",
+     "un bouton poussoir pilote un distributeur 3/2 à rappel par ressort qui alimente un vérin "
+     "simple effet"},
+    {"02_commande_pilotee.vrn",
+     "un distributeur 5/2 à deux pilotages commande un vérin double effet : un bouton pour "
+     "sortir, un pour rentrer"},
+    {"03_et_ou.vrn",
+     "conditions ET et OU : deux boutons, une cellule ET et une cellule OU pilotent chacune "
+     "un vérin"},
+    {"04_memoire.vrn",
+     "une mémoire mise à 1 par un bouton et remise à 0 par l'autre maintient un vérin sorti"},
+    {"05_va_et_vient.vrn",
+     "va-et-vient automatique d'un vérin entre deux capteurs à galet, tant que le commutateur "
+     "« Marche » est enclenché"},
+    {"06_sequenceur.vrn", "un séquenceur à quatre pas enchaîne A+ B+ A- B- sur deux vérins"},
+};
+
+constexpr HelpSection Sections[] = {
+    {"Touches", nullptr, Keys},
+    {"Souris", nullptr, Mouse},
+    {"Leçons d'exemple",
+     "Dans le dossier examples des sources, ou /usr/share/vorn/examples une fois Vorn installé : "
+     "« Fichier », « Ouvrir... », puis « Exécuter ».",
+     Examples},
+};
+
+// Characters, not bytes: the texts are UTF-8.
+std::size_t Columns(std::string_view utf8) {
+  return static_cast<std::size_t>(
+      std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+}  // namespace
+
+std::span<const HelpLine> HelpKeys() {
+  return Keys;
+}
+
+std::span<const HelpSection> HelpSections() {
+  return Sections;
+}
+
+std::string HelpLinesAsText(std::span<const HelpLine> lines, int indent, int columns) {
+  std::size_t width = 0;
+  for (const HelpLine& line : lines) width = std::max(width, Columns(line.what));
+  const std::size_t column = static_cast<std::size_t>(indent) + width + 2;
+  const std::size_t limit = static_cast<std::size_t>(columns);
+  std::string text;
+  for (const HelpLine& line : lines) {
+    text.append(static_cast<std::size_t>(indent), ' ');
+    text += line.what;
+    text.append(column - static_cast<std::size_t>(indent) - Columns(line.what), ' ');
+    // Word by word; a word longer than the room left stands alone on its line.
+    std::string_view rest = line.meaning;
+    std::size_t used = column;
+    bool lineEmpty = true;
+    while (!rest.empty()) {
+      const std::size_t blank = rest.find(' ');
+      const std::string_view word = rest.substr(0, blank);
+      rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
+      if (!lineEmpty && used + 1 + Columns(word) > limit) {
+        text += '\n';
+        text.append(column, ' ');
+        used = column;
+        lineEmpty = true;
+      }
+      if (!lineEmpty) {
+        text += ' ';
+        ++used;
+      }
+      text += word;
+      used += Columns(word);
+      lineEmpty = false;
+    }
+    text += '\n';
+  }
+  return text;
+}
+
+}  // namespace vorn
