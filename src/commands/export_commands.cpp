@@ -58,14 +58,14 @@ FileDialogSpec EmfDialog(const AppState& app) {
           ChangeFileExtension(app.CircuitFileName, ".EMF")};
 }
 
-void SauverlcranSVG1Click(Workspace& ws) {
+void ExportSvg(Workspace& ws) {
   DrawState& d = ws.draw;
   SvgExportScope scope(d);
   // The texts take their height from the surface; without a bitmap a blank
   // surface stands in for the duration of the export.
   BlankSurface blank;
   DrawSurfaceScope surface(d, d.DrawSurface ? d.DrawSurface : &blank);
-  d.Memo1.clear();
+  d.svgText.clear();
   AppendSvgHeader(d, FormatTimeOfDay(ws.host->TimeOfDay()));
 
   const FileDialogSpec dialog{"*.svg", "Fichier .SVG|*.svg",
@@ -75,12 +75,12 @@ void SauverlcranSVG1Click(Workspace& ws) {
   ws.app.CircuitFileName = ChangeFileExtension(*chosen, ".svg");
 
   AppendSvgBody(ws.circuit, d);
-  const std::string bytes = JoinCrLf(d.Memo1);
+  const std::string bytes = JoinCrLf(d.svgText);
   const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
   WriteReported(ws, ws.app.CircuitFileName, std::span(data, bytes.size()));
 }
 
-void Sauverlimage1Click(Workspace& ws, PictureDesk& pictures) {
+void ExportJpeg(Workspace& ws, PictureDesk& pictures) {
   const std::optional<std::string> chosen =
       ws.host->SaveFileDialog(JpegDialog(ws.app.pictureDialogName));
   if (!chosen) return;
@@ -94,7 +94,7 @@ void Sauverlimage1Click(Workspace& ws, PictureDesk& pictures) {
   WriteReported(ws, ws.app.CircuitFileName, *jpeg);
 }
 
-void SauverlimageEMF1Click(Workspace& ws, PictureDesk& pictures, int imageWidth, int imageHeight) {
+void ExportEmf(Workspace& ws, PictureDesk& pictures, int imageWidth, int imageHeight) {
   pictures.SetMetafileSize(imageWidth, imageHeight + 1);
   const std::optional<std::string> chosen = ws.host->SaveFileDialog(EmfDialog(ws.app));
   if (!chosen) return;
@@ -103,7 +103,7 @@ void SauverlimageEMF1Click(Workspace& ws, PictureDesk& pictures, int imageWidth,
     ReportFileError(ws, CannotCreateText(ws.app.CircuitFileName, *error));
 }
 
-void MspaintBmp1Click(Workspace& ws, PictureDesk& pictures, const std::string& tempRoot) {
+void PrintWithPaintProgram(Workspace& ws, PictureDesk& pictures, const std::string& tempRoot) {
   std::string error;
   const std::optional<std::string> folder = PrivateTempFolder(tempRoot, error);
   if (!folder) {
@@ -125,7 +125,7 @@ void MspaintBmp1Click(Workspace& ws, PictureDesk& pictures, const std::string& t
   pictures.OpenInPaintProgram(ws.app.CircuitFileName);
 }
 
-void Pressepapier1Click(PictureDesk& pictures) {
+void CopyDrawingToClipboard(PictureDesk& pictures) {
   pictures.CopyBitmapToClipboard();
 }
 

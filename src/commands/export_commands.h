@@ -24,22 +24,22 @@ FileDialogSpec EmfDialog(const AppState& app);
 // "Sauver l'écran (.SVG)": asks for a file name (proposing the circuit's name
 // with ".svg") and writes the SVG there; the zoom is the same afterwards
 // whatever happens.
-void SauverlcranSVG1Click(Workspace& ws);
+void ExportSvg(Workspace& ws);
 
 // "Sauver l'écran (.Jpg)": asks for a name, forces ".jpg" on it and writes the
 // bitmap there as a JPEG.
-void Sauverlimage1Click(Workspace& ws, PictureDesk& pictures);
+void ExportJpeg(Workspace& ws, PictureDesk& pictures);
 
 // "Sauver l'écran (.EMF)": the metafile is one pixel higher than the image
 // control of imageWidth x imageHeight; the dialog proposes the circuit's file
 // name with ".EMF", which the chosen name gets too.
-void SauverlimageEMF1Click(Workspace& ws, PictureDesk& pictures, int imageWidth, int imageHeight);
+void ExportEmf(Workspace& ws, PictureDesk& pictures, int imageWidth, int imageHeight);
 
 // "Mspaint (.Bmp) (Pour imprimer)": writes the bitmap to "Temporaire.bmp" in
 // the private folder inside `tempRoot` and starts the paint program on it.
-void MspaintBmp1Click(Workspace& ws, PictureDesk& pictures, const std::string& tempRoot);
+void PrintWithPaintProgram(Workspace& ws, PictureDesk& pictures, const std::string& tempRoot);
 
 // "Presse papier": the bitmap replaces the clipboard's content.
-void Pressepapier1Click(PictureDesk& pictures);
+void CopyDrawingToClipboard(PictureDesk& pictures);
 
 }  // namespace vorn

@@ -20,7 +20,7 @@ bool OfferToSave(Workspace& ws) {
     case Answer::Yes:
       // A cancelled save dialog goes on without saving, as the user chose;
       // a write that failed does not, or the edits would be lost silently.
-      return Enregregistersous1Click(ws) != SaveOutcome::Failed;
+      return SaveCircuitAs(ws) != SaveOutcome::Failed;
   }
   return false;
 }
@@ -50,7 +50,7 @@ std::optional<std::string> LoadCircuit(Workspace& ws, const std::string& path) {
   return LoadCircuitFile(path, ws.circuit);
 }
 
-SaveOutcome Enregregistersous1Click(Workspace& ws) {
+SaveOutcome SaveCircuitAs(Workspace& ws) {
   std::optional<std::string> path = ws.host->SaveFileDialog(CircuitSaveDialog(ws.app));
   if (!path) return SaveOutcome::Cancelled;
   ws.app.saveDialogName = *path;
@@ -68,7 +68,7 @@ SaveOutcome Enregregistersous1Click(Workspace& ws) {
   return SaveOutcome::Saved;
 }
 
-void Ouvrir1Click(Workspace& ws) {
+void OpenCircuit(Workspace& ws) {
   if (!OfferToSave(ws)) return;
   if (std::optional<std::string> path = ws.host->OpenFileDialog(CircuitOpenDialog(ws.app))) {
     ws.app.openDialogName = *path;
@@ -85,7 +85,7 @@ void Ouvrir1Click(Workspace& ws) {
   Redraw(ws.circuit, ws.draw, false);
 }
 
-void Nouveau1Click(Workspace& ws) {
+void NewCircuit(Workspace& ws) {
   if (!OfferToSave(ws)) return;
   ResetCircuit(ws.circuit);
   ws.app.currentFile.clear();
@@ -95,7 +95,7 @@ void Nouveau1Click(Workspace& ws) {
   ws.app.CircuitModified = false;
 }
 
-bool FormCloseQuery(Workspace& ws) {
+bool ConfirmClose(Workspace& ws) {
   if (ws.app.ToolActive) return false;
   return OfferToSave(ws);
 }

@@ -26,16 +26,16 @@ std::string WindowCaption(const AppState& app);
 // failed write is reported and leaves any previous file as it was. A
 // successful one makes the file the current one and the circuit unmodified,
 // and the state written is the one the history knows as saved.
-SaveOutcome Enregregistersous1Click(Workspace& ws);
+SaveOutcome SaveCircuitAs(Workspace& ws);
 // "Ouvrir...": offers to save an edited circuit, asks for a file and loads it,
 // with a new history. A file that cannot be read or is not a valid circuit is
 // reported and changes nothing.
-void Ouvrir1Click(Workspace& ws);
+void OpenCircuit(Workspace& ws);
 // "Nouveau": offers to save an edited circuit, then starts an empty one with
 // a new history.
-void Nouveau1Click(Workspace& ws);
+void NewCircuit(Workspace& ws);
 // Whether the main window may close now.
-bool FormCloseQuery(Workspace& ws);
+bool ConfirmClose(Workspace& ws);
 
 // Loads `path` into the workspace's circuit; on failure the French error text
 // is returned and the circuit is untouched.

@@ -9,7 +9,7 @@
 
 namespace vorn {
 
-void Composant1Click(Workspace& ws) {
+void AddComponent(Workspace& ws) {
   // Set whether or not a component gets placed.
   ws.app.CircuitModified = true;
   ToolModeScope tool(ws, ChangeKind::Component);
@@ -18,7 +18,7 @@ void Composant1Click(Workspace& ws) {
   NewComponent(ws);
 }
 
-void Texte1Click(Workspace& ws) {
+void AddText(Workspace& ws) {
   ToolModeScope tool(ws, ChangeKind::Text);
   // A full table makes the command do nothing, without a message.
   if (ws.circuit.textLabel.count < limit::TextLabels) {
@@ -27,13 +27,13 @@ void Texte1Click(Workspace& ws) {
   }
 }
 
-void Efface(Workspace& ws) {
+void EraseItems(Workspace& ws) {
   ToolModeScope tool(ws, ChangeKind::Erase);
   ws.app.CircuitModified = true;
   EraseComponents(ws);
 }
 
-void Dplacer1Click(Workspace& ws) {
+void MoveItems(Workspace& ws) {
   ToolModeScope tool(ws, ChangeKind::Move);
   // Clears a right click left over from before, then moves until a cancel.
   MoveComponents(ws);
@@ -57,27 +57,27 @@ void LineCommand(Workspace& ws, bool power) {
 
 }  // namespace
 
-void Puissance1Click(Workspace& ws) {
+void AddPowerLines(Workspace& ws) {
   LineCommand(ws, true);
 }
 
-void Commande1Click(Workspace& ws) {
+void AddControlLines(Workspace& ws) {
   LineCommand(ws, false);
 }
 
 // The whole run, however many times the clock and the devices were clicked,
 // is one step of the history.
-void Anime1Click(Workspace& ws) {
+void StartRun(Workspace& ws) {
   ToolModeScope tool(ws, ChangeKind::Run);
   RunMode(ws);
 }
 
-void Anime1Click(Workspace& ws, StepObserver& watcher) {
+void StartRun(Workspace& ws, StepObserver& watcher) {
   ToolModeScope tool(ws, ChangeKind::Run);
   RunMode(ws, watcher);
 }
 
-void sortir1Click(Workspace& ws) {
+void EndTool(Workspace& ws) {
   ws.input.RightButton = true;
 }
 

@@ -20,22 +20,22 @@ inline constexpr std::string_view NoControlSupplyWarning =
 inline constexpr std::string_view NoSupplyCaption = " (pas) Vorn";
 
 // "Nouveau Composant"
-void Composant1Click(Workspace& ws);
+void AddComponent(Workspace& ws);
 // "Texte"
-void Texte1Click(Workspace& ws);
+void AddText(Workspace& ws);
 // "Effacer"
-void Efface(Workspace& ws);
+void EraseItems(Workspace& ws);
 // "Déplacer"
-void Dplacer1Click(Workspace& ws);
+void MoveItems(Workspace& ws);
 // "Circuit de Puissance"
-void Puissance1Click(Workspace& ws);
+void AddPowerLines(Workspace& ws);
 // "Circuit de Commande"
-void Commande1Click(Workspace& ws);
+void AddControlLines(Workspace& ws);
 // "Exécuter"
-void Anime1Click(Workspace& ws);
+void StartRun(Workspace& ws);
 // The same, with `watcher` hearing the run beside its drawing.
-void Anime1Click(Workspace& ws, StepObserver& watcher);
+void StartRun(Workspace& ws, StepObserver& watcher);
 // "Retour": ends the running tool like a right click.
-void sortir1Click(Workspace& ws);
+void EndTool(Workspace& ws);
 
 }  // namespace vorn

@@ -61,7 +61,7 @@ std::string CommandLineCircuitPath(const std::string& argument) {
   return asked.has_parent_path() ? (asked.parent_path() / *best).string() : *best;
 }
 
-std::string FormCreate(Workspace& ws, Surface& surface, const std::vector<std::string>& args) {
+std::string StartUp(Workspace& ws, Surface& surface, const std::vector<std::string>& args) {
   ws.draw.SvgMode = false;
   ws.draw.ZoomFactor = StartZoom;
   ws.app.CircuitModified = false;

@@ -20,6 +20,6 @@ std::string CommandLineCircuitPath(const std::string& argument);
 // `args` the command-line arguments without the program name. Returns the
 // window caption: "VORN <file name>" when a command-line file was opened,
 // "Vorn" otherwise.
-std::string FormCreate(Workspace& ws, Surface& surface, const std::vector<std::string>& args);
+std::string StartUp(Workspace& ws, Surface& surface, const std::vector<std::string>& args);
 
 }  // namespace vorn

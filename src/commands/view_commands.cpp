@@ -117,45 +117,45 @@ void ShiftCircuitY(Circuit& c, float d) {
   Shift<Axis::Y>(c, d);
 }
 
-void Loupe1Click(Workspace& ws) {
+void ZoomIn(Workspace& ws) {
   float& zoom = ws.draw.ZoomFactor;
   if (!(zoom <= ZoomInLimit)) return;
   zoom = static_cast<float>(static_cast<double>(zoom) * ZoomStep);
   Redraw(ws.circuit, ws.draw, false);
 }
 
-void Loupe2Click(Workspace& ws) {
+void ZoomOut(Workspace& ws) {
   float& zoom = ws.draw.ZoomFactor;
   if (!(zoom >= ZoomOutLimit)) return;
   zoom = static_cast<float>(static_cast<double>(zoom) / ZoomStep);
   Redraw(ws.circuit, ws.draw, false);
 }
 
-void Gauche1Click(Workspace& ws) {
+void PanLeft(Workspace& ws) {
   if (HasOrigins(ws.circuit) && MinOriginX(ws.circuit) > PanLowLimit) Pan<Axis::X>(ws, -PanStep);
   Redraw(ws.circuit, ws.draw, false);
 }
 
-void Droite1Click(Workspace& ws) {
+void PanRight(Workspace& ws) {
   if (MinOriginX(ws.circuit) < PanHighLimit) Pan<Axis::X>(ws, PanStep);
   Redraw(ws.circuit, ws.draw, false);
 }
 
-void Dessus1Click(Workspace& ws) {
+void PanUp(Workspace& ws) {
   if (HasOrigins(ws.circuit) && MinOriginY(ws.circuit) > PanLowLimit) Pan<Axis::Y>(ws, -PanStep);
   Redraw(ws.circuit, ws.draw, false);
 }
 
-void Dessous1Click(Workspace& ws) {
+void PanDown(Workspace& ws) {
   if (MinOriginY(ws.circuit) < PanHighLimit) Pan<Axis::Y>(ws, PanStep);
   Redraw(ws.circuit, ws.draw, false);
 }
 
-void Noiretblanc1Click(Workspace& ws) {
+void DrawInBlack(Workspace& ws) {
   Redraw(ws.circuit, ws.draw, true);
 }
 
-void Couleur1Click(Workspace& ws) {
+void DrawInColour(Workspace& ws) {
   Redraw(ws.circuit, ws.draw, false);
 }
 

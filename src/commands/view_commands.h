@@ -19,21 +19,21 @@ inline constexpr float PanHighLimit = 300.0f;
 inline constexpr float NoOrigin = 10000.0f;
 
 // "Loupe + ": zooms in by 1.1 while the zoom is at most 3.5.
-void Loupe1Click(Workspace& ws);
+void ZoomIn(Workspace& ws);
 // "Loupe -": zooms out by 1.1 while the zoom is at least 0.9.
-void Loupe2Click(Workspace& ws);
+void ZoomOut(Workspace& ws);
 // "Gauche", "Droite", "Dessus", "Dessous": one pan step when the leftmost
 // (topmost) origin allows it, then a redraw. A circuit without any component
 // (bare lines at most) has no origin to go by and is not moved.
-void Gauche1Click(Workspace& ws);
-void Droite1Click(Workspace& ws);
-void Dessus1Click(Workspace& ws);
-void Dessous1Click(Workspace& ws);
+void PanLeft(Workspace& ws);
+void PanRight(Workspace& ws);
+void PanUp(Workspace& ws);
+void PanDown(Workspace& ws);
 
 // "Noir et blanc": one redraw in black only; the next redraw is in colour again.
-void Noiretblanc1Click(Workspace& ws);
+void DrawInBlack(Workspace& ws);
 // "Couleur"
-void Couleur1Click(Workspace& ws);
+void DrawInColour(Workspace& ws);
 
 // The smallest origin x (y) of the components, lines and valve actuators
 // left out; NoOrigin when there is none.

@@ -21,19 +21,19 @@ constexpr std::int16_t PageHeight = 600;
 void AppendSvgHeader(DrawState& d, std::string_view timeText) {
   const std::string w = FormatInt(PageWidth);
   const std::string h = FormatInt(PageHeight);
-  d.Memo1.push_back("<?xml version =\"1.0\" encoding=\"ISO-8859-1\" standalone=\"no\" ?>");
-  d.Memo1.push_back("<!-- SVG  genere par Vorn : Oruk");
-  d.Memo1.push_back(" Date       : " + std::string(timeText));
-  d.Memo1.push_back("-->");
-  d.Memo1.push_back("<svg width=\"" + w + "\" height=\"" + h + "\" viewbox=\"0 0 " + w + " " + h +
-                    "\" xmlns=\"http://www.w3.org/2000/svg\">");
+  d.svgText.push_back("<?xml version =\"1.0\" encoding=\"ISO-8859-1\" standalone=\"no\" ?>");
+  d.svgText.push_back("<!-- SVG  genere par Vorn : Oruk");
+  d.svgText.push_back(" Date       : " + std::string(timeText));
+  d.svgText.push_back("-->");
+  d.svgText.push_back("<svg width=\"" + w + "\" height=\"" + h + "\" viewbox=\"0 0 " + w + " " + h +
+                      "\" xmlns=\"http://www.w3.org/2000/svg\">");
 }
 
 void AppendSvgBody(const Circuit& c, DrawState& d) {
   d.SvgMode = true;
   DrawCircuit(c, d, true);
   d.SvgMode = false;
-  d.Memo1.push_back("</svg>");
+  d.svgText.push_back("</svg>");
 }
 
 std::string SvgFileBytes(const Circuit& c, std::string_view timeText) {
@@ -43,7 +43,7 @@ std::string SvgFileBytes(const Circuit& c, std::string_view timeText) {
   d.ZoomFactor = 1.0f;
   AppendSvgHeader(d, timeText);
   AppendSvgBody(c, d);
-  return JoinCrLf(d.Memo1);
+  return JoinCrLf(d.svgText);
 }
 
 std::string JoinCrLf(const std::vector<std::string>& lines) {

@@ -80,7 +80,7 @@ void DrawCylinder(const Circuit& c, DrawState& d, int index, Rgb colour, bool bl
   const Ext Y = cyl.y;
   const int p = cyl.position;
 
-  if (d.SvgMode) d.Memo1.push_back("<g>");
+  if (d.SvgMode) d.svgText.push_back("<g>");
   SetDrawColor(d, blackAndWhite ? Black : colour);
 
   Line(d, X, Y + 21, X + CylinderBodyLength, Y + 21);
@@ -137,7 +137,7 @@ void DrawCylinder(const Circuit& c, DrawState& d, int index, Rgb colour, bool bl
 
   // Unlike the other symbols, the cylinder leaves white behind.
   SetDrawColor(d, White);
-  if (d.SvgMode) d.Memo1.push_back("</g>");
+  if (d.SvgMode) d.svgText.push_back("</g>");
 }
 
 }  // namespace vorn

@@ -20,8 +20,8 @@ struct DrawState {
   float ZoomFactor = StartZoom;  // pixels per circuit unit
   bool SvgMode = false;          // primitives append SVG lines instead of painting
   Surface* DrawSurface = nullptr;
-  Rgb DrawColor = Black;           // pen and font colour, always set together
-  std::vector<std::string> Memo1;  // the SVG lines, Windows-1252 bytes
+  Rgb DrawColor = Black;             // pen and font colour, always set together
+  std::vector<std::string> svgText;  // the SVG lines, Windows-1252 bytes
 };
 
 // Drawing goes to `during` while the scope lasts, and back to the surface it

@@ -14,7 +14,7 @@ namespace {
 constexpr double PixelLimit = 1 << 29;
 
 void AppendSvgLine(DrawState& d, std::string line) {
-  d.Memo1.push_back(std::move(line));
+  d.svgText.push_back(std::move(line));
 }
 
 // Screen form of a line between two pixels, end pixel excluded.

@@ -1,7 +1,7 @@
 // The drawing primitives. Positions are circuit units (except DrawEllipse,
 // in pixels). In screen mode they paint DrawSurface, scaled by ZoomFactor and
 // rounded half to even; in SVG mode the line, ellipse and text primitives
-// append one SVG line to Memo1 instead.
+// append one SVG line to svgText instead.
 #pragma once
 
 #include <cstdint>

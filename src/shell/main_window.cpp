@@ -91,7 +91,7 @@ MainWindow::MainWindow(const std::vector<std::string>& args, QWidget* parent)
   GateMenus(false);
 
   try {
-    setWindowTitle(QString::fromUtf8(FormCreate(ws_, *bitmap_, args)));
+    setWindowTitle(QString::fromUtf8(StartUp(ws_, *bitmap_, args)));
   } catch (const std::exception& e) {
     host_->MessageBox(std::string("Erreur : ") + e.what(), "Vorn", MessageIcon::Error);
   }
@@ -105,7 +105,7 @@ MainWindow::MainWindow(const std::vector<std::string>& args, QWidget* parent)
   connect(&statusTimer_, &QTimer::timeout, this,
           [this] { ShowStatus(panel_->palette().color(QPalette::Window), statusAfter_); });
   timer_.setInterval(TimerIntervalMs);
-  connect(&timer_, &QTimer::timeout, this, &MainWindow::Timer1Timer);
+  connect(&timer_, &QTimer::timeout, this, &MainWindow::OnTimerTick);
   timer_.start();
 }
 
@@ -124,41 +124,41 @@ void MainWindow::BuildMenu() {
   };
 
   fileMenu_ = bar->addMenu(Text("Fichier"));
-  item(fileMenu_, "Nouveau", &MainWindow::Nouveau1Click);
-  item(fileMenu_, "Ouvrir...", &MainWindow::Ouvrir1Click);
-  item(fileMenu_, "Enregistrer sous...", &MainWindow::Enregregistersous1Click);
-  item(fileMenu_, "Noir et blanc", &MainWindow::Noiretblanc1Click);
-  item(fileMenu_, "Couleur", &MainWindow::Couleur1Click);
-  item(fileMenu_, "Presse papier", &MainWindow::Pressepapier1Click);
-  item(fileMenu_, "Sauver l'écran (.Jpg)", &MainWindow::Sauverlimage1Click);
-  item(fileMenu_, "Sauver l'écran (.EMF)", &MainWindow::SauverlimageEMF1Click);
-  item(fileMenu_, "Sauver l'écran (.SVG)", &MainWindow::SauverlcranSVG1Click);
-  item(fileMenu_, "Mspaint (.Bmp) (Pour imprimer)", &MainWindow::MspaintBmp1Click);
-  item(fileMenu_, "Quitter", &MainWindow::Quitter1Click);
+  item(fileMenu_, "Nouveau", &MainWindow::NewCircuit);
+  item(fileMenu_, "Ouvrir...", &MainWindow::OpenCircuit);
+  item(fileMenu_, "Enregistrer sous...", &MainWindow::SaveCircuitAs);
+  item(fileMenu_, "Noir et blanc", &MainWindow::DrawInBlack);
+  item(fileMenu_, "Couleur", &MainWindow::DrawInColour);
+  item(fileMenu_, "Presse papier", &MainWindow::CopyDrawingToClipboard);
+  item(fileMenu_, "Sauver l'écran (.Jpg)", &MainWindow::ExportJpeg);
+  item(fileMenu_, "Sauver l'écran (.EMF)", &MainWindow::ExportEmf);
+  item(fileMenu_, "Sauver l'écran (.SVG)", &MainWindow::ExportSvg);
+  item(fileMenu_, "Mspaint (.Bmp) (Pour imprimer)", &MainWindow::PrintWithPaintProgram);
+  item(fileMenu_, "Quitter", &MainWindow::Quit);
   gated_.push_back(fileMenu_->menuAction());
 
   // The spacers are items of two blanks that do nothing.
   void (MainWindow::*const none)() = nullptr;
-  gated_.push_back(item(bar, "Nouveau Composant", &MainWindow::Composant1Click));
-  gated_.push_back(item(bar, "Texte", &MainWindow::Texte1Click));
-  gated_.push_back(item(bar, "Effacer", &MainWindow::Efface));
-  gated_.push_back(item(bar, "Déplacer", &MainWindow::Dplacer1Click));
+  gated_.push_back(item(bar, "Nouveau Composant", &MainWindow::AddComponent));
+  gated_.push_back(item(bar, "Texte", &MainWindow::AddText));
+  gated_.push_back(item(bar, "Effacer", &MainWindow::EraseItems));
+  gated_.push_back(item(bar, "Déplacer", &MainWindow::MoveItems));
   item(bar, "  ", none);
-  gated_.push_back(item(bar, "Circuit de Puissance", &MainWindow::Puissance1Click));
-  gated_.push_back(item(bar, "Circuit de Commande", &MainWindow::Commande1Click));
+  gated_.push_back(item(bar, "Circuit de Puissance", &MainWindow::AddPowerLines));
+  gated_.push_back(item(bar, "Circuit de Commande", &MainWindow::AddControlLines));
   item(bar, "  ", none);
-  gated_.push_back(item(bar, "Exécuter", &MainWindow::Anime1Click));
+  gated_.push_back(item(bar, "Exécuter", &MainWindow::StartRun));
   item(bar, "  ", none);
-  loupePlus_ = item(bar, "Loupe + ", &MainWindow::Loupe1Click);
-  loupeMinus_ = item(bar, "Loupe -", &MainWindow::Loupe2Click);
+  loupePlus_ = item(bar, "Loupe + ", &MainWindow::ZoomIn);
+  loupeMinus_ = item(bar, "Loupe -", &MainWindow::ZoomOut);
   gated_.push_back(loupePlus_);
   gated_.push_back(loupeMinus_);
-  gated_.push_back(item(bar, "Gauche", &MainWindow::Gauche1Click));
-  gated_.push_back(item(bar, "Droite", &MainWindow::Droite1Click));
-  gated_.push_back(item(bar, "Dessus", &MainWindow::Dessus1Click));
-  gated_.push_back(item(bar, "Dessous", &MainWindow::Dessous1Click));
-  retour_ = item(bar, "Retour", &MainWindow::sortir1Click);
-  gated_.push_back(item(bar, "A propos", &MainWindow::Apropos1Click));
+  gated_.push_back(item(bar, "Gauche", &MainWindow::PanLeft));
+  gated_.push_back(item(bar, "Droite", &MainWindow::PanRight));
+  gated_.push_back(item(bar, "Dessus", &MainWindow::PanUp));
+  gated_.push_back(item(bar, "Dessous", &MainWindow::PanDown));
+  retour_ = item(bar, "Retour", &MainWindow::EndTool);
+  gated_.push_back(item(bar, "A propos", &MainWindow::ShowAbout));
 }
 
 void MainWindow::ShowStatus(const QColor& colour, const QString& text) {
@@ -209,14 +209,14 @@ void MainWindow::RunCommand(const std::function<void()>& command) {
   image_->RefreshIfChanged();
 }
 
-void MainWindow::Timer1Timer() {
+void MainWindow::OnTimerTick() {
   OnTimer(ws_.input, QGuiApplication::mouseButtons().testFlag(Qt::LeftButton));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   bool mayClose = false;
   try {
-    mayClose = FormCloseQuery(ws_);
+    mayClose = ConfirmClose(ws_);
   } catch (const std::exception& e) {
     host_->MessageBox(std::string("Erreur : ") + e.what(), "Vorn", MessageIcon::Error);
   }
@@ -234,9 +234,9 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) {
     OnEscape(ws_.input);
   } else if (ctrlKeypad && event->key() == Qt::Key_Plus) {
-    if (loupePlus_->isEnabled()) Loupe1Click();
+    if (loupePlus_->isEnabled()) ZoomIn();
   } else if (ctrlKeypad && event->key() == Qt::Key_Minus) {
-    if (loupeMinus_->isEnabled()) Loupe2Click();
+    if (loupeMinus_->isEnabled()) ZoomOut();
   } else if (event->key() == Qt::Key_D && mods == Qt::ControlModifier) {
     ToggleDiagram();
   } else if (event->key() == Qt::Key_F1 && mods == Qt::NoModifier) {
@@ -253,119 +253,118 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 
 // --- "Fichier" ---
 
-void MainWindow::Nouveau1Click() {
-  RunChangingCommand(&vorn::Nouveau1Click);
+void MainWindow::NewCircuit() {
+  RunChangingCommand(&vorn::NewCircuit);
 }
 
-void MainWindow::Ouvrir1Click() {
-  RunChangingCommand(&vorn::Ouvrir1Click);
+void MainWindow::OpenCircuit() {
+  RunChangingCommand(&vorn::OpenCircuit);
 }
 
-void MainWindow::Enregregistersous1Click() {
-  RunCommand([this] { vorn::Enregregistersous1Click(ws_); });
+void MainWindow::SaveCircuitAs() {
+  RunCommand([this] { vorn::SaveCircuitAs(ws_); });
 }
 
-void MainWindow::Noiretblanc1Click() {
-  RunCommand([this] { vorn::Noiretblanc1Click(ws_); });
+void MainWindow::DrawInBlack() {
+  RunCommand([this] { vorn::DrawInBlack(ws_); });
 }
 
-void MainWindow::Couleur1Click() {
-  RunCommand([this] { vorn::Couleur1Click(ws_); });
+void MainWindow::DrawInColour() {
+  RunCommand([this] { vorn::DrawInColour(ws_); });
 }
 
-void MainWindow::Pressepapier1Click() {
-  RunCommand([this] { vorn::Pressepapier1Click(*pictures_); });
+void MainWindow::CopyDrawingToClipboard() {
+  RunCommand([this] { vorn::CopyDrawingToClipboard(*pictures_); });
 }
 
-void MainWindow::Sauverlimage1Click() {
-  RunCommand([this] { vorn::Sauverlimage1Click(ws_, *pictures_); });
+void MainWindow::ExportJpeg() {
+  RunCommand([this] { vorn::ExportJpeg(ws_, *pictures_); });
 }
 
-void MainWindow::SauverlimageEMF1Click() {
+void MainWindow::ExportEmf() {
   // The metafile takes the size of the image control, not of its bitmap.
-  RunCommand(
-      [this] { vorn::SauverlimageEMF1Click(ws_, *pictures_, image_->width(), image_->height()); });
+  RunCommand([this] { vorn::ExportEmf(ws_, *pictures_, image_->width(), image_->height()); });
 }
 
-void MainWindow::SauverlcranSVG1Click() {
-  RunCommand([this] { vorn::SauverlcranSVG1Click(ws_); });
+void MainWindow::ExportSvg() {
+  RunCommand([this] { vorn::ExportSvg(ws_); });
 }
 
-void MainWindow::MspaintBmp1Click() {
+void MainWindow::PrintWithPaintProgram() {
   RunCommand([this] {
-    vorn::MspaintBmp1Click(ws_, *pictures_, QFile::encodeName(QDir::tempPath()).toStdString());
+    vorn::PrintWithPaintProgram(ws_, *pictures_, QFile::encodeName(QDir::tempPath()).toStdString());
   });
 }
 
-void MainWindow::Quitter1Click() {
+void MainWindow::Quit() {
   RunCommand([this] { close(); });
 }
 
 // --- The tools ---
 
-void MainWindow::Composant1Click() {
-  RunChangingCommand(&vorn::Composant1Click);
+void MainWindow::AddComponent() {
+  RunChangingCommand(&vorn::AddComponent);
 }
 
-void MainWindow::Texte1Click() {
-  RunChangingCommand(&vorn::Texte1Click);
+void MainWindow::AddText() {
+  RunChangingCommand(&vorn::AddText);
 }
 
-void MainWindow::Efface() {
-  RunChangingCommand(&vorn::Efface);
+void MainWindow::EraseItems() {
+  RunChangingCommand(&vorn::EraseItems);
 }
 
-void MainWindow::Dplacer1Click() {
-  RunChangingCommand(&vorn::Dplacer1Click);
+void MainWindow::MoveItems() {
+  RunChangingCommand(&vorn::MoveItems);
 }
 
-void MainWindow::Puissance1Click() {
-  RunChangingCommand(&vorn::Puissance1Click);
+void MainWindow::AddPowerLines() {
+  RunChangingCommand(&vorn::AddPowerLines);
 }
 
-void MainWindow::Commande1Click() {
-  RunChangingCommand(&vorn::Commande1Click);
+void MainWindow::AddControlLines() {
+  RunChangingCommand(&vorn::AddControlLines);
 }
 
-void MainWindow::Anime1Click() {
+void MainWindow::StartRun() {
   RunCommand([this] {
     StartRecording();
-    vorn::Anime1Click(ws_, *recorder_);
+    vorn::StartRun(ws_, *recorder_);
   });
 }
 
 // --- The view ---
 
-void MainWindow::Loupe1Click() {
-  RunCommand([this] { vorn::Loupe1Click(ws_); });
+void MainWindow::ZoomIn() {
+  RunCommand([this] { vorn::ZoomIn(ws_); });
 }
 
-void MainWindow::Loupe2Click() {
-  RunCommand([this] { vorn::Loupe2Click(ws_); });
+void MainWindow::ZoomOut() {
+  RunCommand([this] { vorn::ZoomOut(ws_); });
 }
 
-void MainWindow::Gauche1Click() {
-  RunCommand([this] { vorn::Gauche1Click(ws_); });
+void MainWindow::PanLeft() {
+  RunCommand([this] { vorn::PanLeft(ws_); });
 }
 
-void MainWindow::Droite1Click() {
-  RunCommand([this] { vorn::Droite1Click(ws_); });
+void MainWindow::PanRight() {
+  RunCommand([this] { vorn::PanRight(ws_); });
 }
 
-void MainWindow::Dessus1Click() {
-  RunCommand([this] { vorn::Dessus1Click(ws_); });
+void MainWindow::PanUp() {
+  RunCommand([this] { vorn::PanUp(ws_); });
 }
 
-void MainWindow::Dessous1Click() {
-  RunCommand([this] { vorn::Dessous1Click(ws_); });
+void MainWindow::PanDown() {
+  RunCommand([this] { vorn::PanDown(ws_); });
 }
 
-void MainWindow::sortir1Click() {
+void MainWindow::EndTool() {
   // Runs inside the tool it ends.
-  vorn::sortir1Click(ws_);
+  vorn::EndTool(ws_);
 }
 
-void MainWindow::Apropos1Click() {
+void MainWindow::ShowAbout() {
   RunCommand([this] {
     aboutBox_->SetText(QString::fromUtf8(AboutText()));
     aboutBox_->exec();

@@ -57,34 +57,34 @@ class MainWindow : public QMainWindow {
 
  public slots:
   // "Fichier"
-  void Nouveau1Click();
-  void Ouvrir1Click();
-  void Enregregistersous1Click();
-  void Noiretblanc1Click();
-  void Couleur1Click();
-  void Pressepapier1Click();
-  void Sauverlimage1Click();
-  void SauverlimageEMF1Click();
-  void SauverlcranSVG1Click();
-  void MspaintBmp1Click();
-  void Quitter1Click();
+  void NewCircuit();
+  void OpenCircuit();
+  void SaveCircuitAs();
+  void DrawInBlack();
+  void DrawInColour();
+  void CopyDrawingToClipboard();
+  void ExportJpeg();
+  void ExportEmf();
+  void ExportSvg();
+  void PrintWithPaintProgram();
+  void Quit();
   // The tools
-  void Composant1Click();
-  void Texte1Click();
-  void Efface();
-  void Dplacer1Click();
-  void Puissance1Click();
-  void Commande1Click();
-  void Anime1Click();
+  void AddComponent();
+  void AddText();
+  void EraseItems();
+  void MoveItems();
+  void AddPowerLines();
+  void AddControlLines();
+  void StartRun();
   // The view
-  void Loupe1Click();
-  void Loupe2Click();
-  void Gauche1Click();
-  void Droite1Click();
-  void Dessus1Click();
-  void Dessous1Click();
-  void sortir1Click();
-  void Apropos1Click();
+  void ZoomIn();
+  void ZoomOut();
+  void PanLeft();
+  void PanRight();
+  void PanUp();
+  void PanDown();
+  void EndTool();
+  void ShowAbout();
   // Ctrl+D: opens or closes the diagram of the last run, while run mode runs
   // or after it until the circuit changes.
   void ToggleDiagram();
@@ -100,7 +100,7 @@ class MainWindow : public QMainWindow {
   // Runs a command unless a tool is already running (one command at a time),
   // reports what it raised in a message box, and shows what it drew.
   void RunCommand(const std::function<void()>& command);
-  void Timer1Timer();
+  void OnTimerTick();
   // A run starts recording its steps for the diagram; a command that may
   // change the circuit ends the record and closes the diagram.
   void StartRecording();

@@ -49,7 +49,7 @@ TEST_F(FileCommandsTest, CloseQuestion) {
     for (Answer a : c.questionAnswers) host.AnswerQuestion(a);
     for (const auto& a : c.saveAnswers) host.AnswerFile(a && *a == "@" ? target : a);
 
-    EXPECT_EQ(FormCloseQuery(ws), c.closes);
+    EXPECT_EQ(ConfirmClose(ws), c.closes);
     EXPECT_EQ(host.questions.size(), c.questionAnswers.size());
     for (const std::string& q : host.questions) EXPECT_EQ(q, "Sauver le fichier ?");
     EXPECT_EQ(host.fileDialogs.size(), c.saveAnswers.size());
@@ -62,7 +62,7 @@ TEST_F(FileCommandsTest, CloseQuestion) {
 TEST_F(FileCommandsTest, CloseIsRefusedWhenTheSaveFails) {
   ws.app.CircuitModified = true;
   host.AnswerQuestion(Answer::Yes).AnswerFile(Path("no-such-folder/plan.vrn"));
-  EXPECT_FALSE(FormCloseQuery(ws));
+  EXPECT_FALSE(ConfirmClose(ws));
   ASSERT_EQ(host.messages.size(), 1u);
   EXPECT_EQ(host.messages[0].text, Path("no-such-folder/plan.vrn") + " : Fichier introuvable");
   EXPECT_EQ(host.messages[0].caption, "Vorn");
@@ -73,7 +73,7 @@ TEST_F(FileCommandsTest, SaveWritesTheCircuitAndClearsTheFlag) {
   ws.app.CircuitModified = true;
   host.AnswerFile(Path("a.vrn")).AnswerFile(std::nullopt);
 
-  EXPECT_EQ(Enregregistersous1Click(ws), SaveOutcome::Saved);
+  EXPECT_EQ(SaveCircuitAs(ws), SaveOutcome::Saved);
   EXPECT_EQ(FileBytes(Path("a.vrn")), SerializeCircuit(ws.circuit));
   EXPECT_EQ(ws.app.CircuitFileName, Path("a.vrn"));
   EXPECT_FALSE(ws.app.CircuitModified);
@@ -83,7 +83,7 @@ TEST_F(FileCommandsTest, SaveWritesTheCircuitAndClearsTheFlag) {
   // The dialog proposes the name last chosen in it; cancelling keeps the
   // name, and an edit made since stays unsaved.
   ws.app.CircuitModified = true;
-  EXPECT_EQ(Enregregistersous1Click(ws), SaveOutcome::Cancelled);
+  EXPECT_EQ(SaveCircuitAs(ws), SaveOutcome::Cancelled);
   EXPECT_TRUE(ws.app.CircuitModified);
   ASSERT_EQ(host.fileDialogs.size(), 2u);
   for (const AskedFileDialog& d : host.fileDialogs) {
@@ -101,7 +101,7 @@ TEST_F(FileCommandsTest, FailedSaveIsReportedAndLeavesNoFile) {
   std::filesystem::create_directory(Path("taken.vrn"));
   ws.app.CircuitModified = true;
   host.AnswerFile(Path("taken.vrn"));
-  EXPECT_EQ(Enregregistersous1Click(ws), SaveOutcome::Failed);
+  EXPECT_EQ(SaveCircuitAs(ws), SaveOutcome::Failed);
   ASSERT_EQ(host.messages.size(), 1u);
   // The message names the file, as vorn-cli does.
   EXPECT_EQ(host.messages[0].text, Path("taken.vrn") + " : Nom de fichier incorrect");
@@ -140,7 +140,7 @@ TEST_F(FileCommandsTest, NewAsksWhenModified) {
     if (c.answer) host.AnswerQuestion(*c.answer);
     if (c.answer == Answer::Yes) host.AnswerFile(target);
 
-    Nouveau1Click(ws);
+    NewCircuit(ws);
     EXPECT_EQ(host.questions.size(), c.answer ? 1u : 0u);
     if (c.answer == Answer::Yes && !c.saveFails) {
       EXPECT_EQ(FileBytes(target), before);
@@ -169,7 +169,7 @@ TEST_F(FileCommandsTest, OpenLoadsTheChosenFile) {
   ws.app.CircuitFileName = "old.vrn";
   host.AnswerQuestion(Answer::No).AnswerFile(Path("b.vrn"));
 
-  Ouvrir1Click(ws);
+  OpenCircuit(ws);
   EXPECT_EQ(SerializeCircuit(ws.circuit), SerializeCircuit(saved));
   EXPECT_EQ(ws.app.CircuitFileName, Path("b.vrn"));
   EXPECT_EQ(WindowCaption(ws.app), "VORN b.vrn");
@@ -186,7 +186,7 @@ TEST_F(FileCommandsTest, OpenLoadsTheChosenFile) {
   // Cancelling it still redraws.
   surface.Clear();
   host.AnswerFile(std::nullopt);
-  Ouvrir1Click(ws);
+  OpenCircuit(ws);
   EXPECT_EQ(host.questions.size(), 1u);
   EXPECT_EQ(host.fileDialogs[1].spec.initialPath, Path("b.vrn"));
   EXPECT_EQ(ws.app.CircuitFileName, Path("b.vrn"));
@@ -196,7 +196,7 @@ TEST_F(FileCommandsTest, OpenLoadsTheChosenFile) {
 TEST_F(FileCommandsTest, OpenCancelledAtTheQuestionDoesNothing) {
   ws.app.CircuitModified = true;
   host.AnswerQuestion(Answer::Cancel);
-  Ouvrir1Click(ws);
+  OpenCircuit(ws);
   EXPECT_TRUE(host.fileDialogs.empty());
   EXPECT_FALSE(Redrawn());
   EXPECT_TRUE(ws.app.CircuitModified);
@@ -206,7 +206,7 @@ TEST_F(FileCommandsTest, OpenAfterYesAndACancelledSaveGoesOn) {
   WriteBytes(Path("c.vrn"), SerializeCircuit(SampleCircuit(200)));
   ws.app.CircuitModified = true;
   host.AnswerQuestion(Answer::Yes).AnswerFile(std::nullopt).AnswerFile(Path("c.vrn"));
-  Ouvrir1Click(ws);
+  OpenCircuit(ws);
   EXPECT_EQ(ws.circuit.powerSource.count, 1);
   EXPECT_EQ(ws.app.CircuitFileName, Path("c.vrn"));
   EXPECT_EQ(std::filesystem::directory_iterator(dir)->path(), Path("c.vrn"));  // nothing saved
@@ -237,7 +237,7 @@ TEST_F(FileCommandsTest, RejectedFileChangesNothing) {
     host.messages.clear();
     host.AnswerQuestion(Answer::No).AnswerFile(Path(c.name));
 
-    Ouvrir1Click(ws);
+    OpenCircuit(ws);
     ASSERT_EQ(host.messages.size(), 1u);
     if (c.message) {
       EXPECT_EQ(host.messages[0].text, c.message);
@@ -265,7 +265,7 @@ TEST_F(FileCommandsTest, OpeningWhatIsNotAPlainFileIsRefusedAtOnce) {
     host.messages.clear();
     host.AnswerFile(path);
 
-    EXPECT_TRUE(FinishesWithoutWaitingOn(path, [&] { Ouvrir1Click(ws); }));
+    EXPECT_TRUE(FinishesWithoutWaitingOn(path, [&] { OpenCircuit(ws); }));
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].text, "Nom de fichier incorrect");
     EXPECT_EQ(SerializeCircuit(ws.circuit), before);

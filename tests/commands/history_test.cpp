@@ -66,7 +66,7 @@ class HistoryTest : public test::CommandsTest {
   void Open() {
     if (ws.app.CircuitModified) host.AnswerQuestion(Answer::No);
     host.AnswerFile(Path("circuit.vrn"));
-    Ouvrir1Click(ws);
+    OpenCircuit(ws);
     ASSERT_EQ(ws.draw.ZoomFactor, 1.0f);
   }
 
@@ -151,8 +151,8 @@ TEST_F(HistoryTest, EachKindOfStepIsUndoneAndRedoneByteForByte) {
          EXPECT_NE(a.controlElement[1].position, b.controlElement[1].position);
        }},
   };
-  const std::vector<void (*)(Workspace&)> commands = {
-      Composant1Click, Texte1Click, Puissance1Click, Efface, Dplacer1Click, Anime1Click};
+  const std::vector<void (*)(Workspace&)> commands = {AddComponent, AddText,   AddPowerLines,
+                                                      EraseItems,   MoveItems, StartRun};
   ASSERT_EQ(commands.size(), cases.size());
   for (std::size_t i = 0; i < cases.size(); ++i) {
     const StepCase& sc = cases[i];
@@ -194,7 +194,7 @@ TEST_F(HistoryTest, SeveralErasuresOrMovesInOneUseAreSeveralSteps) {
   Bytes afterFirst;
   host.Click(ValveAX, ValveAY).Do([&] { afterFirst = WholeBytes(ws.circuit); });
   host.Click(ValveBX, ValveBY).RightClick();
-  Run(Efface);
+  Run(EraseItems);
   ASSERT_EQ(ws.history.UndoableSteps(), 2);
   const Bytes afterBoth = WholeBytes(ws.circuit);
 
@@ -218,17 +218,17 @@ TEST_F(HistoryTest, ACancelledToolAddsNoStep) {
     std::function<void(H&)> script;
   };
   const std::vector<Cancel> cases = {
-      {"palette, right click on it", Composant1Click, [](H& h) { h.RightClick(30, 30); }},
-      {"palette, Escape during the drag", Composant1Click,
+      {"palette, right click on it", AddComponent, [](H& h) { h.RightClick(30, 30); }},
+      {"palette, Escape during the drag", AddComponent,
        [](H& h) { h.Click(PalettePixel(10), PalettePixel(95)).Move(600, 300).Escape(); }},
-      {"text, right click", Texte1Click, [](H& h) { h.Move(40, 40).RightClick(40, 40); }},
-      {"text, empty text", Texte1Click, [](H& h) { h.Click(650, 400).AnswerText(""); }},
-      {"line, cancelled after its origin", Puissance1Click,
+      {"text, right click", AddText, [](H& h) { h.Move(40, 40).RightClick(40, 40); }},
+      {"text, empty text", AddText, [](H& h) { h.Click(650, 400).AnswerText(""); }},
+      {"line, cancelled after its origin", AddPowerLines,
        [](H& h) { h.Click(SupplyX, SupplyY).Click(SupplyX, 300).Down(0, 0, MouseButton::Right); }},
-      {"erase, right click", Efface, [](H& h) { h.RightClick(); }},
-      {"move, cancelled during the drag", Dplacer1Click,
+      {"erase, right click", EraseItems, [](H& h) { h.RightClick(); }},
+      {"move, cancelled during the drag", MoveItems,
        [](H& h) { h.Click(CylinderAX, CylinderAY).Move(400, 300).Escape(); }},
-      {"move to the same place", Dplacer1Click,
+      {"move to the same place", MoveItems,
        [](H& h) { h.Click(CylinderAX, CylinderAY).Click(CylinderAX, CylinderAY).RightClick(); }},
   };
   for (const Cancel& cc : cases) {
@@ -249,7 +249,7 @@ TEST_F(HistoryTest, ACancelledToolAddsNoStep) {
     EXPECT_EQ(WholeBytes(ws.circuit), cancelled);
 
     host.Click(ValveAX, ValveAY).RightClick();
-    Run(Efface);
+    Run(EraseItems);
     ASSERT_EQ(ws.history.UndoableSteps(), 1);
     Undo();
     EXPECT_EQ(WholeBytes(ws.circuit), cancelled);
@@ -259,13 +259,13 @@ TEST_F(HistoryTest, ACancelledToolAddsNoStep) {
 TEST_F(HistoryTest, AChangeAfterAnUndoDropsTheRedo) {
   Open();
   host.Click(ValveAX, ValveAY).Click(ValveBX, ValveBY).RightClick();
-  Run(Efface);
+  Run(EraseItems);
   Undo();
   const Bytes afterFirst = WholeBytes(ws.circuit);
   ASSERT_EQ(ws.history.RedoableSteps(), 1);
 
   host.Click(CylinderAX, CylinderAY).Click(CylinderAX + 40, CylinderAY).RightClick();
-  Run(Dplacer1Click);
+  Run(MoveItems);
   EXPECT_EQ(ws.history.RedoableSteps(), 0);
   const Bytes moved = WholeBytes(ws.circuit);
   host.statuses.clear();
@@ -281,14 +281,14 @@ TEST_F(HistoryTest, AChangeAfterAnUndoDropsTheRedo) {
 TEST_F(HistoryTest, TheModifiedFlagFollowsTheStateLastLoadedOrSaved) {
   Open();
   host.Click(ValveAX, ValveAY).Click(ValveBX, ValveBY).RightClick();
-  Run(Efface);
+  Run(EraseItems);
   ASSERT_TRUE(ws.app.CircuitModified);
 
   // Saving after the first erasure: that state is now the one in the file.
   Undo();
   EXPECT_TRUE(ws.app.CircuitModified) << "one erasure away from the file";
   host.AnswerFile(Path("saved.vrn"));
-  ASSERT_EQ(Enregregistersous1Click(ws), SaveOutcome::Saved);
+  ASSERT_EQ(SaveCircuitAs(ws), SaveOutcome::Saved);
   Undo();
   EXPECT_TRUE(ws.app.CircuitModified) << "the state opened is no longer the file's";
   Redo();
@@ -298,14 +298,14 @@ TEST_F(HistoryTest, TheModifiedFlagFollowsTheStateLastLoadedOrSaved) {
   Undo();
   EXPECT_FALSE(ws.app.CircuitModified);
   // The close question follows the flag.
-  EXPECT_TRUE(FormCloseQuery(ws));
+  EXPECT_TRUE(ConfirmClose(ws));
   EXPECT_TRUE(host.questions.empty());
   EXPECT_EQ(SerializeCircuit(ws.circuit), FileBytes(Path("saved.vrn")));
 
   // A saved state dropped by a new change is never reached again.
   Undo();
   host.Click(CylinderAX, CylinderAY).Click(CylinderAX + 40, CylinderAY).RightClick();
-  Run(Dplacer1Click);
+  Run(MoveItems);
   Undo();
   EXPECT_TRUE(ws.app.CircuitModified);
 }
@@ -322,7 +322,7 @@ TEST_F(HistoryTest, KeepsTheLastStepsUpToItsLimit) {
     if (i == Moves - History::MaxSteps) host.Do([&] { oldestKept = WholeBytes(ws.circuit); });
   }
   host.RightClick();
-  Run(Dplacer1Click);
+  Run(MoveItems);
   ASSERT_EQ(ws.history.UndoableSteps(), History::MaxSteps);
   const Bytes last = WholeBytes(ws.circuit);
 
@@ -343,13 +343,13 @@ TEST_F(HistoryTest, NouveauOuvrirAndTheCommandLineStartANewHistory) {
       {"Nouveau",
        [&] {
          host.AnswerQuestion(Answer::No);
-         Nouveau1Click(ws);
+         NewCircuit(ws);
        }},
       {"Ouvrir", [&] { Open(); }},
       {"command line",
        [&] {
          test::RecordingSurface bitmap;
-         FormCreate(ws, bitmap, {Path("circuit.vrn")});
+         StartUp(ws, bitmap, {Path("circuit.vrn")});
          ws.draw.DrawSurface = &surface;
          ws.draw.ZoomFactor = 1.0f;
        }},
@@ -358,7 +358,7 @@ TEST_F(HistoryTest, NouveauOuvrirAndTheCommandLineStartANewHistory) {
     SCOPED_TRACE(name);
     Open();
     host.Click(ValveAX, ValveAY).Click(ValveBX, ValveBY).RightClick();
-    Run(Efface);
+    Run(EraseItems);
     Undo();
     ASSERT_EQ(ws.history.UndoableSteps(), 1);
     ASSERT_EQ(ws.history.RedoableSteps(), 1);
@@ -380,9 +380,9 @@ TEST_F(HistoryTest, UndoAfterAPanKeepsThePan) {
   Open();
   const auto opened = std::make_unique<Circuit>(ws.circuit);
   host.Click(ValveAX, ValveAY).RightClick();
-  Run(Efface);
-  Droite1Click(ws);
-  Dessous1Click(ws);
+  Run(EraseItems);
+  PanRight(ws);
+  PanDown(ws);
 
   Undo();
   ShiftCircuitX(*opened, PanStep);
@@ -393,7 +393,7 @@ TEST_F(HistoryTest, UndoAfterAPanKeepsThePan) {
 TEST_F(HistoryTest, KeysDoNothingWhileAToolRuns) {
   Open();
   host.Click(ValveAX, ValveAY).RightClick();
-  Run(Efface);
+  Run(EraseItems);
   const Bytes erased = WholeBytes(ws.circuit);
   // Inside "Effacer", waiting for the next click.
   host.Do([&] {
@@ -401,7 +401,7 @@ TEST_F(HistoryTest, KeysDoNothingWhileAToolRuns) {
     Redo();
   });
   host.RightClick();
-  Run(Efface);
+  Run(EraseItems);
   EXPECT_EQ(WholeBytes(ws.circuit), erased);
   EXPECT_EQ(ws.history.UndoableSteps(), 1);
 }

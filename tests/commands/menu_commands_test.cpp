@@ -26,8 +26,8 @@ TEST_F(MenuCommandTest, LineCommandsWithoutSupplyWarnAndStillEnterAndLeaveTheMod
     std::string warning;
   };
   const std::vector<Case> cases = {
-      {Puissance1Click, "Il n'y a pas d'alimentation de puissance (rouge)"},
-      {Commande1Click, "Il n'y a pas d'alimentation de commande (violet)"},
+      {AddPowerLines, "Il n'y a pas d'alimentation de puissance (rouge)"},
+      {AddControlLines, "Il n'y a pas d'alimentation de commande (violet)"},
   };
   for (const Case& c : cases) {
     for (const bool modified : {false, true}) {
@@ -52,7 +52,7 @@ TEST_F(MenuCommandTest, LineCommandsWithoutSupplyWarnAndStillEnterAndLeaveTheMod
 TEST_F(MenuCommandTest, LineCommandWithItsSupplyMarksTheCircuitModified) {
   AddControlSource(ws.circuit, 100, 100);
   host.Escape();
-  Commande1Click(ws);
+  AddControlLines(ws);
   EXPECT_TRUE(host.messages.empty());
   EXPECT_TRUE(ws.app.CircuitModified);
   EXPECT_EQ(host.menuStates, (std::vector<bool>{true, false}));
@@ -61,7 +61,7 @@ TEST_F(MenuCommandTest, LineCommandWithItsSupplyMarksTheCircuitModified) {
 TEST_F(MenuCommandTest, DeplacerLeftOverRightClickStillRunsOneMoveStep) {
   ws.input.RightButton = true;  // from a click before the command
   host.Escape();
-  Dplacer1Click(ws);
+  MoveItems(ws);
   EXPECT_TRUE(Shown("<Déplacer>  Choix du composant ?"));
   EXPECT_FALSE(ws.app.CircuitModified);
   EXPECT_EQ(host.menuStates, (std::vector<bool>{true, false}));
@@ -71,7 +71,7 @@ TEST_F(MenuCommandTest, DeplacerLeftOverRightClickStillRunsOneMoveStep) {
 TEST_F(MenuCommandTest, ExecuterEndsOnACancelWithoutMarkingTheCircuitModified) {
   AddValve(ws.circuit, 0, 0, 6, 200, 200, 1);
   host.Escape();
-  Anime1Click(ws);
+  StartRun(ws);
   EXPECT_FALSE(ws.app.CircuitModified);
   EXPECT_FALSE(ws.input.RunPickActive);
   EXPECT_EQ(host.menuStates, (std::vector<bool>{true, false}));
@@ -82,7 +82,7 @@ TEST_F(MenuCommandTest, ExecuterEndsOnACancelWithoutMarkingTheCircuitModified) {
 TEST_F(MenuCommandTest, EffacerMarksTheCircuitModifiedEvenWhenNothingIsErased) {
   AddPowerSource(ws.circuit, 50, 50);
   host.Escape();
-  Efface(ws);
+  EraseItems(ws);
   EXPECT_TRUE(ws.app.CircuitModified);
   EXPECT_EQ(ws.circuit.powerSource.count, 1);
   EXPECT_EQ(host.menuStates, (std::vector<bool>{true, false}));
@@ -90,7 +90,7 @@ TEST_F(MenuCommandTest, EffacerMarksTheCircuitModifiedEvenWhenNothingIsErased) {
 
 TEST_F(MenuCommandTest, NouveauComposantKeepsTheDrawingSurfaceAndMarksTheCircuitModified) {
   host.Escape();
-  Composant1Click(ws);
+  AddComponent(ws);
   EXPECT_TRUE(ws.app.CircuitModified);
   EXPECT_EQ(ws.draw.DrawSurface, &surface);
   EXPECT_EQ(host.menuStates, (std::vector<bool>{true, false}));
@@ -103,13 +103,13 @@ TEST_F(MenuCommandTest, AToolThatFailsStillLeavesTheToolMode) {
     void (*command)(Workspace&);
   };
   const std::vector<Case> cases = {
-      {"Nouveau Composant", Composant1Click},
-      {"Texte", Texte1Click},
-      {"Effacer", Efface},
-      {"Déplacer", Dplacer1Click},
-      {"Circuit de Puissance", Puissance1Click},
-      {"Circuit de Commande", Commande1Click},
-      {"Exécuter", Anime1Click},
+      {"Nouveau Composant", AddComponent},
+      {"Texte", AddText},
+      {"Effacer", EraseItems},
+      {"Déplacer", MoveItems},
+      {"Circuit de Puissance", AddPowerLines},
+      {"Circuit de Commande", AddControlLines},
+      {"Exécuter", StartRun},
   };
   AddPowerSource(ws.circuit, 50, 50);
   AddControlSource(ws.circuit, 50, 100);

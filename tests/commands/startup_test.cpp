@@ -62,7 +62,7 @@ TEST_F(StartupTest, CommandLineFileIsOpened) {
   ws.input.HoldTicks = 7;
 
   RecordingSurface bitmap;
-  const std::string caption = FormCreate(ws, bitmap, {Path("plan.txt")});
+  const std::string caption = StartUp(ws, bitmap, {Path("plan.txt")});
   EXPECT_EQ(caption, "VORN plan.VRN");
   EXPECT_EQ(SerializeCircuit(ws.circuit), SerializeCircuit(saved));
   EXPECT_EQ(ws.app.CircuitFileName, Path("plan.VRN"));
@@ -83,7 +83,7 @@ TEST_F(StartupTest, CommandLineFileIsOpened) {
 TEST_F(StartupTest, MissingFileLeavesAnEmptyCircuit) {
   ws.circuit = SampleCircuit(300);
   RecordingSurface bitmap;
-  const std::string caption = FormCreate(ws, bitmap, {Path("plan.txt"), "ignored"});
+  const std::string caption = StartUp(ws, bitmap, {Path("plan.txt"), "ignored"});
   EXPECT_EQ(caption, "Vorn");
   ASSERT_EQ(host.messages.size(), 1u);
   EXPECT_EQ(host.messages[0].text, "Fichier introuvable");
@@ -101,7 +101,7 @@ TEST_F(StartupTest, APipeOnTheCommandLineIsRefusedAtOnce) {
   RecordingSurface bitmap;
   std::string caption;
   EXPECT_TRUE(FinishesWithoutWaitingOn(Path("tube.VRN"),
-                                       [&] { caption = FormCreate(ws, bitmap, {Path("tube")}); }));
+                                       [&] { caption = StartUp(ws, bitmap, {Path("tube")}); }));
   EXPECT_EQ(caption, "Vorn");
   ASSERT_EQ(host.messages.size(), 1u);
   EXPECT_EQ(host.messages[0].text, "Nom de fichier incorrect");
@@ -113,7 +113,7 @@ TEST_F(StartupTest, APipeOnTheCommandLineIsRefusedAtOnce) {
 TEST_F(StartupTest, NoArgumentStartsEmpty) {
   ws.circuit = SampleCircuit(300);
   RecordingSurface bitmap;
-  EXPECT_EQ(FormCreate(ws, bitmap, {}), "Vorn");
+  EXPECT_EQ(StartUp(ws, bitmap, {}), "Vorn");
   EXPECT_TRUE(host.messages.empty());
   EXPECT_EQ(ws.circuit.powerSource.count, 0);
   EXPECT_EQ(ws.app.CircuitFileName, "");

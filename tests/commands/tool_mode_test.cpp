@@ -89,7 +89,7 @@ TEST_F(ToolModeTest, WaitForgetsAClickMadeBeforeIt) {
 }
 
 TEST_F(ToolModeTest, RetourEndsAWaitLikeARightClick) {
-  host.Do([this] { sortir1Click(ws); });
+  host.Do([this] { EndTool(ws); });
   WaitForInput(ws);
   EXPECT_TRUE(ws.input.RightButton);
 }
@@ -100,12 +100,12 @@ TEST_F(ToolModeTest, BlackAndWhiteIsOneRedrawOnly) {
     return std::find(surface.calls.begin(), surface.calls.end(), "PenColor ff") !=
            surface.calls.end();
   };
-  Noiretblanc1Click(ws);
+  DrawInBlack(ws);
   ASSERT_TRUE(Redrawn());
   EXPECT_FALSE(paintedRed());
 
   surface.Clear();
-  Couleur1Click(ws);
+  DrawInColour(ws);
   ASSERT_TRUE(Redrawn());
   EXPECT_TRUE(paintedRed());
 }

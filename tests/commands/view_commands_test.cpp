@@ -32,9 +32,9 @@ TEST_P(ZoomTest, StepsWithinTheLimitsOnly) {
   ws.draw.ZoomFactor = z.start;
   surface.Clear();
   if (z.zoomIn)
-    Loupe1Click(ws);
+    ZoomIn(ws);
   else
-    Loupe2Click(ws);
+    ZoomOut(ws);
   EXPECT_EQ(ws.draw.ZoomFactor, z.expected);
   EXPECT_EQ(Redrawn(), z.redrawn);
 }
@@ -54,7 +54,7 @@ TEST_F(ViewTest, ZoomRunsBetweenAbout0826And3797) {
   int steps = 0;
   for (float before = 0; before != ws.draw.ZoomFactor; ++steps) {
     before = ws.draw.ZoomFactor;
-    Loupe1Click(ws);
+    ZoomIn(ws);
   }
   EXPECT_EQ(steps - 1, 14);
   // 1.1 to the power 14 as the steps round it, each product taken in double
@@ -63,9 +63,9 @@ TEST_F(ViewTest, ZoomRunsBetweenAbout0826And3797) {
   EXPECT_EQ(static_cast<float>(3.5 * 1.1), 3.85f);
 
   ws.draw.ZoomFactor = 1.0f;
-  Loupe2Click(ws);
-  Loupe2Click(ws);
-  Loupe2Click(ws);
+  ZoomOut(ws);
+  ZoomOut(ws);
+  ZoomOut(ws);
   // Quotients of floats would give 0.82644624.
   EXPECT_EQ(ws.draw.ZoomFactor, 0.826446295f);
 }
@@ -77,16 +77,16 @@ enum class Pan { Left, Right, Up, Down };
 void Command(Workspace& ws, Pan p) {
   switch (p) {
     case Pan::Left:
-      Gauche1Click(ws);
+      PanLeft(ws);
       break;
     case Pan::Right:
-      Droite1Click(ws);
+      PanRight(ws);
       break;
     case Pan::Up:
-      Dessus1Click(ws);
+      PanUp(ws);
       break;
     case Pan::Down:
-      Dessous1Click(ws);
+      PanDown(ws);
       break;
   }
 }
@@ -143,10 +143,10 @@ TEST_F(ViewTest, OnlyOriginsCountSoATextCanBePushedPastTheEdge) {
   line.vertexX[1] = 5;
   line.vertexX[2] = 60;
   EXPECT_EQ(MinOriginX(ws.circuit), 31);
-  Gauche1Click(ws);
+  PanLeft(ws);
   EXPECT_EQ(ws.circuit.textLabel[1].x, 16);
   EXPECT_EQ(ws.circuit.powerLine[1].vertexX[1], -10);
-  Dessus1Click(ws);
+  PanUp(ws);
   EXPECT_EQ(ws.circuit.textLabel[1].y, 16);
 }
 

@@ -179,7 +179,7 @@ TEST_F(UnderWindowManager, TheDiagramStaysAboveTheMainWindowAndBesideTheDrawing)
          QTest::keyClick(&window, Qt::Key_Escape);
        }},
   });
-  window.Anime1Click();
+  window.StartRun();
 
   EXPECT_FALSE(window.workspace().app.ToolActive);
   ASSERT_TRUE(opened);

@@ -68,7 +68,7 @@ TEST_F(EraseTest, ErasingPowerSourceTwoOfThreeRemovesItsLinesAndRenumbersThoseOf
   AddLine(c.controlLine, 210, End(pick::ControlSource, 3), End(pick::ControlSource, 2));
 
   host.Click(200, 100).RightClick();
-  Efface(ws);
+  EraseItems(ws);
 
   ASSERT_EQ(c.powerSource.count, 2);
   EXPECT_EQ(c.powerSource[1].x, 100);
@@ -142,7 +142,7 @@ TEST_F(EraseTest, CreatingAndErasingValvesKeepsTwoActuatorsPerValve) {
     place(cycle);
     // The second-oldest valve goes, so valves behind it are renumbered.
     host.Click(static_cast<int>(c.valve[2].x), static_cast<int>(c.valve[2].y)).RightClick();
-    Efface(ws);
+    EraseItems(ws);
 
     ASSERT_EQ(c.valve.count, 3);
     ASSERT_EQ(c.valveActuator.count, 2 * c.valve.count);

@@ -130,10 +130,10 @@ TEST_F(LineToolTest, CommandsShowTheirPromptHideTheCursorAndMarkTheCircuitModifi
     std::string prompt;
   };
   const std::vector<Case> cases = {
-      {Puissance1Click, 0x0000FF,
+      {AddPowerLines, 0x0000FF,
        "<Circuit de Puissance>  L'origine et l'extrémité sont placées sur les points "
        "d'accrochage , bouton droit = Retour"},
-      {Commande1Click, 0xFF00FF,
+      {AddControlLines, 0xFF00FF,
        "<Circuit de  Commande>  L'origine et l'extrémité sont placées sur les points "
        "d'accrochage , bouton droit = Retour"},
   };
@@ -580,7 +580,7 @@ TEST_F(LineToolTest, CancelMidLineDropsOnlyThatLine) {
   const std::vector<std::pair<std::string, std::function<void()>>> cancels = {
       {"right click", [&] { Cancel(300, 300); }},
       {"Escape", [&] { host.Escape(); }},
-      {"Retour", [&] { host.Do([&] { sortir1Click(ws); }); }},
+      {"Retour", [&] { host.Do([&] { EndTool(ws); }); }},
   };
   AddControlSource(ws.circuit, 50, 50);
   AddControlJunction(ws.circuit, 50, 150);

@@ -53,7 +53,7 @@ class MoveTest : public test::EditTest {
   // Picks at one pixel and drops at another, then leaves the command.
   void MoveByCommand(int fromX, int fromY, int toX, int toY) {
     host.Click(fromX, fromY).Click(toX, toY).RightClick();
-    Dplacer1Click(ws);
+    MoveItems(ws);
   }
 };
 
@@ -226,7 +226,7 @@ TEST_F(MoveTest, EachKindLandsOnTheDropPositionOrKeepsItsFraction) {
     ResetCircuit(ws.circuit);
     k.add(ws.circuit, 100.4f, 50.6f);
     host.Click(100, 51).Click(200, 80).RightClick();
-    Dplacer1Click(ws);
+    MoveItems(ws);
     const auto [x, y] = k.origin(ws.circuit);
     EXPECT_EQ(x, k.landed.first);
     EXPECT_EQ(y, k.landed.second);
@@ -300,7 +300,7 @@ TEST_F(MoveTest, CancelAtEitherPromptChangesNothingAndEndsTheCommand) {
     ws.app.CircuitModified = false;
     host.statuses.clear();
     k.script();
-    Dplacer1Click(ws);
+    MoveItems(ws);
     EXPECT_TRUE(test::SameCircuit(ws.circuit, *before));
     EXPECT_FALSE(ws.app.CircuitModified);
     EXPECT_FALSE(ws.app.ToolActive);

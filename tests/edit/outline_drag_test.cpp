@@ -70,7 +70,7 @@ TEST_F(DragTest, CancelGivesNineteenAndTheCurrentPointer) {
   const std::vector<Case> cases = {
       {"right click", [&] { host.Down(70, 80, MouseButton::Right); }, {70, 80, 19}},
       {"Escape", [&] { host.Escape(); }, {50, 60, 19}},
-      {"Retour", [&] { host.Do([&] { sortir1Click(ws); }); }, {50, 60, 19}},
+      {"Retour", [&] { host.Do([&] { EndTool(ws); }); }, {50, 60, 19}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

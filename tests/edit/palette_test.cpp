@@ -328,7 +328,7 @@ TEST(Palette, AFailureInTheMiddleLeavesTheCircuitAsItWasAndTheToolModeLeft) {
     const std::vector<std::uint8_t> before = SerializeCircuit(ws->circuit);
     fc.script(host);
 
-    EXPECT_THROW(Composant1Click(*ws), Failure);
+    EXPECT_THROW(AddComponent(*ws), Failure);
 
     EXPECT_EQ(SerializeCircuit(ws->circuit), before);
     ExpectFloorsCleared(ws->circuit.pickFloor);

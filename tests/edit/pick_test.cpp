@@ -206,7 +206,7 @@ TEST_F(PickTest, RightClickEscapeAndRetourCancelButAMiddleClickIsOnlyAMove) {
   const std::vector<std::pair<std::string, std::function<void(test::ScriptedHost&)>>> cancels = {
       {"right click", [](test::ScriptedHost& h) { h.Down(300, 300, MouseButton::Right); }},
       {"Escape", [](test::ScriptedHost& h) { h.Escape(); }},
-      {"Retour", [this](test::ScriptedHost& h) { h.Do([this] { sortir1Click(ws); }); }},
+      {"Retour", [this](test::ScriptedHost& h) { h.Do([this] { EndTool(ws); }); }},
   };
   AddValve(ws.circuit, 0, 0, 6, 300, 300, 1);
   for (const auto& [name, cancel] : cancels) {

@@ -84,14 +84,14 @@ TEST_F(PlaceTextTest, PromptThenCancelWhilePositioningAddsNothing) {
 TEST_F(PlaceTextTest, TexteAddsUpToEightyLabelsThenOnlyChangesMode) {
   FillLabels(79);
   host.Click(5, 5).AnswerText("dernier").AnswerQuestion(Answer::No);
-  Texte1Click(ws);
+  AddText(ws);
   EXPECT_EQ(ws.circuit.textLabel.count, 80);
   EXPECT_TRUE(ws.app.CircuitModified);
 
   ws.app.CircuitModified = false;
   host.menuStates.clear();
   host.statuses.clear();
-  Texte1Click(ws);  // would fail the test if it waited for input
+  AddText(ws);  // would fail the test if it waited for input
   EXPECT_EQ(ws.circuit.textLabel.count, 80);
   EXPECT_FALSE(ws.app.CircuitModified);
   EXPECT_EQ(host.menuStates, (std::vector<bool>{true, false}));
@@ -101,7 +101,7 @@ TEST_F(PlaceTextTest, TexteAddsUpToEightyLabelsThenOnlyChangesMode) {
 
 TEST_F(PlaceTextTest, RightClickInTexteAddsNothingButStillMarksTheCircuitModified) {
   host.RightClick(30, 30);
-  Texte1Click(ws);
+  AddText(ws);
   EXPECT_EQ(ws.circuit.textLabel.count, 0);
   EXPECT_TRUE(ws.app.CircuitModified);
   EXPECT_FALSE(ws.app.ToolActive);

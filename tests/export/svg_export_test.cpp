@@ -240,7 +240,7 @@ TEST_F(SvgCommandTest, WritesTheFileAndTakesItsName) {
   ws.draw.ZoomFactor = 1.5f;
   ws.app.CircuitFileName = dir.File("plan.vrn");
   host.AnswerFile(dir.File("export.txt"));
-  SauverlcranSVG1Click(ws);
+  ExportSvg(ws);
 
   ASSERT_EQ(host.fileDialogs.size(), 1u);
   EXPECT_TRUE(host.fileDialogs[0].save);
@@ -267,7 +267,7 @@ TEST_F(SvgCommandTest, SameCoordinatesAtAnyZoom) {
   for (int i = 0; i < 2; ++i) {
     ws.draw.ZoomFactor = zooms[i];
     host.AnswerFile(dir.File("z" + std::to_string(i) + ".svg"));
-    SauverlcranSVG1Click(ws);
+    ExportSvg(ws);
     files[i] = Read(dir.File("z" + std::to_string(i) + ".svg"));
     EXPECT_EQ(ws.draw.ZoomFactor, zooms[i]);
   }
@@ -278,7 +278,7 @@ TEST_F(SvgCommandTest, SameCoordinatesAtAnyZoom) {
 TEST_F(SvgCommandTest, EmptyNameAndCancelWriteNothing) {
   ws.draw.ZoomFactor = 2.0f;
   host.AnswerFile(std::nullopt);
-  SauverlcranSVG1Click(ws);
+  ExportSvg(ws);
   ASSERT_EQ(host.fileDialogs.size(), 1u);
   EXPECT_EQ(host.fileDialogs[0].spec.initialPath, ".svg");
   EXPECT_EQ(ws.app.CircuitFileName, "");
@@ -291,7 +291,7 @@ TEST_F(SvgCommandTest, FailedWriteIsReportedAndZoomRestored) {
   ws.draw.ZoomFactor = 3.0f;
   const std::string path = dir.File("missing/plan.svg");
   host.AnswerFile(path);
-  SauverlcranSVG1Click(ws);
+  ExportSvg(ws);
   ASSERT_EQ(host.messages.size(), 1u);
   EXPECT_EQ(host.messages[0].text,
             "Impossible de créer le fichier \"" + path + "\". Fichier introuvable");
@@ -304,7 +304,7 @@ TEST_F(SvgCommandTest, ExistingFileIsReplaced) {
   const std::string path = dir.File("old.svg");
   test::WriteBytes(path, std::vector<std::uint8_t>(5000, 'x'));
   host.AnswerFile(path);
-  SauverlcranSVG1Click(ws);
+  ExportSvg(ws);
   EXPECT_EQ(Read(path), SvgFileBytes(ws.circuit, "14:03:27"));
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"old.svg"});
 }
@@ -313,7 +313,7 @@ TEST_F(SvgCommandTest, WorksWithoutABitmap) {
   ws.draw.DrawSurface = nullptr;
   AddLabel(ws.circuit, 50, 60, 1, "P1");
   host.AnswerFile(dir.File("a.svg"));
-  SauverlcranSVG1Click(ws);
+  ExportSvg(ws);
   EXPECT_EQ(Read(dir.File("a.svg")), SvgFileBytes(ws.circuit, "14:03:27"));
   EXPECT_EQ(ws.draw.DrawSurface, nullptr);
 }

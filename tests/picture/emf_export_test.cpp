@@ -81,7 +81,7 @@ class EmfExportTest : public PictureTest {
   void Export(std::optional<std::string> answer) {
     host.AnswerFile(std::move(answer));
     QtPictureDesk desk(Screen(), metafile, Reference);
-    SauverlimageEMF1Click(ws, desk, 900, 600);
+    ExportEmf(ws, desk, 900, 600);
   }
 };
 
@@ -212,7 +212,7 @@ TEST_F(EmfExportTest, CancelKeepsTheNameButSetsTheSizeAndRestoresTheSurface) {
 
 TEST_F(EmfExportTest, ProposesTheNameOfTheLastJpeg) {
   host.AnswerFile(dir.File("photo"));
-  Sauverlimage1Click(ws, pictures);
+  ExportJpeg(ws, pictures);
   Export(std::nullopt);
   EXPECT_EQ(host.fileDialogs.back().spec.initialPath, dir.File("photo.EMF"));
 }

@@ -148,29 +148,31 @@ const ExportCase Exports[] = {
     {"circuit", false,
      [](ExportTest& t, const std::string& chosen) {
        t.host.AnswerFile(chosen + ".vrn");
-       Enregregistersous1Click(t.ws);
+       SaveCircuitAs(t.ws);
      },
      [](const std::string& chosen) { return chosen + ".vrn"; }, IsCircuit},
     {"svg", true,
      [](ExportTest& t, const std::string& chosen) {
        t.host.AnswerFile(chosen);
-       SauverlcranSVG1Click(t.ws);
+       ExportSvg(t.ws);
      },
      [](const std::string& chosen) { return chosen + ".svg"; }, IsSvg},
     {"jpeg", true,
      [](ExportTest& t, const std::string& chosen) {
        t.host.AnswerFile(chosen);
-       Sauverlimage1Click(t.ws, t.pictures);
+       ExportJpeg(t.ws, t.pictures);
      },
      [](const std::string& chosen) { return chosen + ".jpg"; }, IsJpeg},
     {"emf", true,
      [](ExportTest& t, const std::string& chosen) {
        t.host.AnswerFile(chosen);
-       SauverlimageEMF1Click(t.ws, t.pictures, 797, 551);
+       ExportEmf(t.ws, t.pictures, 797, 551);
      },
      [](const std::string& chosen) { return chosen + ".EMF"; }, IsEmf},
     {"bmp", true,
-     [](ExportTest& t, const std::string& chosen) { MspaintBmp1Click(t.ws, t.pictures, chosen); },
+     [](ExportTest& t, const std::string& chosen) {
+       PrintWithPaintProgram(t.ws, t.pictures, chosen);
+     },
      [](const std::string& chosen) {
        return chosen + "/vorn-" + std::to_string(geteuid()) + "/" + std::string(PaintFileName);
      },

@@ -106,7 +106,7 @@ double MeanDifference(const QImage& a, const QImage& b) {
 
 TEST_F(PictureTest, JpegIsTheScreenBitmapAsBaselineColourAtQuality90) {
   host.AnswerFile(dir.File("plan.txt"));
-  Sauverlimage1Click(ws, pictures);
+  ExportJpeg(ws, pictures);
 
   ASSERT_EQ(host.fileDialogs.size(), 1u);
   const FileDialogSpec& spec = host.fileDialogs[0].spec;
@@ -147,7 +147,7 @@ TEST_F(PictureTest, JpegNameGetsItsExtensionForced) {
   std::string proposed = "*.jpg";
   for (const auto& c : cases) {
     host.AnswerFile(dir.File(c.typed));
-    Sauverlimage1Click(ws, pictures);
+    ExportJpeg(ws, pictures);
     EXPECT_EQ(ws.app.CircuitFileName, dir.File(c.written));
     EXPECT_TRUE(std::filesystem::is_regular_file(dir.File(c.written))) << c.written;
     // The dialog proposes what was chosen in it last time, as typed.
@@ -155,7 +155,7 @@ TEST_F(PictureTest, JpegNameGetsItsExtensionForced) {
     proposed = dir.File(c.typed);
   }
   host.AnswerFile(dir.File("d.dir/plan"));
-  Sauverlimage1Click(ws, pictures);
+  ExportJpeg(ws, pictures);
   EXPECT_EQ(ws.app.CircuitFileName, dir.File("d.dir/plan.jpg"));
   EXPECT_EQ(host.fileDialogs.back().spec.initialPath, dir.File("deux.points.bmp"));
 }
@@ -163,7 +163,7 @@ TEST_F(PictureTest, JpegNameGetsItsExtensionForced) {
 TEST_F(PictureTest, CancelledJpegWritesNothingAndKeepsTheName) {
   ws.app.CircuitFileName = "/somewhere/plan.vrn";
   host.AnswerFile(std::nullopt);
-  Sauverlimage1Click(ws, pictures);
+  ExportJpeg(ws, pictures);
   EXPECT_EQ(ws.app.CircuitFileName, "/somewhere/plan.vrn");
   EXPECT_TRUE(dir.Names().empty());
   EXPECT_TRUE(host.messages.empty());
@@ -174,7 +174,7 @@ TEST_F(PictureTest, FailedJpegIsReportedAndDestroysNothing) {
   std::filesystem::create_directory(dir.File("plan.jpg"));
   test::WriteBytes(dir.File("plan.jpg/inside"), {1, 2, 3});
   host.AnswerFile(dir.File("plan"));
-  Sauverlimage1Click(ws, pictures);
+  ExportJpeg(ws, pictures);
   ASSERT_EQ(host.messages.size(), 1u);
   EXPECT_EQ(host.messages[0].text.rfind(
                 "Impossible de créer le fichier \"" + dir.File("plan.jpg") + "\". ", 0),
@@ -184,16 +184,16 @@ TEST_F(PictureTest, FailedJpegIsReportedAndDestroysNothing) {
 
   // A missing folder: nothing is created anywhere.
   host.AnswerFile(dir.File("missing/plan.jpg"));
-  Sauverlimage1Click(ws, pictures);
+  ExportJpeg(ws, pictures);
   ASSERT_EQ(host.messages.size(), 2u);
   EXPECT_NE(host.messages[1].text.find("Fichier introuvable"), std::string::npos);
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"plan.jpg"});
 }
 
 TEST_F(PictureTest, BlackAndWhiteScreenGivesABlackAndWhiteJpeg) {
-  Noiretblanc1Click(ws);
+  DrawInBlack(ws);
   host.AnswerFile(dir.File("nb.jpg"));
-  Sauverlimage1Click(ws, pictures);
+  ExportJpeg(ws, pictures);
   JpegFacts facts;
   ASSERT_TRUE(Decode(ReadBytes(dir.File("nb.jpg")), facts));
   EXPECT_EQ(test::RedPixels(facts.picture), 0);
@@ -213,7 +213,7 @@ class PaintTest : public PictureTest {
                        [this](const std::string& p, const std::vector<std::string>& a) {
                          started.push_back({p, a});
                        });
-    MspaintBmp1Click(ws, desk, dir.path());
+    PrintWithPaintProgram(ws, desk, dir.path());
   }
   std::string Folder() const { return dir.File("vorn-" + std::to_string(geteuid())); }
   std::string File() const { return Folder() + "/Temporaire.bmp"; }
@@ -246,7 +246,7 @@ TEST_F(PaintTest, WritesTheScreenBitmapIntoAPrivateFolderAndStartsThePaintProgra
 
 TEST_F(PaintTest, SecondUseOverwritesTheSameFile) {
   Paint();
-  Noiretblanc1Click(ws);
+  DrawInBlack(ws);
   Paint();
   ASSERT_EQ(started.size(), 2u);
   EXPECT_EQ(started[1].arguments, started[0].arguments);
@@ -292,7 +292,7 @@ TEST(PaintProgramChoice, IsAnInstalledPaintProgramOrTheDesktopOpener) {
 // --- the clipboard ---
 
 TEST_F(PictureTest, ClipboardGetsTheScreenBitmap) {
-  Pressepapier1Click(pictures);
+  CopyDrawingToClipboard(pictures);
   const QImage copied = QGuiApplication::clipboard()->image();
   ASSERT_FALSE(copied.isNull());
   EXPECT_EQ(copied.size(), QSize(797, 551));

@@ -32,7 +32,7 @@ struct ElementFixture {
     d.DrawSurface = &s;
     SetFontHeight(d, 10);
     DrawControlElement(*circuit, d, 1, Black, false);
-    return d.Memo1;
+    return d.svgText;
   }
 
   std::vector<Segment> Svg() const { return test::GroupSegments(Memo()); }

@@ -245,7 +245,7 @@ TEST(StepIndicators, CurrentStepBlackOthersWhiteOnTheSurfaceOnly) {
     d.DrawSurface = &s;
     d.SvgMode = c.svg;
     DrawStepIndicators(*f.circuit, d, 1);
-    EXPECT_TRUE(d.Memo1.empty());
+    EXPECT_TRUE(d.svgText.empty());
     EXPECT_EQ(d.DrawColor, Black);
     const auto squares = SquaresOf(s);
     ASSERT_EQ(squares.size(), 3u);

@@ -99,8 +99,8 @@ TEST(ToPixel, AgreesWithTheLibraryRoundingEverywhereInRange) {
 TEST_F(PrimitivesTest, SvgLineAtZoomOne) {
   Svg();
   DrawLine(d, 10, 20, 30, 20);
-  ASSERT_EQ(d.Memo1.size(), 1u);
-  EXPECT_EQ(d.Memo1[0],
+  ASSERT_EQ(d.svgText.size(), 1u);
+  EXPECT_EQ(d.svgText[0],
             "   <line x1= \"10\" y1= \"20\" x2 =\"30\" y2= \"20\"  stroke=\"black\"    />");
   EXPECT_TRUE(surface.calls.empty());
 }
@@ -108,7 +108,7 @@ TEST_F(PrimitivesTest, SvgLineAtZoomOne) {
 TEST_F(PrimitivesTest, SvgLineScalesWithTheSinglePrecisionProduct) {
   Svg(1.1f);
   DrawLine(d, 10, 0, 0.5f, 0);
-  EXPECT_EQ(d.Memo1[0],
+  EXPECT_EQ(d.svgText[0],
             "   <line x1= \"11\" y1= \"0\" x2 =\"0.55\" y2= \"0\"  stroke=\"black\"    />");
 }
 
@@ -121,21 +121,21 @@ TEST_F(PrimitivesTest, SvgRectangleOrder) {
       "   <line x1= \"0\" y1= \"0\" x2 =\"10\" y2= \"0\"  stroke=\"black\"    />",
       "   <line x1= \"0\" y1= \"5\" x2 =\"10\" y2= \"5\"  stroke=\"black\"    />",
   };
-  EXPECT_EQ(d.Memo1, expected);
+  EXPECT_EQ(d.svgText, expected);
 }
 
 TEST_F(PrimitivesTest, SvgZeroLengthLineStillWritten) {
   Svg();
   DrawLine(d, 4, 4, 4, 4);
-  EXPECT_EQ(d.Memo1.size(), 1u);
+  EXPECT_EQ(d.svgText.size(), 1u);
 }
 
 TEST_F(PrimitivesTest, SvgCircle) {
   Svg();
   DrawCircle(d, 30, 40, 5);
-  ASSERT_EQ(d.Memo1.size(), 1u);
+  ASSERT_EQ(d.svgText.size(), 1u);
   EXPECT_EQ(
-      d.Memo1[0],
+      d.svgText[0],
       "   <ellipse cx= \"30\" cy= \"40\" rx = \"5\" ry= \"5\"  fill=\"none\" stroke=\"black\"  "
       "stroke-width=\"1\"  />");
 }
@@ -143,7 +143,7 @@ TEST_F(PrimitivesTest, SvgCircle) {
 TEST_F(PrimitivesTest, SvgEllipseFromPixelBox) {
   Svg(2.0f);  // DrawEllipse takes pixels: the zoom does not apply again
   DrawEllipse(d, 10, 20, 4, 27);
-  EXPECT_EQ(d.Memo1[0],
+  EXPECT_EQ(d.svgText[0],
             "   <ellipse cx= \"7\" cy= \"23.5\" rx = \"3\" ry= \"3.5\"  fill=\"none\" "
             "stroke=\"black\"  stroke-width=\"1\"  />");
 }
@@ -154,9 +154,9 @@ TEST_F(PrimitivesTest, SvgTextUsesAbsoluteFontHeightAndIgnoresZoom) {
   DrawText(d, 100, 50, "&");
   SetFontHeight(d, -13);
   DrawText(d, 10, 20, "a<b");
-  ASSERT_EQ(d.Memo1.size(), 2u);
-  EXPECT_EQ(d.Memo1[0], "   <text x= \"100\" y= \"66\" style=\"font-size:16\">&amp;</text>");
-  EXPECT_EQ(d.Memo1[1], "   <text x= \"10\" y= \"33\" style=\"font-size:13\">a&lt;b</text>");
+  ASSERT_EQ(d.svgText.size(), 2u);
+  EXPECT_EQ(d.svgText[0], "   <text x= \"100\" y= \"66\" style=\"font-size:16\">&amp;</text>");
+  EXPECT_EQ(d.svgText[1], "   <text x= \"10\" y= \"33\" style=\"font-size:13\">a&lt;b</text>");
   EXPECT_TRUE(surface.texts.empty());
 }
 
@@ -168,7 +168,7 @@ TEST_F(PrimitivesTest, ScreenLineIsScaledAndRounded) {
   EXPECT_EQ(surface.lines[0].from.y, 14);  // 13.75
   EXPECT_EQ(surface.lines[0].to.x, 0);
   EXPECT_EQ(surface.lines[0].to.y, 11);
-  EXPECT_TRUE(d.Memo1.empty());
+  EXPECT_TRUE(d.svgText.empty());
 }
 
 TEST_F(PrimitivesTest, ScreenTextAndCircle) {
@@ -214,7 +214,7 @@ TEST_F(PrimitivesTest, ArcIsTwentySegmentsFromTopToBottom) {
 
   Svg();
   DrawArc(d, 0, 0, 0, 360, 10);
-  EXPECT_EQ(d.Memo1.size(), 20u);
+  EXPECT_EQ(d.svgText.size(), 20u);
 }
 
 TEST_F(PrimitivesTest, FilledSquaresLeaveClearBrushAndBlack) {
@@ -246,7 +246,7 @@ TEST_F(PrimitivesTest, FilledSquaresPaintAlsoInSvgMode) {
   Svg();
   FillDot(d, Red, 10, 20);
   EXPECT_EQ(surface.polygons.size(), 1u);
-  EXPECT_TRUE(d.Memo1.empty());
+  EXPECT_TRUE(d.svgText.empty());
 }
 
 TEST_F(PrimitivesTest, ClearDrawingPaintsEveryRowWhiteInBothModes) {
@@ -265,7 +265,7 @@ TEST_F(PrimitivesTest, ClearDrawingPaintsEveryRowWhiteInBothModes) {
     EXPECT_EQ(small.lines[r].pen.colour, White);
   }
   EXPECT_EQ(d.DrawColor, White);
-  EXPECT_TRUE(d.Memo1.empty());
+  EXPECT_TRUE(d.svgText.empty());
 }
 
 TEST_F(PrimitivesTest, DrawColorSetsPenAndFontTogether) {

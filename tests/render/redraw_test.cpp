@@ -191,9 +191,9 @@ TEST_F(RedrawTest, SvgTextLabels) {
   AddLabel(c, 50, 60, 2, "P1");
   AddPowerSource(c, 100, 100);
   DrawCircuit(c, d, true);
-  ASSERT_EQ(d.Memo1.size(), 3u);
-  EXPECT_EQ(d.Memo1[1], "   <text x= \"50\" y= \"62\" style=\"font-size:12\">P1</text>");
-  EXPECT_EQ(d.Memo1[2], "   <text x= \"50\" y= \"64\" style=\"font-size:20\">P1</text>");
+  ASSERT_EQ(d.svgText.size(), 3u);
+  EXPECT_EQ(d.svgText[1], "   <text x= \"50\" y= \"62\" style=\"font-size:12\">P1</text>");
+  EXPECT_EQ(d.svgText[2], "   <text x= \"50\" y= \"64\" style=\"font-size:20\">P1</text>");
 }
 
 // The size field keeps whatever a file holds; the height it is drawn with is
@@ -223,10 +223,10 @@ TEST_F(RedrawTest, HugeLabelSizesDrawWithinRange) {
 
     d.ZoomFactor = 1.0f;
     d.SvgMode = true;
-    d.Memo1.clear();
+    d.svgText.clear();
     DrawCircuit(circuit, d, true);
-    ASSERT_EQ(d.Memo1.size(), 1u);
-    const std::string& svg = d.Memo1[0];
+    ASSERT_EQ(d.svgText.size(), 1u);
+    const std::string& svg = d.svgText[0];
     const std::size_t at = svg.find("font-size:");
     ASSERT_NE(at, std::string::npos) << svg;
     const int fontSize = std::stoi(svg.substr(at + 10));

@@ -24,7 +24,7 @@ std::vector<std::string> SvgLinesOf(Draw&& draw) {
   d.ZoomFactor = 1.0f;
   d.SvgMode = true;
   draw(d);
-  return d.Memo1;
+  return d.svgText;
 }
 
 // The line elements of an SVG group, in order; fails the test when the lines

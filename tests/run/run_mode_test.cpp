@@ -90,7 +90,7 @@ TEST_F(RunModeCycleTest, WholeCycleOfTheExampleThroughTheMouse) {
   });
   RightPress();
 
-  Anime1Click(ws);
+  StartRun(ws);
 
   EXPECT_FALSE(ws.input.RunPickActive);
   EXPECT_EQ(host.PendingEvents(), 0u);
@@ -127,7 +127,7 @@ TEST_F(RunModeCycleTest, CancelEndsWithoutATimeStep) {
       {"Escape", false, [](ScriptedHost& h, Workspace&) { h.Escape(); }},
       {"Escape after a click", true, [](ScriptedHost& h, Workspace&) { h.Escape(); }},
       {"Retour after a click", true,
-       [](ScriptedHost& h, Workspace& w) { h.Do([&w] { sortir1Click(w); }); }},
+       [](ScriptedHost& h, Workspace& w) { h.Do([&w] { EndTool(w); }); }},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);

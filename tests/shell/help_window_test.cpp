@@ -71,7 +71,7 @@ TEST_F(HelpWindowTest, KeysInTheHelpGoToTheMainWindow) {
     ADD_FAILURE() << "Escape in the help did not end the tool";
     window.workspace().input.RightButton = true;
   });
-  window.Efface();
+  window.EraseItems();
   EXPECT_TRUE(activeBeforeEscape);
   EXPECT_FALSE(window.workspace().app.ToolActive);
 

@@ -283,7 +283,7 @@ TEST_F(ShellTest, AboutBoxShowsTheDecodedText) {
     text = box->TextLabel()->text();
     box->accept();
   });
-  w.Apropos1Click();
+  w.ShowAbout();
   EXPECT_EQ(title, "A propos");
   EXPECT_EQ(size, QSize(129, 118));
   EXPECT_TRUE(text.startsWith("Vorn")) << text.toStdString();
