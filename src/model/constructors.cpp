@@ -94,20 +94,10 @@ void AddControlElement(Circuit& c, std::uint8_t kind, std::uint8_t position, flo
   e.position = position;
   const double dx = x;
   const double dy = y;
-  if (IsLogicCell(kind)) {
-    e.pointX[1] = F(dx - 18);
-    e.pointY[1] = F(dy + 6);
-    e.pointX[2] = F(dx - 18);
-    e.pointY[2] = F(dy + 18);
-    e.pointX[3] = F(dx + 18);
-    e.pointY[3] = F(dy + 18);
-  } else {  // contacts drawn as signal valves
-    e.pointX[1] = F(dx - 12);
-    e.pointY[1] = F(dy + 30);
-    e.pointX[2] = F(dx - 12);
-    e.pointY[2] = F(dy + 42);
-    e.pointX[3] = F(dx + 12);
-    e.pointY[3] = F(dy + 42);
+  const ElementPoints& points = ElementKindOf(kind).points;
+  for (int k = 1; k <= 3; ++k) {
+    e.pointX[k] = F(dx + points[static_cast<std::size_t>(k - 1)].dx);
+    e.pointY[k] = F(dy + points[static_cast<std::size_t>(k - 1)].dy);
   }
 }
 

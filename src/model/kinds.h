@@ -1,6 +1,7 @@
 // The one-byte codes the records hold: which component a line end names,
 // the signal in a state byte, and the kinds of valves, actuators, control
-// elements and cylinders. They are bytes of the file layout, so each is a
+// elements and cylinders (the control elements' codes stand with their
+// descriptors in model/element_kinds.h). They are bytes of the file layout, so each is a
 // plain std::uint8_t constant, grouped by the field that holds it, followed
 // by the few questions the code asks about them.
 #pragma once
@@ -74,39 +75,6 @@ inline constexpr std::uint8_t Detent = 6;  // on the right end: the valve stays 
 
 inline bool IsPilot(std::uint8_t actuatorKind) {
   return actuatorKind == actuatorkind::LeftPilot || actuatorKind == actuatorkind::RightPilot;
-}
-
-// ControlElement.kind. The program creates the push button, the roller and
-// latching switches and the three logic cells; a file may hold the other
-// codes, which are contact elements drawn like a roller switch. Of those,
-// codes 2 and 5 are marked for a click in run mode like the push button.
-namespace elementkind {
-inline constexpr std::uint8_t PushButton = 0;
-inline constexpr std::uint8_t HandContact2 = 2;
-inline constexpr std::uint8_t RollerSwitch = 3;
-inline constexpr std::uint8_t LatchingSwitch = 4;
-inline constexpr std::uint8_t HandContact5 = 5;
-inline constexpr std::uint8_t AndCell = 6;
-inline constexpr std::uint8_t OrCell = 7;
-inline constexpr std::uint8_t InhibitCell = 8;
-}  // namespace elementkind
-
-// Logic cells have one square and their own connection points; every other
-// code is a contact element drawn as a small 3/2 valve.
-inline bool IsLogicCell(std::uint8_t elementKind) {
-  return elementKind == elementkind::AndCell || elementKind == elementkind::OrCell ||
-         elementKind == elementkind::InhibitCell;
-}
-// The contact elements a user operates by hand, which run mode marks.
-inline bool IsHandOperated(std::uint8_t elementKind) {
-  using namespace elementkind;
-  return elementKind == PushButton || elementKind == HandContact2 ||
-         elementKind == LatchingSwitch || elementKind == HandContact5;
-}
-// The push button and the latching switch have a push-button head; the
-// other contact elements a roller.
-inline bool HasPushButtonHead(std::uint8_t elementKind) {
-  return elementKind == elementkind::PushButton || elementKind == elementkind::LatchingSwitch;
 }
 
 // Cylinder.kind. The program creates the single-acting cylinder with a

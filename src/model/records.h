@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "model/element_kinds.h"
 #include "model/kinds.h"
 
 namespace vorn {

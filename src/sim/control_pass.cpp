@@ -152,30 +152,6 @@ void UpdateSequencer(Circuit& c, StepObserver& view, int index) {
 
 }  // namespace
 
-std::uint8_t ElementOutput(const ControlElement& e) {
-  const std::uint8_t a = e.pointState[1];
-  const std::uint8_t b = e.pointState[2];
-  const std::uint8_t unchanged = e.pointState[3];
-  const bool determined = a != Undetermined && b != Undetermined;
-  switch (e.kind) {
-    case elementkind::AndCell:
-      if (determined) return (a == On && b == On) ? On : Off;
-      return unchanged;
-    case elementkind::OrCell:
-      if (a == On || b == On) return On;
-      if (determined) return Off;
-      return unchanged;
-    case elementkind::InhibitCell:  // a unless b
-      if (a == On && b == Off) return On;
-      if (determined) return Off;
-      return unchanged;
-    default:  // a contact element: a 3/2 signal valve supplied through input 2
-      if (e.position == 1) return (b == Off || b == On) ? Off : unchanged;
-      if (e.position == 2) return b;
-      return unchanged;
-  }
-}
-
 void ControlPass(Circuit& c, StepObserver& view) {
   LinesToJunctions(c);
   LinesToElementInputs(c);
