@@ -1,9 +1,9 @@
 // The one-byte codes the records hold: which component a line end names,
-// the signal in a state byte, and the kinds of valves, actuators, control
-// elements and cylinders (the control elements' codes stand with their
-// descriptors in model/element_kinds.h). They are bytes of the file layout, so each is a
-// plain std::uint8_t constant, grouped by the field that holds it, followed
-// by the few questions the code asks about them.
+// the signal in a state byte, and the kinds of actuators and cylinders. They
+// are bytes of the file layout, so each is a plain std::uint8_t constant,
+// grouped by the field that holds it, followed by the few questions the code
+// asks about them. The codes of the valve types and of the control elements
+// stand with their descriptors (model/valve_types.h, model/element_kinds.h).
 #pragma once
 
 #include <cstdint>
@@ -35,33 +35,6 @@ inline constexpr std::uint8_t On = 1;
 inline constexpr std::uint8_t Undetermined = 2;  // control circuit only
 inline constexpr std::uint8_t Blocked = 3;       // power circuit only
 }  // namespace signal
-
-// Valve.valveType: the number of ports and positions.
-namespace valvetype {
-inline constexpr std::uint8_t ThreeTwo = 0;      // 3/2
-inline constexpr std::uint8_t FourTwo = 1;       // 4/2
-inline constexpr std::uint8_t FiveTwo = 2;       // 5/2
-inline constexpr std::uint8_t TwoTwoClosed = 3;  // 2/2, closed at rest
-inline constexpr std::uint8_t TwoTwoOpen = 4;    // 2/2, open at rest
-inline constexpr std::uint8_t FourThree = 5;     // 4/3
-inline constexpr std::uint8_t FiveThree = 6;     // 5/3
-}  // namespace valvetype
-
-// The 4/3 and 5/3 valves, which have a centre position.
-inline bool IsThreePositionValve(std::uint8_t valveType) {
-  return valveType == valvetype::FourThree || valveType == valvetype::FiveThree;
-}
-// The types from 3/2 to the open 2/2, which have two positions.
-inline bool IsTwoPositionValve(std::uint8_t valveType) {
-  return valveType <= valvetype::TwoTwoOpen;
-}
-inline bool IsTwoTwoValve(std::uint8_t valveType) {
-  return valveType == valvetype::TwoTwoClosed || valveType == valvetype::TwoTwoOpen;
-}
-// The 5/2 and 5/3 valves: two exhausts, the second one at port 5.
-inline bool IsFiveWayValve(std::uint8_t valveType) {
-  return valveType == valvetype::FiveTwo || valveType == valvetype::FiveThree;
-}
 
 // ValveActuator.kind, also Valve.leftActuatorKind and rightActuatorKind.
 // Codes 1 and 3 exist in files but are drawn as nothing.

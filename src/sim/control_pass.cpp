@@ -99,7 +99,8 @@ void UpdateMemoryOutputs(Circuit& c) {
 }
 
 bool IsSequencerOutput(int point) {
-  return (point >= 9 && point <= 16) || point == 21;
+  using namespace seqpoint;
+  return (point >= Output(1) && point <= Output(8)) || point == SpareOutput;
 }
 
 // Lines not yet carrying a signal read the memory outputs, then the
@@ -135,16 +136,17 @@ void UpdateSequencer(Circuit& c, StepObserver& view, int index) {
   if (n < 2 || n > 8 || k > n) return;
   auto& p = q.pointState;
 
-  if (p[18] == On) k = 0;
-  if (k != 0 && p[19] == On) p[8 + k] = On;
-  p[22] = (k == n && p[k] == On) ? On : Off;
-  if (k == 1) p[17] = On;
+  using namespace seqpoint;
+  if (p[Reset] == On) k = 0;
+  if (k != 0 && p[Enable] == On) p[Output(k)] = On;
+  p[EndOfCycle] = (k == n && p[Condition(k)] == On) ? On : Off;
+  if (k == 1) p[StepOneActive] = On;
   if (k == 0) {
-    if (p[20] == On) k = 1;
+    if (p[Start] == On) k = 1;
   } else if (k != n) {
-    if (p[19] == On && p[k] == On) k = k % n + 1;
+    if (p[Enable] == On && p[Condition(k)] == On) k = k % n + 1;
   } else {
-    if (p[20] == On && p[n] == On) k = 1;
+    if (p[Start] == On && p[Condition(n)] == On) k = 1;
   }
   q.currentStep = static_cast<std::uint8_t>(k);
   view.SequencerUpdated(index);

@@ -1,6 +1,5 @@
 #include "sim/motion.h"
 
-
 #include "model/cylinder_geometry.h"
 #include "sim/propagation.h"
 #include "sim/propagation_detail.h"
