@@ -38,9 +38,10 @@ void EachValvePort(const Circuit& c, F& f) {
 template <class F>
 void EachSequencerPoint(const Circuit& c, int i, F& f) {
   const int steps = std::clamp<int>(c.sequencer[i].stepCount, 0, 8);
-  for (int k = 1; k <= steps; ++k) Each(c.sequencer, i, k, f);
-  for (int k = 9; k <= 8 + steps; ++k) Each(c.sequencer, i, k, f);
-  for (int k = 17; k <= 22; ++k) Each(c.sequencer, i, k, f);
+  using namespace seqpoint;
+  for (int k = 1; k <= steps; ++k) Each(c.sequencer, i, Condition(k), f);
+  for (int k = 1; k <= steps; ++k) Each(c.sequencer, i, Output(k), f);
+  for (int k = StepOneActive; k <= EndOfCycle; ++k) Each(c.sequencer, i, k, f);
 }
 
 // Every point of every record of a table, in index order.
@@ -80,22 +81,6 @@ void EachLinePoint(const Circuit& c, bool power, Order order, F&& f) {
 }
 
 }  // namespace
-
-bool ValvePortOffered(std::uint8_t valveType, int port) {
-  switch (port) {
-    case 1:
-    case 4:
-      return true;
-    case 2:
-      return !IsTwoTwoValve(valveType);  // a 2/2 valve has no exhaust
-    case 3:
-      return valveType != valvetype::ThreeTwo && !IsTwoTwoValve(valveType);
-    case 5:
-      return IsFiveWayValve(valveType);
-    default:
-      return false;
-  }
-}
 
 void MarkLinePoints(Workspace& ws, bool power) {
   const Rgb colour = power ? Red : Magenta;

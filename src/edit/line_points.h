@@ -12,10 +12,6 @@ struct AttachPoint {
   LineEnd end;
 };
 
-// Whether a valve of this type offers the pneumatic port (1 .. 5) to power
-// lines: exactly the ports its symbol shows with a connection dot.
-bool ValvePortOffered(std::uint8_t valveType, int port);
-
 // Draws a marker on every attachment point of the circuit and lists the
 // points, in circuit units, in the workspace's marker list.
 void MarkLinePoints(Workspace& ws, bool power);

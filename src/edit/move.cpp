@@ -159,9 +159,9 @@ void MoveOnce(Workspace& ws) {
     return;
   }
 
-  std::uint8_t outlineKind = picked.kind;
-  if (picked.kind == pick::ControlElement && IsLogicCell(c.controlElement[picked.index].kind))
-    outlineKind = outline::LogicCell;
+  const std::uint8_t outlineKind = picked.kind == pick::ControlElement
+                                       ? ElementKindOf(c.controlElement[picked.index].kind).outline
+                                       : picked.kind;
   host.ShowStatus(MoveStatusColour, PlacePrompt);
 
   // The drag takes the pointer's pixels as circuit units; bringing the

@@ -1,6 +1,5 @@
 #include "edit/palette.h"
 
-#include <cmath>
 #include <optional>
 #include <string>
 
@@ -93,7 +92,7 @@ const typename Group::value_type* Sample(const Group& group, int item) {
 std::uint8_t OutlineFor(const PickedSample& s) {
   if (s.kind != pick::ControlElement) return s.kind;
   const palette::ControlElementSample* e = Sample(palette::ControlElements, s.item);
-  return e && IsLogicCell(e->kind) ? outline::LogicCell : s.kind;
+  return e ? ElementKindOf(e->kind).outline : s.kind;
 }
 
 // Asks until the answer is a single digit from 2 to 8; a cancelled box keeps
@@ -107,10 +106,12 @@ std::uint8_t AskStepCount(Host& host) {
   return static_cast<std::uint8_t>(text[0] - '0');
 }
 
-void PlaceRollerSwitch(Workspace& ws, float x, float y) {
+// A limit switch out of every rod end's reach is shown in red and named in a
+// warning, but placed all the same.
+void PlaceControlElement(Workspace& ws, std::uint8_t kind, float x, float y) {
   Circuit& c = ws.circuit;
-  AddControlElement(c, palette::ControlElements[palette::RollerSwitchItem - 1].kind, 1, x, y);
-  if (SwitchReachableByCylinder(c, x, y)) return;
+  AddControlElement(c, kind, 1, x, y);
+  if (!ElementKindOf(kind).sensed || SwitchReachableByCylinder(c, x, y)) return;
   DrawControlElement(c, ws.draw, c.controlElement.count, UnreachableSwitchColour, true);
   ws.host->MessageBox(UnreachableSwitchWarning, UnreachableSwitchCaption, MessageIcon::Exclamation);
 }
@@ -132,10 +133,8 @@ void Place(Workspace& ws, decltype(Circuit::valve)&, int item, float x, float y)
     AddValve(ws.circuit, s->valveType, s->leftKind, s->rightKind, x, y, 1);
 }
 void Place(Workspace& ws, decltype(Circuit::controlElement)&, int item, float x, float y) {
-  if (item == palette::RollerSwitchItem)
-    PlaceRollerSwitch(ws, x, y);
-  else if (const auto* s = Sample(palette::ControlElements, item))
-    AddControlElement(ws.circuit, s->kind, 1, x, y);
+  if (const auto* s = Sample(palette::ControlElements, item))
+    PlaceControlElement(ws, s->kind, x, y);
 }
 void Place(Workspace& ws, decltype(Circuit::powerSource)&, int item, float x, float y) {
   if (item == 1) AddPowerSource(ws.circuit, x, y);
@@ -185,16 +184,8 @@ std::optional<PickedSample> ChooseSample(Workspace& ws) {
 }  // namespace
 
 bool SwitchReachableByCylinder(const Circuit& c, float x, float y) {
-  // The roller has to sit inside the reach of the rod end, a little below the
-  // cylinder's axis; computed in extended precision like the drawing.
-  using Ext = long double;
-  const Ext X = x, Y = y;
-  for (int i = 1; i <= c.cylinder.count; ++i) {
-    const Ext cx = c.cylinder[i].x, cy = c.cylinder[i].y;
-    if (cx + CylinderBodyLength + RodEndReach - 13 < X &&
-        X < cx + 140.4L + CylinderBodyLength + RodEndReach + 13 && Y > cy && std::fabs(cy - Y) < 40)
-      return true;
-  }
+  for (int i = 1; i <= c.cylinder.count; ++i)
+    if (RollerAlongStroke(c.cylinder[i].x, c.cylinder[i].y, x, y)) return true;
   return false;
 }
 

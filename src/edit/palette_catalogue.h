@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "model/circuit.h"
@@ -52,15 +53,20 @@ inline constexpr std::array<ValveSample, 14> Valves{{
     {valvetype::FiveThree, actuatorkind::LeftPilot, actuatorkind::RightPilot, 608, 85},
 }};
 
-inline constexpr std::uint8_t RollerSwitchItem = 3;
-inline constexpr std::array<ControlElementSample, 6> ControlElements{{
-    {elementkind::PushButton, 20, 450},
-    {elementkind::LatchingSwitch, 70, 450},
-    {elementkind::RollerSwitch, 120, 450},
-    {elementkind::AndCell, 150, 160},
-    {elementkind::OrCell, 90, 160},
-    {elementkind::InhibitCell, 30, 160},
-}};
+// The kinds of control element the palette offers, in the order of their
+// descriptors.
+inline constexpr std::size_t ControlElementSampleCount = [] {
+  std::size_t n = 0;
+  for (const ElementKindInfo& k : ElementKinds) n += k.sample ? 1 : 0;
+  return n;
+}();
+inline constexpr std::array<ControlElementSample, ControlElementSampleCount> ControlElements = [] {
+  std::array<ControlElementSample, ControlElementSampleCount> samples{};
+  std::size_t n = 0;
+  for (const ElementKindInfo& k : ElementKinds)
+    if (k.sample) samples[n++] = {k.code, k.sample->x, k.sample->y};
+  return samples;
+}();
 
 // Every valve takes two actuator records, and nothing else keeps that table in
 // bounds: the samples need theirs, and the valve placed afterwards two more.

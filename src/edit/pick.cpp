@@ -35,7 +35,7 @@ bool MarkedInRun(const Valve& v) {
   return v.leftActuatorKind == actuatorkind::PushButton;
 }
 bool MarkedInRun(const ControlElement& e) {
-  return IsHandOperated(e.kind);
+  return ElementKindOf(e.kind).handOperated;
 }
 
 class Picker {

@@ -35,32 +35,24 @@ void AddValve(Circuit& c, std::uint8_t valveType, std::uint8_t leftKind, std::ui
   v.y = y;
   const double dx = x;
   const double dy = y;
-  const bool threePosition = IsThreePositionValve(valveType);
+  const ValveTypeInfo& type = ValveTypeOf(valveType);
+  const bool threePosition = type.positions == 3;
   const double w = threePosition ? 36 : 0;
   v.pointX[-1] = F(dx - 18 - w);
   v.pointY[-1] = y;
   v.pointX[0] = F(dx + 108 + 18 + w);
   v.pointY[0] = y;
 
+  v.pointX[1] = F(dx + type.layout.port1X);
   v.pointX[2] = F(dx + 64.8);
   v.pointY[2] = F(dy + 18);
   v.pointX[3] = F(dx + 64.8);
   v.pointY[3] = F(dy - 18);
-  v.pointX[4] = F(dx + 43.2);
+  v.pointX[4] = F(dx + type.layout.port4X);
   v.pointY[4] = F(dy - 18);
+  v.pointX[5] = F(dx + type.layout.port5X);
 
   const float bottom = F(dy + 18);
-  if (IsFiveWayValve(valveType)) {
-    v.pointX[1] = F(dx + 54);
-    v.pointX[5] = F(dx + 43.2);
-  } else if (IsTwoTwoValve(valveType)) {
-    v.pointX[1] = F(dx + 54);
-    v.pointX[5] = F(dx + 54);
-    v.pointX[4] = F(dx + 54);
-  } else {  // 3/2, 4/2, 4/3 and any other type a file may hold
-    v.pointX[1] = F(dx + 43.2);
-    v.pointX[5] = F(dx + 54);
-  }
   v.pointY[1] = bottom;
   v.pointY[5] = bottom;
 
@@ -94,20 +86,10 @@ void AddControlElement(Circuit& c, std::uint8_t kind, std::uint8_t position, flo
   e.position = position;
   const double dx = x;
   const double dy = y;
-  if (IsLogicCell(kind)) {
-    e.pointX[1] = F(dx - 18);
-    e.pointY[1] = F(dy + 6);
-    e.pointX[2] = F(dx - 18);
-    e.pointY[2] = F(dy + 18);
-    e.pointX[3] = F(dx + 18);
-    e.pointY[3] = F(dy + 18);
-  } else {  // contacts drawn as signal valves
-    e.pointX[1] = F(dx - 12);
-    e.pointY[1] = F(dy + 30);
-    e.pointX[2] = F(dx - 12);
-    e.pointY[2] = F(dy + 42);
-    e.pointX[3] = F(dx + 12);
-    e.pointY[3] = F(dy + 42);
+  const ElementPoints& points = ElementKindOf(kind).points;
+  for (int k = 1; k <= 3; ++k) {
+    e.pointX[k] = F(dx + points[static_cast<std::size_t>(k - 1)].dx);
+    e.pointY[k] = F(dy + points[static_cast<std::size_t>(k - 1)].dy);
   }
 }
 
@@ -135,22 +117,23 @@ void AddSequencer(Circuit& c, std::uint8_t stepCount, float x, float y) {
   s.stepCount = stepCount;
   const double dx = x;
   const double dy = y;
+  using namespace seqpoint;
   for (int i = 1; i <= 8; ++i) {  // all eight, whatever the step count
     const float px = F(dx + (i - 0.25) * 43.2);
-    s.pointX[i] = px;
-    s.pointY[i] = F(dy + 54 - 21.6);
-    s.pointX[i + 8] = px;
-    s.pointY[i + 8] = F(dy - 10.8 - 21.6);
+    s.pointX[Condition(i)] = px;
+    s.pointY[Condition(i)] = F(dy + 54 - 21.6);
+    s.pointX[Output(i)] = px;
+    s.pointY[Output(i)] = F(dy - 10.8 - 21.6);
   }
-  for (int k = 17; k <= 20; ++k) {
+  for (int k = StepOneActive; k <= Start; ++k) {
     s.pointX[k] = F(dx - 10.8);
-    s.pointY[k] = F(dy + (k - 16) * 43.2 / 5 - 21.6);
+    s.pointY[k] = F(dy + (k - StepOneActive + 1) * 43.2 / 5 - 21.6);
   }
   const float right = F(dx + (stepCount + 0.75) * 43.2);
-  s.pointX[21] = right;
-  s.pointY[21] = s.pointY[17];
-  s.pointX[22] = right;
-  s.pointY[22] = s.pointY[20];
+  s.pointX[SpareOutput] = right;
+  s.pointY[SpareOutput] = s.pointY[StepOneActive];
+  s.pointX[EndOfCycle] = right;
+  s.pointY[EndOfCycle] = s.pointY[Start];
   s.currentStep = 0;
 }
 

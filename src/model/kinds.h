@@ -1,8 +1,9 @@
 // The one-byte codes the records hold: which component a line end names,
-// the signal in a state byte, and the kinds of valves, actuators, control
-// elements and cylinders. They are bytes of the file layout, so each is a
-// plain std::uint8_t constant, grouped by the field that holds it, followed
-// by the few questions the code asks about them.
+// the signal in a state byte, and the kinds of actuators and cylinders. They
+// are bytes of the file layout, so each is a plain std::uint8_t constant,
+// grouped by the field that holds it, followed by the few questions the code
+// asks about them. The codes of the valve types and of the control elements
+// stand with their descriptors (model/valve_types.h, model/element_kinds.h).
 #pragma once
 
 #include <cstdint>
@@ -35,33 +36,6 @@ inline constexpr std::uint8_t Undetermined = 2;  // control circuit only
 inline constexpr std::uint8_t Blocked = 3;       // power circuit only
 }  // namespace signal
 
-// Valve.valveType: the number of ports and positions.
-namespace valvetype {
-inline constexpr std::uint8_t ThreeTwo = 0;      // 3/2
-inline constexpr std::uint8_t FourTwo = 1;       // 4/2
-inline constexpr std::uint8_t FiveTwo = 2;       // 5/2
-inline constexpr std::uint8_t TwoTwoClosed = 3;  // 2/2, closed at rest
-inline constexpr std::uint8_t TwoTwoOpen = 4;    // 2/2, open at rest
-inline constexpr std::uint8_t FourThree = 5;     // 4/3
-inline constexpr std::uint8_t FiveThree = 6;     // 5/3
-}  // namespace valvetype
-
-// The 4/3 and 5/3 valves, which have a centre position.
-inline bool IsThreePositionValve(std::uint8_t valveType) {
-  return valveType == valvetype::FourThree || valveType == valvetype::FiveThree;
-}
-// The types from 3/2 to the open 2/2, which have two positions.
-inline bool IsTwoPositionValve(std::uint8_t valveType) {
-  return valveType <= valvetype::TwoTwoOpen;
-}
-inline bool IsTwoTwoValve(std::uint8_t valveType) {
-  return valveType == valvetype::TwoTwoClosed || valveType == valvetype::TwoTwoOpen;
-}
-// The 5/2 and 5/3 valves: two exhausts, the second one at port 5.
-inline bool IsFiveWayValve(std::uint8_t valveType) {
-  return valveType == valvetype::FiveTwo || valveType == valvetype::FiveThree;
-}
-
 // ValveActuator.kind, also Valve.leftActuatorKind and rightActuatorKind.
 // Codes 1 and 3 exist in files but are drawn as nothing.
 namespace actuatorkind {
@@ -74,39 +48,6 @@ inline constexpr std::uint8_t Detent = 6;  // on the right end: the valve stays 
 
 inline bool IsPilot(std::uint8_t actuatorKind) {
   return actuatorKind == actuatorkind::LeftPilot || actuatorKind == actuatorkind::RightPilot;
-}
-
-// ControlElement.kind. The program creates the push button, the roller and
-// latching switches and the three logic cells; a file may hold the other
-// codes, which are contact elements drawn like a roller switch. Of those,
-// codes 2 and 5 are marked for a click in run mode like the push button.
-namespace elementkind {
-inline constexpr std::uint8_t PushButton = 0;
-inline constexpr std::uint8_t HandContact2 = 2;
-inline constexpr std::uint8_t RollerSwitch = 3;
-inline constexpr std::uint8_t LatchingSwitch = 4;
-inline constexpr std::uint8_t HandContact5 = 5;
-inline constexpr std::uint8_t AndCell = 6;
-inline constexpr std::uint8_t OrCell = 7;
-inline constexpr std::uint8_t InhibitCell = 8;
-}  // namespace elementkind
-
-// Logic cells have one square and their own connection points; every other
-// code is a contact element drawn as a small 3/2 valve.
-inline bool IsLogicCell(std::uint8_t elementKind) {
-  return elementKind == elementkind::AndCell || elementKind == elementkind::OrCell ||
-         elementKind == elementkind::InhibitCell;
-}
-// The contact elements a user operates by hand, which run mode marks.
-inline bool IsHandOperated(std::uint8_t elementKind) {
-  using namespace elementkind;
-  return elementKind == PushButton || elementKind == HandContact2 ||
-         elementKind == LatchingSwitch || elementKind == HandContact5;
-}
-// The push button and the latching switch have a push-button head; the
-// other contact elements a roller.
-inline bool HasPushButtonHead(std::uint8_t elementKind) {
-  return elementKind == elementkind::PushButton || elementKind == elementkind::LatchingSwitch;
 }
 
 // Cylinder.kind. The program creates the single-acting cylinder with a

@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "model/element_kinds.h"
 #include "model/kinds.h"
+#include "model/valve_types.h"
 
 namespace vorn {
 
@@ -145,6 +147,23 @@ struct Memory {
 };
 
 inline constexpr int SequencerPoints = 22;
+
+// The points of a sequencer: below each step its condition, above it its
+// output; four on the left end, two on the right.
+namespace seqpoint {
+constexpr int Condition(int step) {
+  return step;
+}
+constexpr int Output(int step) {
+  return step + 8;
+}
+inline constexpr int StepOneActive = 17;  // first of the left end's four
+inline constexpr int Reset = 18;
+inline constexpr int Enable = 19;
+inline constexpr int Start = 20;
+inline constexpr int SpareOutput = 21;  // read like an output, never set by the sequencer
+inline constexpr int EndOfCycle = 22;   // last of the right end's two
+}  // namespace seqpoint
 
 struct Sequencer {
   float x;

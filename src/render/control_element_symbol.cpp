@@ -102,7 +102,8 @@ void OutputStub(DrawState& d, Ext X, Ext Y) {
   Line(d, X + 18, Y + 18, X + 12, Y + 18);
 }
 
-void DrawAndCell(DrawState& d, float x, float y) {
+void DrawAndCell(DrawState& d, const ControlElement& e) {
+  const float x = e.x, y = e.y;
   const Ext X = x, Y = y;
   Square(d, x, y);
   SetLabelHeight(d);
@@ -114,7 +115,8 @@ void DrawAndCell(DrawState& d, float x, float y) {
 }
 
 // Like AND, with input 2 negated by a small circle that touches the square.
-void DrawInhibitCell(DrawState& d, float x, float y) {
+void DrawInhibitCell(DrawState& d, const ControlElement& e) {
+  const float x = e.x, y = e.y;
   const Ext X = x, Y = y;
   Square(d, x, y);
   SetLabelHeight(d);
@@ -126,7 +128,8 @@ void DrawInhibitCell(DrawState& d, float x, float y) {
 }
 
 // "≥1": the sign is drawn as three lines since the font may lack it.
-void DrawOrCell(DrawState& d, float x, float y) {
+void DrawOrCell(DrawState& d, const ControlElement& e) {
+  const float x = e.x, y = e.y;
   const Ext X = x, Y = y;
   Square(d, x, y);
   SetLabelHeight(d);
@@ -139,19 +142,23 @@ void DrawOrCell(DrawState& d, float x, float y) {
   OutputStub(d, X, Y);
 }
 
+enum class Head { PushButton, Roller };
+enum class Base { Spring, Detent };
+
 // The squares slide down 24 units when actuated, so the lower square always
 // sits over the fixed connection points.
+template <Head head, Base base>
 void DrawContactElement(DrawState& d, const ControlElement& e) {
   const Ext X = e.x, Y = e.y;
   const Ext D = e.position == 2 ? 24 : 0;
   UpperSquare(d, e.x, F(Y + D));
   LowerSquare(d, e.x, F(Y + 24 + D));
-  if (HasPushButtonHead(e.kind)) {
+  if constexpr (head == Head::PushButton) {
     PushButtonHead(d, e.x, F(Y + D));
   } else {
     RollerHead(d, e.x, F(Y + D));
   }
-  if (e.kind == elementkind::LatchingSwitch) {
+  if constexpr (base == Base::Detent) {
     Detent(d, e.x, F(Y + 48 + D));
   } else if (e.position == 1) {
     DrawSpringVertical(d, +1, F(X), F(Y + 48 + D), F(Y + 84 + D), 12);
@@ -159,6 +166,30 @@ void DrawContactElement(DrawState& d, const ControlElement& e) {
     // Compressed: the spring still ends at Y + 84.
     DrawSpringVertical(d, +1, F(X), F(Y + 48 + D), F(Y + 60 + D), 12);
   }
+}
+
+using ElementDrawer = void (*)(DrawState&, const ControlElement&);
+
+struct ElementDrawerRow {
+  std::uint8_t kind;
+  ElementDrawer draw;
+};
+
+// The symbol of each kind of control element; a code without a row is drawn
+// like a roller switch.
+constexpr ElementDrawerRow ElementDrawers[] = {
+    {elementkind::PushButton, DrawContactElement<Head::PushButton, Base::Spring>},
+    {elementkind::LatchingSwitch, DrawContactElement<Head::PushButton, Base::Detent>},
+    {elementkind::RollerSwitch, DrawContactElement<Head::Roller, Base::Spring>},
+    {elementkind::AndCell, DrawAndCell},
+    {elementkind::OrCell, DrawOrCell},
+    {elementkind::InhibitCell, DrawInhibitCell},
+};
+
+ElementDrawer DrawerOf(std::uint8_t kind) {
+  for (const ElementDrawerRow& row : ElementDrawers)
+    if (row.kind == kind) return row.draw;
+  return DrawContactElement<Head::Roller, Base::Spring>;
 }
 
 }  // namespace
@@ -178,20 +209,7 @@ void DrawControlElement(const Circuit& c, DrawState& d, int index, Rgb colour, b
   const ControlElement& e = c.controlElement[index];
   if (d.SvgMode) d.svgText.push_back("<g>");
   SetDrawColor(d, colour);
-  switch (e.kind) {
-    case elementkind::AndCell:
-      DrawAndCell(d, e.x, e.y);
-      break;
-    case elementkind::InhibitCell:
-      DrawInhibitCell(d, e.x, e.y);
-      break;
-    case elementkind::OrCell:
-      DrawOrCell(d, e.x, e.y);
-      break;
-    default:
-      DrawContactElement(d, e);
-      break;
-  }
+  DrawerOf(e.kind)(d, e);
   if (!blackAndWhite) {
     const Rgb dot = colour == White ? White : Magenta;
     for (int k = 1; k <= 3; ++k) FillDot(d, dot, e.pointX[k], e.pointY[k]);

@@ -57,10 +57,11 @@ void DrawSequencer(const Circuit& c, DrawState& d, int index, bool blackAndWhite
     // for the steps that have points only.
     const int dotted = std::clamp(n, 0, MaxSteps);
     for (int s = 1; s <= dotted; ++s) {
-      FillDot(d, Magenta, q.pointX[s], q.pointY[s]);
-      FillDot(d, Magenta, q.pointX[s + 8], q.pointY[s + 8]);
+      FillDot(d, Magenta, q.pointX[seqpoint::Condition(s)], q.pointY[seqpoint::Condition(s)]);
+      FillDot(d, Magenta, q.pointX[seqpoint::Output(s)], q.pointY[seqpoint::Output(s)]);
     }
-    for (int k = 17; k <= 22; ++k) FillDot(d, Magenta, q.pointX[k], q.pointY[k]);
+    for (int k = seqpoint::StepOneActive; k <= seqpoint::EndOfCycle; ++k)
+      FillDot(d, Magenta, q.pointX[k], q.pointY[k]);
   }
 
   SetDrawColor(d, Black);

@@ -189,14 +189,11 @@ void DrawCellsAndExhausts(DrawState& d, std::uint8_t valveType, Ext X, Ext S, Ex
   }
 }
 
-// The red squares over the pneumatic ports that the type uses.
+// The red squares over the pneumatic ports that the type uses, the ports a
+// power line may take.
 void DrawPortDots(DrawState& d, const Valve& v, Rgb dot) {
-  const int n = IsFiveWayValve(v.valveType) ? 5 : 4;
-  for (int k = 1; k <= n; ++k) {
-    if (v.valveType == valvetype::ThreeTwo && k == 3) continue;
-    if (IsTwoTwoValve(v.valveType) && (k == 2 || k == 3)) continue;
-    FillDot(d, dot, v.pointX[k], v.pointY[k]);
-  }
+  for (int k = 1; k <= 5; ++k)
+    if (ValvePortOffered(v.valveType, k)) FillDot(d, dot, v.pointX[k], v.pointY[k]);
 }
 
 // One actuator, shifted with the cells by S.

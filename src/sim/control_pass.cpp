@@ -99,7 +99,8 @@ void UpdateMemoryOutputs(Circuit& c) {
 }
 
 bool IsSequencerOutput(int point) {
-  return (point >= 9 && point <= 16) || point == 21;
+  using namespace seqpoint;
+  return (point >= Output(1) && point <= Output(8)) || point == SpareOutput;
 }
 
 // Lines not yet carrying a signal read the memory outputs, then the
@@ -135,46 +136,23 @@ void UpdateSequencer(Circuit& c, StepObserver& view, int index) {
   if (n < 2 || n > 8 || k > n) return;
   auto& p = q.pointState;
 
-  if (p[18] == On) k = 0;
-  if (k != 0 && p[19] == On) p[8 + k] = On;
-  p[22] = (k == n && p[k] == On) ? On : Off;
-  if (k == 1) p[17] = On;
+  using namespace seqpoint;
+  if (p[Reset] == On) k = 0;
+  if (k != 0 && p[Enable] == On) p[Output(k)] = On;
+  p[EndOfCycle] = (k == n && p[Condition(k)] == On) ? On : Off;
+  if (k == 1) p[StepOneActive] = On;
   if (k == 0) {
-    if (p[20] == On) k = 1;
+    if (p[Start] == On) k = 1;
   } else if (k != n) {
-    if (p[19] == On && p[k] == On) k = k % n + 1;
+    if (p[Enable] == On && p[Condition(k)] == On) k = k % n + 1;
   } else {
-    if (p[20] == On && p[n] == On) k = 1;
+    if (p[Start] == On && p[Condition(n)] == On) k = 1;
   }
   q.currentStep = static_cast<std::uint8_t>(k);
   view.SequencerUpdated(index);
 }
 
 }  // namespace
-
-std::uint8_t ElementOutput(const ControlElement& e) {
-  const std::uint8_t a = e.pointState[1];
-  const std::uint8_t b = e.pointState[2];
-  const std::uint8_t unchanged = e.pointState[3];
-  const bool determined = a != Undetermined && b != Undetermined;
-  switch (e.kind) {
-    case elementkind::AndCell:
-      if (determined) return (a == On && b == On) ? On : Off;
-      return unchanged;
-    case elementkind::OrCell:
-      if (a == On || b == On) return On;
-      if (determined) return Off;
-      return unchanged;
-    case elementkind::InhibitCell:  // a unless b
-      if (a == On && b == Off) return On;
-      if (determined) return Off;
-      return unchanged;
-    default:  // a contact element: a 3/2 signal valve supplied through input 2
-      if (e.position == 1) return (b == Off || b == On) ? Off : unchanged;
-      if (e.position == 2) return b;
-      return unchanged;
-  }
-}
 
 void ControlPass(Circuit& c, StepObserver& view) {
   LinesToJunctions(c);

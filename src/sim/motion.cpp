@@ -1,7 +1,5 @@
 #include "sim/motion.h"
 
-#include <cmath>
-
 #include "model/cylinder_geometry.h"
 #include "sim/propagation.h"
 #include "sim/propagation_detail.h"
@@ -25,10 +23,9 @@ void ReturnSpringValves(Circuit& c, StepObserver& view) {
 
 void ReleaseAndSense(Circuit& c, StepObserver& view) {
   for (int i = 1; i <= sim::InUse(c.controlElement); ++i) {
-    const std::uint8_t kind = c.controlElement[i].kind;
-    if (kind != elementkind::PushButton && kind != elementkind::RollerSwitch) continue;
-    SetElementPosition(c, view, i, 1);
-    if (kind != elementkind::RollerSwitch) continue;
+    const ElementKindInfo& kind = ElementKindOf(c.controlElement[i].kind);
+    if (kind.springsBack) SetElementPosition(c, view, i, 1);
+    if (!kind.sensed) continue;
     for (int k = 1; k <= sim::InUse(c.cylinder); ++k) {
       const Cylinder& cyl = c.cylinder[k];
       const ControlElement& e = c.controlElement[i];
@@ -78,16 +75,6 @@ void MoveCylinders(Circuit& c, StepObserver& view) {
     }
     if (delta != 0) Step(c, view, i, delta);
   }
-}
-
-bool RollerTouched(float cx, float cy, int p, float ex, float ey) {
-  // The rod end's distance along x, in extended precision, rounded to whole
-  // units with halves to even: a roller is touched up to 10.5 units away.
-  const long double along = (p - 1) * PistonStep + cx + CylinderBodyLength + RodEndReach - ex;
-  if (std::nearbyint(std::fabs(along)) >= 11) return false;
-  // The roller must sit below the cylinder's origin, by less than 40 units.
-  const long double below = static_cast<long double>(cy) - ey;
-  return below < 0 && std::fabs(below) < 40;
 }
 
 void BeginStep(Circuit& c, StepObserver& view) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "model/circuit.h"
+#include "model/cylinder_geometry.h"
 #include "sim/step_observer.h"
 
 namespace vorn {
@@ -16,9 +17,5 @@ void BeginStep(Circuit& c, StepObserver& view);
 // propagation left. A double-acting cylinder fed on both sides or on none is
 // reported to `view` with its warning and does not move.
 void MoveCylinders(Circuit& c, StepObserver& view);
-
-// True when a roller switch with origin (ex, ey) is touched by the rod end of
-// the cylinder with origin (cx, cy) at piston step p.
-bool RollerTouched(float cx, float cy, int p, float ex, float ey);
 
 }  // namespace vorn

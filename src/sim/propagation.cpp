@@ -49,13 +49,14 @@ namespace sim {
 int CommandedPosition(const Valve& v) {
   const bool left = v.pointState[-1] == On;
   const bool right = v.pointState[0] == On;
-  if (IsThreePositionValve(v.valveType)) {
+  const int positions = ValveTypeOf(v.valveType).positions;
+  if (positions == 3) {
     if (left && !right) return 2;
     if (!left && right) return 3;
     if (!left && !right) return 1;
     return 0;
   }
-  if (!IsTwoPositionValve(v.valveType)) return 0;
+  if (positions != 2) return 0;
   if (left && !right) return 2;
   if (!left && right) return 1;
   // With no pilot on, only a spring brings the valve back here; the closed

@@ -5,11 +5,11 @@
 namespace vorn {
 
 bool IsLimitSwitch(const ControlElement& e) {
-  return e.kind == elementkind::RollerSwitch;
+  return ElementKindOf(e.kind).sensed;
 }
 
 bool IsManualDevice(const ControlElement& e) {
-  return IsHandOperated(e.kind);
+  return ElementKindOf(e.kind).handOperated;
 }
 
 StepRecord::StepRecord(const Circuit& c)

@@ -164,15 +164,23 @@ TEST_F(MotionTest, RollerTouchedByEitherOfTwoCylinders) {
 }
 
 TEST_F(MotionTest, BeginStepReleasesPushButtonsOnly) {
-  AddControlElement(c, 0, 2, 100, 100);  // push button
-  AddControlElement(c, 4, 2, 200, 100);  // latching switch
-  AddControlElement(c, 6, 2, 300, 100);  // AND cell
-  AddControlElement(c, 3, 2, 400, 100);  // roller, no cylinder
+  const struct {
+    std::uint8_t kind;
+    std::uint8_t after;
+  } cases[] = {
+      {elementkind::PushButton, 1},
+      {elementkind::LatchingSwitch, 2},
+      {elementkind::AndCell, 2},
+      {elementkind::RollerSwitch, 1},  // no cylinder near
+      {elementkind::HandContact2, 2},
+      {elementkind::HandContact5, 2},
+      {9, 2},  // a code a file may hold: a contact nothing works
+  };
+  for (const auto& k : cases) AddControlElement(c, k.kind, 2, 100, 100);
   BeginStep(c, view);
-  EXPECT_EQ(c.controlElement[1].position, 1);
-  EXPECT_EQ(c.controlElement[2].position, 2);
-  EXPECT_EQ(c.controlElement[3].position, 2);
-  EXPECT_EQ(c.controlElement[4].position, 1);
+  for (int i = 1; i <= c.controlElement.count; ++i)
+    EXPECT_EQ(c.controlElement[i].position, cases[i - 1].after)
+        << "kind " << int(cases[i - 1].kind);
 }
 
 struct SpringCase {
