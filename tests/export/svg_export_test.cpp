@@ -252,9 +252,10 @@ TEST_F(SvgCommandTest, WritesTheFileAndTakesItsName) {
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"export.svg"});
   EXPECT_EQ(Read(dir.File("export.svg")), SvgFileBytes(ws.circuit, "14:03:27"));
   EXPECT_EQ(ws.draw.ZoomFactor, 1.5f);
-  EXPECT_FALSE(ws.draw.SvgMode);
+  EXPECT_EQ(ws.draw.DrawSurface, &screen);
   EXPECT_TRUE(host.messages.empty());
   // Nothing but the filled squares reaches the screen.
+  EXPECT_FALSE(screen.polygons.empty());
   EXPECT_TRUE(screen.lines.empty());
   EXPECT_TRUE(screen.ellipses.empty());
   EXPECT_TRUE(screen.texts.empty());
@@ -284,7 +285,7 @@ TEST_F(SvgCommandTest, EmptyNameAndCancelWriteNothing) {
   EXPECT_EQ(ws.app.CircuitFileName, "");
   EXPECT_TRUE(dir.Names().empty());
   EXPECT_EQ(ws.draw.ZoomFactor, 2.0f);
-  EXPECT_FALSE(ws.draw.SvgMode);
+  EXPECT_EQ(ws.draw.DrawSurface, &screen);
 }
 
 TEST_F(SvgCommandTest, FailedWriteIsReportedAndZoomRestored) {
@@ -297,7 +298,7 @@ TEST_F(SvgCommandTest, FailedWriteIsReportedAndZoomRestored) {
             "Impossible de créer le fichier \"" + path + "\". Fichier introuvable");
   EXPECT_EQ(ws.app.CircuitFileName, path);
   EXPECT_EQ(ws.draw.ZoomFactor, 3.0f);
-  EXPECT_FALSE(ws.draw.SvgMode);
+  EXPECT_EQ(ws.draw.DrawSurface, &screen);
 }
 
 TEST_F(SvgCommandTest, ExistingFileIsReplaced) {
