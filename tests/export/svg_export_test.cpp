@@ -10,6 +10,7 @@
 
 #include "commands/export_commands.h"
 #include "model/constructors.h"
+#include "render/redraw.h"
 #include "support/recording_surface.h"
 #include "support/scripted_host.h"
 #include "support/temp_dir.h"
@@ -255,10 +256,33 @@ TEST_F(SvgCommandTest, WritesTheFileAndTakesItsName) {
   EXPECT_EQ(ws.draw.DrawSurface, &screen);
   EXPECT_TRUE(host.messages.empty());
   // Nothing but the filled squares reaches the screen.
-  EXPECT_FALSE(screen.polygons.empty());
   EXPECT_TRUE(screen.lines.empty());
   EXPECT_TRUE(screen.ellipses.empty());
   EXPECT_TRUE(screen.texts.empty());
+}
+
+// What has no SVG form still paints the bitmap: every call of a black and
+// white drawing at zoom 1 reaches it, in order, but the lines, ellipses and
+// texts.
+TEST_F(SvgCommandTest, BitmapGetsTheDrawingLessItsFigures) {
+  BuildEveryKind(ws.circuit);
+  ws.draw.ZoomFactor = 1.5f;
+  host.AnswerFile(dir.File("plan.svg"));
+  ExportSvg(ws);
+
+  RecordingSurface alone;
+  DrawState d;
+  d.ZoomFactor = 1.0f;
+  d.DrawSurface = &alone;
+  DrawCircuit(ws.circuit, d, true);
+  std::vector<std::string> expected;
+  for (const std::string& call : alone.calls) {
+    const bool figure = call.starts_with("MoveTo ") || call.starts_with("LineTo ") ||
+                        call.starts_with("Ellipse ") || call.starts_with("TextOut ");
+    if (!figure) expected.push_back(call);
+  }
+  EXPECT_EQ(screen.calls, expected);
+  EXPECT_FALSE(screen.polygons.empty());
 }
 
 TEST_F(SvgCommandTest, SameCoordinatesAtAnyZoom) {
