@@ -28,19 +28,13 @@ bool WriteReported(Workspace& ws, const std::string& path, std::span<const std::
   return true;
 }
 
-// Puts the zoom and the output mode back however the SVG export ends.
-class SvgExportScope {
+// Draws at zoom 1 while it lasts, and puts the zoom back however it ends.
+class ZoomOneScope {
  public:
-  explicit SvgExportScope(DrawState& d) : d_(d), zoom_(d.ZoomFactor) {
-    d_.SvgMode = false;
-    d_.ZoomFactor = 1.0f;
-  }
-  ~SvgExportScope() {
-    d_.SvgMode = false;
-    d_.ZoomFactor = zoom_;
-  }
-  SvgExportScope(const SvgExportScope&) = delete;
-  SvgExportScope& operator=(const SvgExportScope&) = delete;
+  explicit ZoomOneScope(DrawState& d) : d_(d), zoom_(d.ZoomFactor) { d_.ZoomFactor = 1.0f; }
+  ~ZoomOneScope() { d_.ZoomFactor = zoom_; }
+  ZoomOneScope(const ZoomOneScope&) = delete;
+  ZoomOneScope& operator=(const ZoomOneScope&) = delete;
 
  private:
   DrawState& d_;
@@ -60,13 +54,13 @@ FileDialogSpec EmfDialog(const AppState& app) {
 
 void ExportSvg(Workspace& ws) {
   DrawState& d = ws.draw;
-  SvgExportScope scope(d);
-  // The texts take their height from the surface; without a bitmap a blank
-  // surface stands in for the duration of the export.
+  ZoomOneScope zoom(d);
+  // What has no SVG form (the filled squares, the pen and font settings) goes
+  // on painting the bitmap; without one a blank surface stands in, which keeps
+  // the font height the texts are written with.
   BlankSurface blank;
-  DrawSurfaceScope surface(d, d.DrawSurface ? d.DrawSurface : &blank);
-  d.svgText.clear();
-  AppendSvgHeader(d, FormatTimeOfDay(ws.host->TimeOfDay()));
+  SvgSurface svg(d.DrawSurface ? *d.DrawSurface : blank);
+  AppendSvgHeader(svg, FormatTimeOfDay(ws.host->TimeOfDay()));
 
   const FileDialogSpec dialog{"*.svg", "Fichier .SVG|*.svg",
                               ChangeFileExtension(ws.app.CircuitFileName, ".svg")};
@@ -74,8 +68,8 @@ void ExportSvg(Workspace& ws) {
   if (!chosen) return;
   ws.app.CircuitFileName = ChangeFileExtension(*chosen, ".svg");
 
-  AppendSvgBody(ws.circuit, d);
-  const std::string bytes = JoinCrLf(d.svgText);
+  AppendSvgBody(ws.circuit, d, svg);
+  const std::string bytes = JoinCrLf(svg.Lines());
   const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
   WriteReported(ws, ws.app.CircuitFileName, std::span(data, bytes.size()));
 }

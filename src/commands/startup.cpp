@@ -62,7 +62,6 @@ std::string CommandLineCircuitPath(const std::string& argument) {
 }
 
 std::string StartUp(Workspace& ws, Surface& surface, const std::vector<std::string>& args) {
-  ws.draw.SvgMode = false;
   ws.draw.ZoomFactor = StartZoom;
   ws.app.CircuitModified = false;
   ws.draw.DrawSurface = &surface;

@@ -4,6 +4,7 @@
 
 #include "model/cp1252.h"
 #include "render/primitives.h"
+#include "render/svg_text.h"
 
 namespace vorn {
 

@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "render/blank_surface.h"
-#include "render/primitives.h"
 #include "render/redraw.h"
+#include "render/svg_text.h"
 
 namespace vorn {
 
@@ -18,32 +18,34 @@ constexpr std::int16_t PageHeight = 600;
 
 }  // namespace
 
-void AppendSvgHeader(DrawState& d, std::string_view timeText) {
+void AppendSvgHeader(SvgSurface& svg, std::string_view timeText) {
   const std::string w = FormatInt(PageWidth);
   const std::string h = FormatInt(PageHeight);
-  d.svgText.push_back("<?xml version =\"1.0\" encoding=\"ISO-8859-1\" standalone=\"no\" ?>");
-  d.svgText.push_back("<!-- SVG  genere par Vorn : Oruk");
-  d.svgText.push_back(" Date       : " + std::string(timeText));
-  d.svgText.push_back("-->");
-  d.svgText.push_back("<svg width=\"" + w + "\" height=\"" + h + "\" viewbox=\"0 0 " + w + " " + h +
-                      "\" xmlns=\"http://www.w3.org/2000/svg\">");
+  svg.AppendLine("<?xml version =\"1.0\" encoding=\"ISO-8859-1\" standalone=\"no\" ?>");
+  svg.AppendLine("<!-- SVG  genere par Vorn : Oruk");
+  svg.AppendLine(" Date       : " + std::string(timeText));
+  svg.AppendLine("-->");
+  svg.AppendLine("<svg width=\"" + w + "\" height=\"" + h + "\" viewbox=\"0 0 " + w + " " + h +
+                 "\" xmlns=\"http://www.w3.org/2000/svg\">");
 }
 
-void AppendSvgBody(const Circuit& c, DrawState& d) {
-  d.SvgMode = true;
-  DrawCircuit(c, d, true);
-  d.SvgMode = false;
-  d.svgText.push_back("</svg>");
+void AppendSvgBody(const Circuit& c, DrawState& d, SvgSurface& svg) {
+  {
+    DrawSurfaceScope scope(d, &svg);
+    DrawCircuit(c, d, true);
+  }
+  svg.AppendLine("</svg>");
 }
 
 std::string SvgFileBytes(const Circuit& c, std::string_view timeText) {
-  BlankSurface surface;
+  // The texts take their height from the surface under the SVG.
+  BlankSurface blank;
+  SvgSurface svg(blank);
   DrawState d;
-  d.DrawSurface = &surface;
   d.ZoomFactor = 1.0f;
-  AppendSvgHeader(d, timeText);
-  AppendSvgBody(c, d);
-  return JoinCrLf(d.svgText);
+  AppendSvgHeader(svg, timeText);
+  AppendSvgBody(c, d, svg);
+  return JoinCrLf(svg.Lines());
 }
 
 std::string JoinCrLf(const std::vector<std::string>& lines) {

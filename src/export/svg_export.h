@@ -1,5 +1,5 @@
-// The circuit written as an SVG file, built line by line in the drawing
-// state's SVG buffer from a black-and-white redraw at zoom 1.
+// The circuit written as an SVG file, built line by line on an SVG surface
+// from a black-and-white redraw at zoom 1.
 #pragma once
 
 #include <string>
@@ -8,14 +8,15 @@
 
 #include "model/circuit.h"
 #include "render/draw_state.h"
+#include "render/svg_surface.h"
 
 namespace vorn {
 
 // The five header lines, with the time of day as the header shows it.
-void AppendSvgHeader(DrawState& d, std::string_view timeText);
-// The elements of every component, in drawing order, and the closing tag.
-// The caller has set the zoom to 1.
-void AppendSvgBody(const Circuit& c, DrawState& d);
+void AppendSvgHeader(SvgSurface& svg, std::string_view timeText);
+// The elements of every component, in drawing order, drawn with `d` on `svg`,
+// and the closing tag. The caller has set the zoom to 1.
+void AppendSvgBody(const Circuit& c, DrawState& d, SvgSurface& svg);
 
 // The bytes of the SVG file of a circuit, exactly as the menu command writes
 // them at the given time of day ("HH:MM:SS").

@@ -207,7 +207,7 @@ void DrawSpringVertical(DrawState& d, int direction, float xc, float y0, float y
 
 void DrawControlElement(const Circuit& c, DrawState& d, int index, Rgb colour, bool blackAndWhite) {
   const ControlElement& e = c.controlElement[index];
-  if (d.SvgMode) d.svgText.push_back("<g>");
+  BeginGroup(d);
   SetDrawColor(d, colour);
   DrawerOf(e.kind)(d, e);
   if (!blackAndWhite) {
@@ -215,7 +215,7 @@ void DrawControlElement(const Circuit& c, DrawState& d, int index, Rgb colour, b
     for (int k = 1; k <= 3; ++k) FillDot(d, dot, e.pointX[k], e.pointY[k]);
   }
   SetDrawColor(d, Black);
-  if (d.SvgMode) d.svgText.push_back("</g>");
+  EndGroup(d);
 }
 
 }  // namespace vorn

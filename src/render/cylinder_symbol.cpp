@@ -26,7 +26,7 @@ Ext PistonLeft(Ext X, int p) {
 // draws them as zero-size rectangles, which still count as SVG elements).
 void DrawPistonAndRod(DrawState& d, Ext X, Ext Y, Ext P, Ext L) {
   SetPenStyle(d, PenStyle::Dot, 0);
-  if (!d.SvgMode) {
+  if (ShowsDrawingAids(d)) {
     // Where the rod end sits when fully extended (step 9) and retracted (step 2).
     Rect(d, X + CylinderBodyLength + 124.8L + PistonStep, Y - 7.2L,
          X + CylinderBodyLength + 124.8L + RodEndReach, Y + 7.2L);
@@ -80,7 +80,7 @@ void DrawCylinder(const Circuit& c, DrawState& d, int index, Rgb colour, bool bl
   const Ext Y = cyl.y;
   const int p = cyl.position;
 
-  if (d.SvgMode) d.svgText.push_back("<g>");
+  BeginGroup(d);
   SetDrawColor(d, blackAndWhite ? Black : colour);
 
   Line(d, X, Y + 21, X + CylinderBodyLength, Y + 21);
@@ -137,7 +137,7 @@ void DrawCylinder(const Circuit& c, DrawState& d, int index, Rgb colour, bool bl
 
   // Unlike the other symbols, the cylinder leaves white behind.
   SetDrawColor(d, White);
-  if (d.SvgMode) d.svgText.push_back("</g>");
+  EndGroup(d);
 }
 
 }  // namespace vorn

@@ -1,9 +1,6 @@
-// What the drawing primitives read: the zoom, the output mode, the surface,
-// the current colour and the SVG line buffer.
+// What the drawing primitives read: the zoom, the surface and the current
+// colour.
 #pragma once
-
-#include <string>
-#include <vector>
 
 #include "model/records.h"
 #include "render/surface.h"
@@ -18,10 +15,8 @@ inline constexpr float StartZoom = 1.1f;
 
 struct DrawState {
   float ZoomFactor = StartZoom;  // pixels per circuit unit
-  bool SvgMode = false;          // primitives append SVG lines instead of painting
   Surface* DrawSurface = nullptr;
-  Rgb DrawColor = Black;             // pen and font colour, always set together
-  std::vector<std::string> svgText;  // the SVG lines, Windows-1252 bytes
+  Rgb DrawColor = Black;  // pen and font colour, always set together
 };
 
 // Drawing goes to `during` while the scope lasts, and back to the surface it

@@ -17,7 +17,7 @@ using namespace symbol;
 void DrawMemory(const Circuit& c, DrawState& d, int index, Rgb colour, bool blackAndWhite) {
   const Memory& m = c.memory[index];
   const Ext X = m.x, Y = m.y;
-  if (d.SvgMode) d.svgText.push_back("<g>");
+  BeginGroup(d);
   SetDrawColor(d, colour);
   const Rgb dot = colour == White ? White : Magenta;
 
@@ -37,7 +37,7 @@ void DrawMemory(const Circuit& c, DrawState& d, int index, Rgb colour, bool blac
   FillMarker(d, m.position == 2 ? Black : White, F(X + 14.4L), F(Y + 7.2L));
 
   SetDrawColor(d, Black);
-  if (d.SvgMode) d.svgText.push_back("</g>");
+  EndGroup(d);
 }
 
 }  // namespace vorn

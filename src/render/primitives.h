@@ -1,14 +1,14 @@
 // The drawing primitives. Positions are circuit units (except DrawEllipse,
-// in pixels). In screen mode they paint DrawSurface, scaled by ZoomFactor and
-// rounded half to even; in SVG mode the line, ellipse and text primitives
-// append one SVG line to svgText instead.
+// in pixels). They draw on DrawSurface at ZoomFactor: a surface of pixels
+// rounds the scaled positions half to even, the SVG surface writes the line,
+// ellipse and text figures as they are.
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 #include "render/draw_state.h"
+#include "render/pixel_rounding.h"
 
 namespace vorn {
 
@@ -19,9 +19,6 @@ inline constexpr Rgb Grey = 0x808080;
 inline constexpr Rgb Green = 0x008000;
 inline constexpr Rgb Blue = 0xFF0000;
 inline constexpr Rgb LightBlue = 0xF0CAA6;
-
-// Round(c × zoom) on the exact product, halves to even.
-int ToPixel(float c, float zoom);
 
 void SetDrawColor(DrawState& d, Rgb colour);
 void SetPenStyle(DrawState& d, PenStyle style, int width);
@@ -40,8 +37,11 @@ void FillDot(DrawState& d, Rgb colour, float x, float y);
 void FillMarker(DrawState& d, Rgb colour, float x, float y);
 void ClearDrawing(DrawState& d);
 
-std::string FormatNumber(float v);
-std::string FormatInt(std::int16_t v);
-std::string XmlEscape(std::string_view text);
+// The figures of one symbol form a group on the surfaces that keep groups.
+void BeginGroup(DrawState& d);
+void EndGroup(DrawState& d);
+// Whether to draw the aids that belong to no symbol (the dotted reach of a
+// cylinder's rod): not on a surface that keeps figures only.
+bool ShowsDrawingAids(const DrawState& d);
 
 }  // namespace vorn

@@ -25,7 +25,7 @@ void DrawSequencer(const Circuit& c, DrawState& d, int index, bool blackAndWhite
   const Sequencer& q = c.sequencer[index];
   const Ext X = q.x, Y = q.y;
   const int n = q.stepCount;
-  if (d.SvgMode) d.svgText.push_back("<g>");
+  BeginGroup(d);
   SetDrawColor(d, Black);
 
   const float top = F(Y - 21.6L);
@@ -65,7 +65,7 @@ void DrawSequencer(const Circuit& c, DrawState& d, int index, bool blackAndWhite
   }
 
   SetDrawColor(d, Black);
-  if (d.SvgMode) d.svgText.push_back("</g>");
+  EndGroup(d);
 }
 
 void DrawStepIndicators(const Circuit& c, DrawState& d, int index) {

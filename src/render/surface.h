@@ -48,6 +48,26 @@ class Surface {
   virtual int Width() const = 0;
   virtual int Height() const = 0;
 
+  // The figures of the drawing primitives as they come, before anything is
+  // rounded to pixels. A surface of pixels keeps these defaults, which round
+  // each position to the nearest pixel (halves to even) and draw with the
+  // calls above; the SVG surface writes the figures as they are.
+  //
+  // A line between two points in circuit units, at `zoom` pixels per unit.
+  virtual void Line(float x1, float y1, float x2, float y2, float zoom);
+  // The ellipse inscribed in a box given in pixels.
+  virtual void EllipseInBox(float x1, float y1, float x2, float y2);
+  // Text with its top-left corner at (x, y) in circuit units, at `zoom`.
+  virtual void Text(std::int16_t x, std::int16_t y, float zoom, std::string_view cp1252);
+
+  // The figures of one symbol, between these two calls, form a group; only a
+  // surface that keeps figures (SVG) keeps groups.
+  virtual void BeginGroup() {}
+  virtual void EndGroup() {}
+  // Whether the surface shows the drawing aids that belong to no symbol (the
+  // dotted reach of a cylinder's rod); a file of figures leaves them out.
+  virtual bool ShowsDrawingAids() const { return true; }
+
   // Whether drawing figures again, exactly as they were just drawn, over the
   // picture they left would change nothing, so that the repeat may be left
   // out: true for a bitmap painting in copy mode; false for a surface that

@@ -262,7 +262,7 @@ void DrawValve(const Circuit& c, DrawState& d, int index, Rgb colour, bool black
   const Ext Y = v.y;
   const bool threePosition = IsThreePositionValve(v.valveType);
 
-  if (d.SvgMode) d.svgText.push_back("<g>");
+  BeginGroup(d);
   SetDrawColor(d, colour);
   const Ext S = CellShift(v.position);
 
@@ -309,7 +309,7 @@ void DrawValve(const Circuit& c, DrawState& d, int index, Rgb colour, bool black
   }
 
   SetDrawColor(d, Black);
-  if (d.SvgMode) d.svgText.push_back("</g>");
+  EndGroup(d);
 }
 
 }  // namespace vorn

@@ -14,7 +14,7 @@ constexpr int WarningPauseMs = 1000;
 }  // namespace
 
 RunView::PassTarget RunView::Target() const {
-  return {d_.ZoomFactor, d_.DrawSurface, d_.SvgMode};
+  return {d_.ZoomFactor, d_.DrawSurface};
 }
 
 void RunView::DrawReport(const PassReport& report) {

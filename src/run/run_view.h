@@ -53,7 +53,6 @@ class RunView final : public StepObserver {
   struct PassTarget {
     float zoom;
     Surface* surface;
-    bool svg;
     bool operator==(const PassTarget&) const = default;
   };
 

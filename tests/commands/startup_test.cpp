@@ -69,7 +69,6 @@ TEST_F(StartupTest, CommandLineFileIsOpened) {
   EXPECT_TRUE(host.messages.empty());
   EXPECT_EQ(ws.draw.DrawSurface, &bitmap);
   EXPECT_EQ(ws.draw.ZoomFactor, 1.1f);
-  EXPECT_FALSE(ws.draw.SvgMode);
   EXPECT_FALSE(ws.app.CircuitModified);
   EXPECT_FALSE(ws.input.RunPickActive);
   EXPECT_EQ(ws.input.HoldTicks, 0);

@@ -10,6 +10,7 @@
 
 #include "commands/export_commands.h"
 #include "model/constructors.h"
+#include "render/redraw.h"
 #include "support/recording_surface.h"
 #include "support/scripted_host.h"
 #include "support/temp_dir.h"
@@ -252,12 +253,36 @@ TEST_F(SvgCommandTest, WritesTheFileAndTakesItsName) {
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"export.svg"});
   EXPECT_EQ(Read(dir.File("export.svg")), SvgFileBytes(ws.circuit, "14:03:27"));
   EXPECT_EQ(ws.draw.ZoomFactor, 1.5f);
-  EXPECT_FALSE(ws.draw.SvgMode);
+  EXPECT_EQ(ws.draw.DrawSurface, &screen);
   EXPECT_TRUE(host.messages.empty());
   // Nothing but the filled squares reaches the screen.
   EXPECT_TRUE(screen.lines.empty());
   EXPECT_TRUE(screen.ellipses.empty());
   EXPECT_TRUE(screen.texts.empty());
+}
+
+// What has no SVG form still paints the bitmap: every call of a black and
+// white drawing at zoom 1 reaches it, in order, but the lines, ellipses and
+// texts.
+TEST_F(SvgCommandTest, BitmapGetsTheDrawingLessItsFigures) {
+  BuildEveryKind(ws.circuit);
+  ws.draw.ZoomFactor = 1.5f;
+  host.AnswerFile(dir.File("plan.svg"));
+  ExportSvg(ws);
+
+  RecordingSurface alone;
+  DrawState d;
+  d.ZoomFactor = 1.0f;
+  d.DrawSurface = &alone;
+  DrawCircuit(ws.circuit, d, true);
+  std::vector<std::string> expected;
+  for (const std::string& call : alone.calls) {
+    const bool figure = call.starts_with("MoveTo ") || call.starts_with("LineTo ") ||
+                        call.starts_with("Ellipse ") || call.starts_with("TextOut ");
+    if (!figure) expected.push_back(call);
+  }
+  EXPECT_EQ(screen.calls, expected);
+  EXPECT_FALSE(screen.polygons.empty());
 }
 
 TEST_F(SvgCommandTest, SameCoordinatesAtAnyZoom) {
@@ -284,7 +309,7 @@ TEST_F(SvgCommandTest, EmptyNameAndCancelWriteNothing) {
   EXPECT_EQ(ws.app.CircuitFileName, "");
   EXPECT_TRUE(dir.Names().empty());
   EXPECT_EQ(ws.draw.ZoomFactor, 2.0f);
-  EXPECT_FALSE(ws.draw.SvgMode);
+  EXPECT_EQ(ws.draw.DrawSurface, &screen);
 }
 
 TEST_F(SvgCommandTest, FailedWriteIsReportedAndZoomRestored) {
@@ -297,7 +322,7 @@ TEST_F(SvgCommandTest, FailedWriteIsReportedAndZoomRestored) {
             "Impossible de créer le fichier \"" + path + "\". Fichier introuvable");
   EXPECT_EQ(ws.app.CircuitFileName, path);
   EXPECT_EQ(ws.draw.ZoomFactor, 3.0f);
-  EXPECT_FALSE(ws.draw.SvgMode);
+  EXPECT_EQ(ws.draw.DrawSurface, &screen);
 }
 
 TEST_F(SvgCommandTest, ExistingFileIsReplaced) {

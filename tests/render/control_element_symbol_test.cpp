@@ -7,6 +7,7 @@
 #include "model/constructors.h"
 #include "render/primitives.h"
 #include "render/redraw.h"
+#include "render/svg_surface.h"
 #include "render/symbol_probe.h"
 #include "support/recording_surface.h"
 
@@ -26,13 +27,13 @@ struct ElementFixture {
   // text elements carry the font height in force.
   std::vector<std::string> Memo() const {
     test::RecordingSurface s;
+    SvgSurface svg(s);
     DrawState d;
     d.ZoomFactor = 1.0f;
-    d.SvgMode = true;
-    d.DrawSurface = &s;
+    d.DrawSurface = &svg;
     SetFontHeight(d, 10);
     DrawControlElement(*circuit, d, 1, Black, false);
-    return d.svgText;
+    return svg.Lines();
   }
 
   std::vector<Segment> Svg() const { return test::GroupSegments(Memo()); }

@@ -6,6 +6,7 @@
 #include "model/constructors.h"
 #include "render/primitives.h"
 #include "render/redraw.h"
+#include "render/svg_surface.h"
 #include "render/symbol_probe.h"
 #include "support/recording_surface.h"
 
@@ -144,12 +145,11 @@ struct SequencerFixture {
         test::SvgLinesOf([&](DrawState& d) { DrawSequencer(*circuit, d, 1, false); }));
   }
 
-  test::RecordingSurface Screen(bool blackAndWhite, bool svg = false) const {
+  test::RecordingSurface Screen(bool blackAndWhite) const {
     test::RecordingSurface s;
     DrawState d;
     d.ZoomFactor = Zoom;
     d.DrawSurface = &s;
-    d.SvgMode = svg;
     d.DrawColor = Red;
     DrawSequencer(*circuit, d, 1, blackAndWhite);
     EXPECT_EQ(d.DrawColor, Black);
@@ -240,12 +240,12 @@ TEST(StepIndicators, CurrentStepBlackOthersWhiteOnTheSurfaceOnly) {
     SCOPED_TRACE(testing::Message() << "current " << int(c.current) << " svg " << c.svg);
     SequencerFixture f(3, c.current);
     test::RecordingSurface s;
+    SvgSurface svg(s);
     DrawState d;
     d.ZoomFactor = Zoom;
-    d.DrawSurface = &s;
-    d.SvgMode = c.svg;
+    d.DrawSurface = c.svg ? static_cast<Surface*>(&svg) : &s;
     DrawStepIndicators(*f.circuit, d, 1);
-    EXPECT_TRUE(d.svgText.empty());
+    EXPECT_TRUE(svg.Lines().empty());
     EXPECT_EQ(d.DrawColor, Black);
     const auto squares = SquaresOf(s);
     ASSERT_EQ(squares.size(), 3u);

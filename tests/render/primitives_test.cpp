@@ -4,10 +4,13 @@
 
 #include <clocale>
 #include <cmath>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "render/svg_surface.h"
+#include "render/svg_text.h"
 #include "support/recording_surface.h"
 
 namespace vorn {
@@ -17,12 +20,14 @@ using test::RecordingSurface;
 
 struct PrimitivesTest : ::testing::Test {
   RecordingSurface surface;
+  SvgSurface svg{surface};
   DrawState d;
 
   void SetUp() override { d.DrawSurface = &surface; }
 
+  // Draws as SVG, over the recording surface.
   void Svg(float zoom = 1.0f) {
-    d.SvgMode = true;
+    d.DrawSurface = &svg;
     d.ZoomFactor = zoom;
   }
 };
@@ -96,68 +101,70 @@ TEST(ToPixel, AgreesWithTheLibraryRoundingEverywhereInRange) {
   }
 }
 
-TEST_F(PrimitivesTest, SvgLineAtZoomOne) {
-  Svg();
-  DrawLine(d, 10, 20, 30, 20);
-  ASSERT_EQ(d.svgText.size(), 1u);
-  EXPECT_EQ(d.svgText[0],
-            "   <line x1= \"10\" y1= \"20\" x2 =\"30\" y2= \"20\"  stroke=\"black\"    />");
-  EXPECT_TRUE(surface.calls.empty());
-}
-
-TEST_F(PrimitivesTest, SvgLineScalesWithTheSinglePrecisionProduct) {
-  Svg(1.1f);
-  DrawLine(d, 10, 0, 0.5f, 0);
-  EXPECT_EQ(d.svgText[0],
-            "   <line x1= \"11\" y1= \"0\" x2 =\"0.55\" y2= \"0\"  stroke=\"black\"    />");
-}
-
-TEST_F(PrimitivesTest, SvgRectangleOrder) {
-  Svg();
-  DrawRect(d, 0, 0, 10, 5);
-  const std::vector<std::string> expected = {
-      "   <line x1= \"0\" y1= \"0\" x2 =\"0\" y2= \"5\"  stroke=\"black\"    />",
-      "   <line x1= \"10\" y1= \"0\" x2 =\"10\" y2= \"5\"  stroke=\"black\"    />",
-      "   <line x1= \"0\" y1= \"0\" x2 =\"10\" y2= \"0\"  stroke=\"black\"    />",
-      "   <line x1= \"0\" y1= \"5\" x2 =\"10\" y2= \"5\"  stroke=\"black\"    />",
+// Each line, ellipse and text becomes one SVG element in drawing order, and
+// nothing of it is painted on the surface under the SVG.
+TEST(SvgPrimitives, OneElementPerFigure) {
+  const struct {
+    const char* what;
+    float zoom;
+    std::function<void(DrawState&)> draw;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"line at zoom 1",
+       1.0f,
+       [](DrawState& d) { DrawLine(d, 10, 20, 30, 20); },
+       {"   <line x1= \"10\" y1= \"20\" x2 =\"30\" y2= \"20\"  stroke=\"black\"    />"}},
+      {"line scaled by the single-precision product, not rounded to pixels",
+       1.1f,
+       [](DrawState& d) { DrawLine(d, 10, 0, 0.5f, 0); },
+       {"   <line x1= \"11\" y1= \"0\" x2 =\"0.55\" y2= \"0\"  stroke=\"black\"    />"}},
+      {"zero-length line still written",
+       1.0f,
+       [](DrawState& d) { DrawLine(d, 4, 4, 4, 4); },
+       {"   <line x1= \"4\" y1= \"4\" x2 =\"4\" y2= \"4\"  stroke=\"black\"    />"}},
+      {"rectangle: left, right, top, bottom",
+       1.0f,
+       [](DrawState& d) { DrawRect(d, 0, 0, 10, 5); },
+       {
+           "   <line x1= \"0\" y1= \"0\" x2 =\"0\" y2= \"5\"  stroke=\"black\"    />",
+           "   <line x1= \"10\" y1= \"0\" x2 =\"10\" y2= \"5\"  stroke=\"black\"    />",
+           "   <line x1= \"0\" y1= \"0\" x2 =\"10\" y2= \"0\"  stroke=\"black\"    />",
+           "   <line x1= \"0\" y1= \"5\" x2 =\"10\" y2= \"5\"  stroke=\"black\"    />",
+       }},
+      {"circle",
+       1.0f,
+       [](DrawState& d) { DrawCircle(d, 30, 40, 5); },
+       {"   <ellipse cx= \"30\" cy= \"40\" rx = \"5\" ry= \"5\"  fill=\"none\" stroke=\"black\"  "
+        "stroke-width=\"1\"  />"}},
+      {"ellipse from a box in pixels: the zoom does not apply again",
+       2.0f,
+       [](DrawState& d) { DrawEllipse(d, 10, 20, 4, 27); },
+       {"   <ellipse cx= \"7\" cy= \"23.5\" rx = \"3\" ry= \"3.5\"  fill=\"none\" "
+        "stroke=\"black\"  stroke-width=\"1\"  />"}},
+      {"text: absolute font height, position not zoomed",
+       1.5f,
+       [](DrawState& d) {
+         SetFontHeight(d, 16);
+         DrawText(d, 100, 50, "&");
+         SetFontHeight(d, -13);
+         DrawText(d, 10, 20, "a<b");
+       },
+       {"   <text x= \"100\" y= \"66\" style=\"font-size:16\">&amp;</text>",
+        "   <text x= \"10\" y= \"33\" style=\"font-size:13\">a&lt;b</text>"}},
   };
-  EXPECT_EQ(d.svgText, expected);
-}
-
-TEST_F(PrimitivesTest, SvgZeroLengthLineStillWritten) {
-  Svg();
-  DrawLine(d, 4, 4, 4, 4);
-  EXPECT_EQ(d.svgText.size(), 1u);
-}
-
-TEST_F(PrimitivesTest, SvgCircle) {
-  Svg();
-  DrawCircle(d, 30, 40, 5);
-  ASSERT_EQ(d.svgText.size(), 1u);
-  EXPECT_EQ(
-      d.svgText[0],
-      "   <ellipse cx= \"30\" cy= \"40\" rx = \"5\" ry= \"5\"  fill=\"none\" stroke=\"black\"  "
-      "stroke-width=\"1\"  />");
-}
-
-TEST_F(PrimitivesTest, SvgEllipseFromPixelBox) {
-  Svg(2.0f);  // DrawEllipse takes pixels: the zoom does not apply again
-  DrawEllipse(d, 10, 20, 4, 27);
-  EXPECT_EQ(d.svgText[0],
-            "   <ellipse cx= \"7\" cy= \"23.5\" rx = \"3\" ry= \"3.5\"  fill=\"none\" "
-            "stroke=\"black\"  stroke-width=\"1\"  />");
-}
-
-TEST_F(PrimitivesTest, SvgTextUsesAbsoluteFontHeightAndIgnoresZoom) {
-  Svg(1.5f);
-  SetFontHeight(d, 16);
-  DrawText(d, 100, 50, "&");
-  SetFontHeight(d, -13);
-  DrawText(d, 10, 20, "a<b");
-  ASSERT_EQ(d.svgText.size(), 2u);
-  EXPECT_EQ(d.svgText[0], "   <text x= \"100\" y= \"66\" style=\"font-size:16\">&amp;</text>");
-  EXPECT_EQ(d.svgText[1], "   <text x= \"10\" y= \"33\" style=\"font-size:13\">a&lt;b</text>");
-  EXPECT_TRUE(surface.texts.empty());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RecordingSurface under;
+    SvgSurface svg(under);
+    DrawState d;
+    d.ZoomFactor = c.zoom;
+    d.DrawSurface = &svg;
+    c.draw(d);
+    EXPECT_EQ(svg.Lines(), c.lines);
+    EXPECT_TRUE(under.lines.empty());
+    EXPECT_TRUE(under.ellipses.empty());
+    EXPECT_TRUE(under.texts.empty());
+  }
 }
 
 TEST_F(PrimitivesTest, ScreenLineIsScaledAndRounded) {
@@ -168,7 +175,6 @@ TEST_F(PrimitivesTest, ScreenLineIsScaledAndRounded) {
   EXPECT_EQ(surface.lines[0].from.y, 14);  // 13.75
   EXPECT_EQ(surface.lines[0].to.x, 0);
   EXPECT_EQ(surface.lines[0].to.y, 11);
-  EXPECT_TRUE(d.svgText.empty());
 }
 
 TEST_F(PrimitivesTest, ScreenTextAndCircle) {
@@ -214,7 +220,7 @@ TEST_F(PrimitivesTest, ArcIsTwentySegmentsFromTopToBottom) {
 
   Svg();
   DrawArc(d, 0, 0, 0, 360, 10);
-  EXPECT_EQ(d.svgText.size(), 20u);
+  EXPECT_EQ(svg.Lines().size(), 20u);
 }
 
 TEST_F(PrimitivesTest, FilledSquaresLeaveClearBrushAndBlack) {
@@ -242,17 +248,17 @@ TEST_F(PrimitivesTest, FilledSquaresLeaveClearBrushAndBlack) {
   EXPECT_EQ(d.DrawColor, Black);
 }
 
-TEST_F(PrimitivesTest, FilledSquaresPaintAlsoInSvgMode) {
+TEST_F(PrimitivesTest, FilledSquaresPaintUnderTheSvg) {
   Svg();
   FillDot(d, Red, 10, 20);
   EXPECT_EQ(surface.polygons.size(), 1u);
-  EXPECT_TRUE(d.svgText.empty());
+  EXPECT_TRUE(svg.Lines().empty());
 }
 
-TEST_F(PrimitivesTest, ClearDrawingPaintsEveryRowWhiteInBothModes) {
+TEST_F(PrimitivesTest, ClearDrawingPaintsEveryRowWhiteAlsoUnderTheSvg) {
   RecordingSurface small(5, 3);
-  d.DrawSurface = &small;
-  d.SvgMode = true;
+  SvgSurface svgOverSmall(small);
+  d.DrawSurface = &svgOverSmall;
   d.ZoomFactor = 3.0f;
   ClearDrawing(d);
   // Rows 0 .. 3 inclusive, each from x = 0 to the width.
@@ -265,7 +271,7 @@ TEST_F(PrimitivesTest, ClearDrawingPaintsEveryRowWhiteInBothModes) {
     EXPECT_EQ(small.lines[r].pen.colour, White);
   }
   EXPECT_EQ(d.DrawColor, White);
-  EXPECT_TRUE(d.svgText.empty());
+  EXPECT_TRUE(svgOverSmall.Lines().empty());
 }
 
 TEST_F(PrimitivesTest, DrawColorSetsPenAndFontTogether) {

@@ -8,6 +8,7 @@
 
 #include "model/constructors.h"
 #include "render/primitives.h"
+#include "render/svg_surface.h"
 #include "support/recording_surface.h"
 
 namespace vorn {
@@ -185,15 +186,16 @@ TEST_F(RedrawTest, TextLabelPositionRoundsHalfToEven) {
 }
 
 TEST_F(RedrawTest, SvgTextLabels) {
+  SvgSurface svg(surface);
   d.ZoomFactor = 1.0f;
-  d.SvgMode = true;
+  d.DrawSurface = &svg;
   AddLabel(c, 50, 60, 1, "P1");
   AddLabel(c, 50, 60, 2, "P1");
   AddPowerSource(c, 100, 100);
   DrawCircuit(c, d, true);
-  ASSERT_EQ(d.svgText.size(), 3u);
-  EXPECT_EQ(d.svgText[1], "   <text x= \"50\" y= \"62\" style=\"font-size:12\">P1</text>");
-  EXPECT_EQ(d.svgText[2], "   <text x= \"50\" y= \"64\" style=\"font-size:20\">P1</text>");
+  ASSERT_EQ(svg.Lines().size(), 3u);
+  EXPECT_EQ(svg.Lines()[1], "   <text x= \"50\" y= \"62\" style=\"font-size:12\">P1</text>");
+  EXPECT_EQ(svg.Lines()[2], "   <text x= \"50\" y= \"64\" style=\"font-size:20\">P1</text>");
 }
 
 // The size field keeps whatever a file holds; the height it is drawn with is
@@ -215,18 +217,18 @@ TEST_F(RedrawTest, HugeLabelSizesDrawWithinRange) {
     Circuit circuit;
     AddLabel(circuit, 50, 60, k.size, "P1");
     d.ZoomFactor = k.zoom;
-    d.SvgMode = false;
+    d.DrawSurface = &surface;
     surface.Clear();
     DrawTextLabel(circuit, d, 1, Black);
     ASSERT_EQ(surface.texts.size(), 1u);
     EXPECT_EQ(surface.texts[0].height, k.height);
 
+    SvgSurface svgSurface(surface);
     d.ZoomFactor = 1.0f;
-    d.SvgMode = true;
-    d.svgText.clear();
+    d.DrawSurface = &svgSurface;
     DrawCircuit(circuit, d, true);
-    ASSERT_EQ(d.svgText.size(), 1u);
-    const std::string& svg = d.svgText[0];
+    ASSERT_EQ(svgSurface.Lines().size(), 1u);
+    const std::string& svg = svgSurface.Lines()[0];
     const std::size_t at = svg.find("font-size:");
     ASSERT_NE(at, std::string::npos) << svg;
     const int fontSize = std::stoi(svg.substr(at + 10));

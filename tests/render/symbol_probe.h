@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "render/blank_surface.h"
 #include "render/draw_state.h"
+#include "render/svg_surface.h"
 
 namespace vorn::test {
 
@@ -17,14 +19,16 @@ struct Segment {
   float x1, y1, x2, y2;
 };
 
-// Runs draw(d) in SVG mode at zoom 1 with no surface; returns the memo lines.
+// Runs draw(d) on an SVG surface at zoom 1; returns the SVG lines.
 template <class Draw>
 std::vector<std::string> SvgLinesOf(Draw&& draw) {
+  BlankSurface blank;
+  SvgSurface svg(blank);
   DrawState d;
   d.ZoomFactor = 1.0f;
-  d.SvgMode = true;
+  d.DrawSurface = &svg;
   draw(d);
-  return d.svgText;
+  return svg.Lines();
 }
 
 // The line elements of an SVG group, in order; fails the test when the lines

@@ -1,0 +1,14 @@
+// Positions in pixels from positions in circuit units.
+#pragma once
+
+namespace vorn {
+
+// Round half to even on an already exact value, clamped well inside int so
+// that differences of two pixels never overflow, whatever a damaged file puts
+// into a coordinate; not-a-number gives 0.
+int RoundPixel(double v);
+
+// Round(c × zoom) on the exact product, halves to even.
+int ToPixel(float c, float zoom);
+
+}  // namespace vorn
