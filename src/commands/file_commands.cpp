@@ -11,7 +11,7 @@ namespace {
 // Asks whether to save an edited circuit before it goes. False when the user
 // cancelled or the save failed: the caller then keeps the circuit.
 bool OfferToSave(Workspace& ws) {
-  if (!ws.app.CircuitModified) return true;
+  if (!ws.app.circuitModified) return true;
   switch (ws.host->AskYesNoCancel(SaveQuestion)) {
     case Answer::Cancel:
       return false;
@@ -54,16 +54,16 @@ SaveOutcome SaveCircuitAs(Workspace& ws) {
   std::optional<std::string> path = ws.host->SaveFileDialog(CircuitSaveDialog(ws.app));
   if (!path) return SaveOutcome::Cancelled;
   ws.app.saveDialogName = *path;
-  ws.app.CircuitFileName = *path;
+  ws.app.circuitFileName = *path;
   if (std::optional<std::string> error = SaveCircuitFile(*path, ws.circuit)) {
     // The message names the file, whose extension the dialog may have added.
     ReportFileError(ws, NamedFileErrorText(*path, *error));
     return SaveOutcome::Failed;
   }
   // Undoing back to this state makes the circuit unmodified again.
-  ws.history.Adopt(ws.circuit, ws.app.CircuitModified);
+  ws.history.Adopt(ws.circuit, ws.app.circuitModified);
   ws.history.MarkSaved();
-  ws.app.CircuitModified = false;
+  ws.app.circuitModified = false;
   ws.app.currentFile = *path;
   return SaveOutcome::Saved;
 }
@@ -76,8 +76,8 @@ void OpenCircuit(Workspace& ws) {
       ReportFileError(ws, *error);
       return;
     }
-    ws.app.CircuitModified = false;
-    ws.app.CircuitFileName = *path;
+    ws.app.circuitModified = false;
+    ws.app.circuitFileName = *path;
     ws.app.currentFile = *path;
     ws.draw.ZoomFactor = 1.0f;
     ws.history.Start(ws.circuit);
@@ -92,11 +92,11 @@ void NewCircuit(Workspace& ws) {
   ws.history.Start(ws.circuit);
   ws.draw.ZoomFactor = 1.0f;
   Redraw(ws.circuit, ws.draw, false);
-  ws.app.CircuitModified = false;
+  ws.app.circuitModified = false;
 }
 
 bool ConfirmClose(Workspace& ws) {
-  if (ws.app.ToolActive) return false;
+  if (ws.app.toolActive) return false;
   return OfferToSave(ws);
 }
 

@@ -64,9 +64,9 @@ std::string CommandLineCircuitPath(const std::string& argument) {
 std::string StartUp(Workspace& ws, Surface& surface, const std::vector<std::string>& args) {
   ws.draw.SvgMode = false;
   ws.draw.ZoomFactor = StartZoom;
-  ws.app.CircuitModified = false;
+  ws.app.circuitModified = false;
   ws.draw.DrawSurface = &surface;
-  ws.input.RunPickActive = false;
+  ws.input.runPickActive = false;
   ResetCircuit(ws.circuit);
   if (!args.empty()) {
     const std::string path = CommandLineCircuitPath(args.front());
@@ -74,14 +74,14 @@ std::string StartUp(Workspace& ws, Surface& surface, const std::vector<std::stri
       // Nothing was loaded, so the name stays empty as after a plain start.
       ReportFileError(ws, *error);
     } else {
-      ws.app.CircuitFileName = path;
+      ws.app.circuitFileName = path;
       ws.app.currentFile = path;
     }
   }
   ws.history.Start(ws.circuit);
   Redraw(ws.circuit, ws.draw, false);
   SetPenMode(ws.draw, PenMode::Copy);
-  ws.input.HoldTicks = 0;
+  ws.input.holdTicks = 0;
   return WindowCaption(ws.app);
 }
 

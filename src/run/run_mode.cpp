@@ -12,9 +12,9 @@ namespace {
 
 // The timer repeats a held click only while this pick waits.
 PickResult WaitForRunClick(Workspace& ws) {
-  ws.input.RunPickActive = true;
+  ws.input.runPickActive = true;
   const PickResult picked = PickComponent(ws, pickmode::Run, RunMarkerColour);
-  ws.input.RunPickActive = false;
+  ws.input.runPickActive = false;
   return picked;
 }
 

@@ -3,64 +3,64 @@
 namespace vorn {
 
 void OnMouseDown(InputState& in, MouseButton button, int x, int y) {
-  in.MouseX = static_cast<std::int16_t>(x);
-  in.MouseY = static_cast<std::int16_t>(y);
+  in.mouseX = static_cast<std::int16_t>(x);
+  in.mouseY = static_cast<std::int16_t>(y);
   // A middle press clears both flags.
-  in.RightButton = button == MouseButton::Right;
-  in.LeftButton = button == MouseButton::Left;
-  in.HoldTicks = 0;
+  in.rightButton = button == MouseButton::Right;
+  in.leftButton = button == MouseButton::Left;
+  in.holdTicks = 0;
   if (button == MouseButton::Left) {
-    in.LeftPressSeen = true;
-    in.LeftHeldOnDrawing = true;
+    in.leftPressSeen = true;
+    in.leftHeldOnDrawing = true;
   }
-  if (button == MouseButton::Right) in.RightPressSeen = true;
+  if (button == MouseButton::Right) in.rightPressSeen = true;
 }
 
 void OnMouseMove(InputState& in, int x, int y) {
-  in.MouseX = static_cast<std::int16_t>(x);
-  in.MouseY = static_cast<std::int16_t>(y);
+  in.mouseX = static_cast<std::int16_t>(x);
+  in.mouseY = static_cast<std::int16_t>(y);
 }
 
 void OnMouseUp(InputState& in, MouseButton button) {
   if (button == MouseButton::Right)
-    in.RightButton = false;
+    in.rightButton = false;
   else
-    in.LeftButton = false;
-  if (button == MouseButton::Left) in.LeftHeldOnDrawing = false;
-  in.HoldTicks = 0;
+    in.leftButton = false;
+  if (button == MouseButton::Left) in.leftHeldOnDrawing = false;
+  in.holdTicks = 0;
 }
 
 void OnTimer(InputState& in, bool leftHeld) {
-  if (in.HoldTicks < 10) ++in.HoldTicks;
+  if (in.holdTicks < 10) ++in.holdTicks;
   // A release the drawing never saw (a dialog opened under the press) must
   // not leave a later press elsewhere repeating.
-  if (!leftHeld) in.LeftHeldOnDrawing = false;
+  if (!leftHeld) in.leftHeldOnDrawing = false;
   // Auto-repeat of a click held on a run-mode target.
-  if (in.HoldTicks > 4 && in.RunPickActive && leftHeld && in.LeftHeldOnDrawing)
-    in.LeftButton = true;
+  if (in.holdTicks > 4 && in.runPickActive && leftHeld && in.leftHeldOnDrawing)
+    in.leftButton = true;
 }
 
 void OnEscape(InputState& in) {
-  in.RightButton = true;
+  in.rightButton = true;
 }
 
 void BeginWait(InputState& in) {
-  in.LeftButton = false;
-  in.RightButton = false;
-  in.LeftPressSeen = false;
-  in.RightPressSeen = false;
+  in.leftButton = false;
+  in.rightButton = false;
+  in.leftPressSeen = false;
+  in.rightPressSeen = false;
 }
 
 bool NothingToReport(const InputState& in, std::int16_t x, std::int16_t y) {
-  return !in.LeftButton && !in.RightButton && !in.LeftPressSeen && !in.RightPressSeen &&
-         in.MouseX == x && in.MouseY == y;
+  return !in.leftButton && !in.rightButton && !in.leftPressSeen && !in.rightPressSeen &&
+         in.mouseX == x && in.mouseY == y;
 }
 
 void EndWait(InputState& in) {
-  in.LeftButton = in.LeftButton || in.LeftPressSeen;
-  in.RightButton = in.RightButton || in.RightPressSeen;
-  in.LeftPressSeen = false;
-  in.RightPressSeen = false;
+  in.leftButton = in.leftButton || in.leftPressSeen;
+  in.rightButton = in.rightButton || in.rightPressSeen;
+  in.leftPressSeen = false;
+  in.rightPressSeen = false;
 }
 
 }  // namespace vorn

@@ -8,16 +8,16 @@
 namespace vorn {
 
 void UpdateMenus(Workspace& ws) {
-  ws.host->UpdateMenus(ws.app.ToolActive);
+  ws.host->UpdateMenus(ws.app.toolActive);
 }
 
 void EnterToolMode(Workspace& ws) {
-  ws.app.ToolActive = true;
+  ws.app.toolActive = true;
   UpdateMenus(ws);
 }
 
 void LeaveToolMode(Workspace& ws) {
-  ws.app.ToolActive = false;
+  ws.app.toolActive = false;
   Redraw(ws.circuit, ws.draw, false);
   ws.host->ShowStatus(White, "Vorn");
   ws.host->SetCursor(CursorShape::Arrow);
@@ -31,7 +31,7 @@ void CompleteChange(Workspace& ws, ChangeKind kind) {
 
 ToolModeScope::ToolModeScope(Workspace& ws, ChangeKind kind)
     : ws_(ws), kind_(kind), failuresBefore_(std::uncaught_exceptions()) {
-  ws.history.Adopt(ws.circuit, ws.app.CircuitModified);
+  ws.history.Adopt(ws.circuit, ws.app.circuitModified);
   EnterToolMode(ws);
 }
 
@@ -49,7 +49,7 @@ ToolModeScope::~ToolModeScope() noexcept(false) {
   try {
     LeaveToolMode(ws_);
   } catch (...) {
-    ws_.app.ToolActive = false;
+    ws_.app.toolActive = false;
   }
 }
 
@@ -61,7 +61,7 @@ void WaitForInput(Workspace& ws, std::int16_t x, std::int16_t y) {
 }
 
 void WaitForInput(Workspace& ws) {
-  WaitForInput(ws, ws.input.MouseX, ws.input.MouseY);
+  WaitForInput(ws, ws.input.mouseX, ws.input.mouseY);
 }
 
 }  // namespace vorn

@@ -35,13 +35,13 @@ TEST_F(MenuCommandTest, LineCommandsWithoutSupplyWarnAndStillEnterAndLeaveTheMod
       host.messages.clear();
       host.menuStates.clear();
       surface.Clear();
-      ws.app.CircuitModified = modified;
+      ws.app.circuitModified = modified;
       c.command(ws);
       ASSERT_EQ(host.messages.size(), 1u);
       EXPECT_EQ(host.messages[0].text, c.warning);
       EXPECT_EQ(host.messages[0].caption, " (pas) Vorn");
       EXPECT_EQ(host.messages[0].icon, MessageIcon::Exclamation);
-      EXPECT_EQ(ws.app.CircuitModified, modified);
+      EXPECT_EQ(ws.app.circuitModified, modified);
       EXPECT_EQ(host.menuStates, (std::vector<bool>{true, false}));
       EXPECT_EQ(host.statuses.back().text, "Vorn");
       EXPECT_FALSE(surface.calls.empty());  // the closing redraw
@@ -54,26 +54,27 @@ TEST_F(MenuCommandTest, LineCommandWithItsSupplyMarksTheCircuitModified) {
   host.Escape();
   AddControlLines(ws);
   EXPECT_TRUE(host.messages.empty());
-  EXPECT_TRUE(ws.app.CircuitModified);
+  EXPECT_TRUE(ws.app.circuitModified);
   EXPECT_EQ(host.menuStates, (std::vector<bool>{true, false}));
 }
 
 TEST_F(MenuCommandTest, DeplacerLeftOverRightClickStillRunsOneMoveStep) {
-  ws.input.RightButton = true;  // from a click before the command
+  ws.input.rightButton = true;  // from a click before the command
   host.Escape();
   MoveItems(ws);
   EXPECT_TRUE(Shown("<Déplacer>  Choix du composant ?"));
-  EXPECT_FALSE(ws.app.CircuitModified);
+  EXPECT_FALSE(ws.app.circuitModified);
   EXPECT_EQ(host.menuStates, (std::vector<bool>{true, false}));
   EXPECT_EQ(host.statuses.back().text, "Vorn");
 }
 
 TEST_F(MenuCommandTest, ExecuterEndsOnACancelWithoutMarkingTheCircuitModified) {
-  AddValve(ws.circuit, 0, 0, 6, 200, 200, 1);
+  AddValve(ws.circuit, valvetype::ThreeTwo, actuatorkind::PushButton, actuatorkind::Detent, 200,
+           200, 1);
   host.Escape();
   StartRun(ws);
-  EXPECT_FALSE(ws.app.CircuitModified);
-  EXPECT_FALSE(ws.input.RunPickActive);
+  EXPECT_FALSE(ws.app.circuitModified);
+  EXPECT_FALSE(ws.input.runPickActive);
   EXPECT_EQ(host.menuStates, (std::vector<bool>{true, false}));
   EXPECT_EQ(host.statuses.back().text, "Vorn");
   EXPECT_EQ(host.cursors.back(), CursorShape::Arrow);
@@ -83,7 +84,7 @@ TEST_F(MenuCommandTest, EffacerMarksTheCircuitModifiedEvenWhenNothingIsErased) {
   AddPowerSource(ws.circuit, 50, 50);
   host.Escape();
   EraseItems(ws);
-  EXPECT_TRUE(ws.app.CircuitModified);
+  EXPECT_TRUE(ws.app.circuitModified);
   EXPECT_EQ(ws.circuit.powerSource.count, 1);
   EXPECT_EQ(host.menuStates, (std::vector<bool>{true, false}));
 }
@@ -91,7 +92,7 @@ TEST_F(MenuCommandTest, EffacerMarksTheCircuitModifiedEvenWhenNothingIsErased) {
 TEST_F(MenuCommandTest, NouveauComposantKeepsTheDrawingSurfaceAndMarksTheCircuitModified) {
   host.Escape();
   AddComponent(ws);
-  EXPECT_TRUE(ws.app.CircuitModified);
+  EXPECT_TRUE(ws.app.circuitModified);
   EXPECT_EQ(ws.draw.DrawSurface, &surface);
   EXPECT_EQ(host.menuStates, (std::vector<bool>{true, false}));
   EXPECT_EQ(host.statuses.back().text, "Vorn");
@@ -118,7 +119,7 @@ TEST_F(MenuCommandTest, AToolThatFailsStillLeavesTheToolMode) {
     host.menuStates.clear();
     host.Do([] { throw std::runtime_error("the wait failed"); });
     EXPECT_THROW(c.command(ws), std::runtime_error);
-    EXPECT_FALSE(ws.app.ToolActive);
+    EXPECT_FALSE(ws.app.toolActive);
     EXPECT_EQ(host.menuStates, (std::vector<bool>{true, false}));
     EXPECT_EQ(host.statuses.back().text, "Vorn");
     EXPECT_EQ(ws.draw.DrawSurface, &surface);

@@ -82,9 +82,9 @@ CircuitLine& AddPowerLine(Circuit& c, std::initializer_list<std::pair<float, flo
 // One of every kind of component and line, and labels with awkward bytes.
 void BuildEveryKind(Circuit& c) {
   ResetCircuit(c);
-  AddCylinder(c, 1, 20, 30);
-  AddCylinder(c, 2, 150, 30);
-  AddCylinder(c, 3, 280, 30);
+  AddCylinder(c, cylinderkind::SpringReturn, 20, 30);
+  AddCylinder(c, cylinderkind::SpringExtend, 150, 30);
+  AddCylinder(c, cylinderkind::DoubleActing, 280, 30);
   const std::uint8_t actuators[][2] = {{0, 2}, {4, 5}, {6, 2}, {0, 5}, {4, 2}, {2, 2}, {4, 5}};
   for (std::uint8_t type = 0; type <= 6; ++type) {
     AddValve(c, type, actuators[type][0], actuators[type][1], 60.0f + 100 * type, 200,
@@ -145,7 +145,7 @@ TEST(SvgFile, PowerLineIsNotGrouped) {
 
 TEST(SvgFile, CylinderIsOneGroupOfLines) {
   Circuit c;
-  AddCylinder(c, 3, 100, 100);
+  AddCylinder(c, cylinderkind::DoubleActing, 100, 100);
   const std::vector<std::string> body = Body(SvgFileBytes(c, "14:03:27"));
   ASSERT_GE(body.size(), 3u);
   EXPECT_EQ(body.front(), "<g>");
@@ -238,7 +238,7 @@ struct SvgCommandTest : ::testing::Test {
 TEST_F(SvgCommandTest, WritesTheFileAndTakesItsName) {
   BuildEveryKind(ws.circuit);
   ws.draw.ZoomFactor = 1.5f;
-  ws.app.CircuitFileName = dir.File("plan.vrn");
+  ws.app.circuitFileName = dir.File("plan.vrn");
   host.AnswerFile(dir.File("export.txt"));
   ExportSvg(ws);
 
@@ -248,7 +248,7 @@ TEST_F(SvgCommandTest, WritesTheFileAndTakesItsName) {
   EXPECT_EQ(host.fileDialogs[0].spec.filter, "Fichier .SVG|*.svg");
   EXPECT_EQ(host.fileDialogs[0].spec.initialPath, dir.File("plan.svg"));
 
-  EXPECT_EQ(ws.app.CircuitFileName, dir.File("export.svg"));
+  EXPECT_EQ(ws.app.circuitFileName, dir.File("export.svg"));
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"export.svg"});
   EXPECT_EQ(Read(dir.File("export.svg")), SvgFileBytes(ws.circuit, "14:03:27"));
   EXPECT_EQ(ws.draw.ZoomFactor, 1.5f);
@@ -281,7 +281,7 @@ TEST_F(SvgCommandTest, EmptyNameAndCancelWriteNothing) {
   ExportSvg(ws);
   ASSERT_EQ(host.fileDialogs.size(), 1u);
   EXPECT_EQ(host.fileDialogs[0].spec.initialPath, ".svg");
-  EXPECT_EQ(ws.app.CircuitFileName, "");
+  EXPECT_EQ(ws.app.circuitFileName, "");
   EXPECT_TRUE(dir.Names().empty());
   EXPECT_EQ(ws.draw.ZoomFactor, 2.0f);
   EXPECT_FALSE(ws.draw.SvgMode);
@@ -295,7 +295,7 @@ TEST_F(SvgCommandTest, FailedWriteIsReportedAndZoomRestored) {
   ASSERT_EQ(host.messages.size(), 1u);
   EXPECT_EQ(host.messages[0].text,
             "Impossible de créer le fichier \"" + path + "\". Fichier introuvable");
-  EXPECT_EQ(ws.app.CircuitFileName, path);
+  EXPECT_EQ(ws.app.circuitFileName, path);
   EXPECT_EQ(ws.draw.ZoomFactor, 3.0f);
   EXPECT_FALSE(ws.draw.SvgMode);
 }

@@ -57,7 +57,7 @@ TEST_F(RunModeCycleTest, WholeCycleOfTheExampleThroughTheMouse) {
 
   ClickElement(button);
   Then([&] {
-    EXPECT_TRUE(ws.input.RunPickActive) << "set while run mode waits";
+    EXPECT_TRUE(ws.input.runPickActive) << "set while run mode waits";
     EXPECT_EQ(c.controlElement[button].position, 2) << "shown actuated at once";
     EXPECT_EQ(c.controlLine[pilotLine].state, pilotBefore) << "nothing propagates before the clock";
     EXPECT_EQ(c.valve[valve].position, 1);
@@ -92,7 +92,7 @@ TEST_F(RunModeCycleTest, WholeCycleOfTheExampleThroughTheMouse) {
 
   StartRun(ws);
 
-  EXPECT_FALSE(ws.input.RunPickActive);
+  EXPECT_FALSE(ws.input.runPickActive);
   EXPECT_EQ(host.PendingEvents(), 0u);
   ASSERT_EQ(host.statuses.size(), 5u);
   for (int i = 0; i < 3; ++i) {
@@ -150,7 +150,7 @@ TEST_F(RunModeCycleTest, CancelEndsWithoutATimeStep) {
     EXPECT_EQ(host.statuses[0].text, RunPrompt);
     EXPECT_EQ(host.statuses[1].colour, White);
     EXPECT_EQ(host.statuses[1].text, "Vorn");
-    EXPECT_FALSE(ws.input.RunPickActive);
+    EXPECT_FALSE(ws.input.runPickActive);
     // Entering draws the clock even though the minute shown has not changed.
     bool clockCircle = false;
     for (const DrawnEllipse& e : surface.ellipses) clockCircle |= e.pen.colour == Green;
@@ -248,7 +248,7 @@ TEST_F(RunModeCycleTest, ElementClicks) {
 // One step at the press; from the fifth timer tick after it, one more step at
 // every tick while the button is held; none once it is released.
 TEST_F(RunModeCycleTest, HoldingTheButtonOnTheClockRepeatsTheStep) {
-  AddCylinder(c, 1, 300, 60);
+  AddCylinder(c, cylinderkind::SpringReturn, 300, 60);
   FeedPower(End(pick::Cylinder, 1, 1));  // every step drives it out by one
   auto expectPosition = [&](int p) { Then([&, p] { EXPECT_EQ(c.cylinder[1].position, p); }); };
 
@@ -271,7 +271,7 @@ TEST_F(RunModeCycleTest, HoldingTheButtonOnTheClockRepeatsTheStep) {
 
   EXPECT_EQ(host.PendingEvents(), 0u);
   EXPECT_EQ(c.cylinder[1].position, 6);
-  EXPECT_EQ(ws.input.HoldTicks, 0) << "the right press";
+  EXPECT_EQ(ws.input.holdTicks, 0) << "the right press";
 }
 
 // A press that begins outside the drawing (the diagram window, a scroll bar,
@@ -279,7 +279,7 @@ TEST_F(RunModeCycleTest, HoldingTheButtonOnTheClockRepeatsTheStep) {
 // repeats no click for it, neither where the drawing last saw the pointer nor
 // after a press on the drawing whose release went elsewhere.
 TEST_F(RunModeCycleTest, APressThatBeganOutsideTheDrawingRepeatsNothing) {
-  AddCylinder(c, 1, 300, 60);
+  AddCylinder(c, cylinderkind::SpringReturn, 300, 60);
   FeedPower(End(pick::Cylinder, 1, 1));  // every step drives it out by one
   auto expectPosition = [&](int p) { Then([&, p] { EXPECT_EQ(c.cylinder[1].position, p); }); };
 
@@ -308,9 +308,9 @@ TEST_F(RunModeCycleTest, APressThatBeganOutsideTheDrawingRepeatsNothing) {
 // Quick clicks whose press and release come in one batch: each acts once, on
 // a device and on the clock, and the timer repeats nothing after them.
 TEST_F(RunModeCycleTest, TapsActOnceOnADeviceAndOnTheClock) {
-  AddCylinder(c, 1, 300, 60);
+  AddCylinder(c, cylinderkind::SpringReturn, 300, 60);
   FeedPower(End(pick::Cylinder, 1, 1));  // every step drives it out by one
-  AddControlElement(c, 4, 1, 100, 200);  // latching switch
+  AddControlElement(c, elementkind::LatchingSwitch, 1, 100, 200);  // latching switch
   auto tapOn = [&](float x, float y) {
     host.Tap(ToPixel(x, d.ZoomFactor), ToPixel(y, d.ZoomFactor));
   };
@@ -331,7 +331,7 @@ TEST_F(RunModeCycleTest, TapsActOnceOnADeviceAndOnTheClock) {
 }
 
 TEST_F(RunModeCycleTest, HoldingTheButtonOnALatchingSwitchTogglesItAtEveryTick) {
-  AddControlElement(c, 4, 1, 100, 200);
+  AddControlElement(c, elementkind::LatchingSwitch, 1, 100, 200);
   PressOn(100, 200);
   Then([&] { EXPECT_EQ(c.controlElement[1].position, 2); });
   for (int tick = 1; tick <= 4; ++tick) host.Tick(true);
@@ -350,7 +350,7 @@ TEST_F(RunModeCycleTest, HoldingTheButtonOnALatchingSwitchTogglesItAtEveryTick) 
 // A cylinder that cannot move is reported in red, with a pause, and the prompt
 // comes back at the next cycle.
 TEST_F(RunModeCycleTest, CylinderWarningIsReplacedByThePrompt) {
-  AddCylinder(c, 3, 300, 60);  // double-acting, fed on neither side
+  AddCylinder(c, cylinderkind::DoubleActing, 300, 60);  // double-acting, fed on neither side
   ClickClock();
   RightPress();
   RunMode(ws);
