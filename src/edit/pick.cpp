@@ -68,8 +68,8 @@ class Picker {
   Workspace& ws_;
   const std::uint8_t mode_;
   const Rgb colour_;
-  const bool everyComponent_;  // modes 9 and 20
-  const bool lines_;           // mode 9
+  const bool everyComponent_;  // the erase and move picks
+  const bool lines_;           // the erase pick
   const double radius_;
 };
 

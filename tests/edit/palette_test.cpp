@@ -127,157 +127,45 @@ struct PlaceCase {
 // Every sample of the palette, placed with a click at pixel (200, 100).
 TEST(Palette, EverySamplePlacesItsComponentAtTheClickedPixel) {
   using C = Circuit;
+  using actuatorkind::Detent, actuatorkind::LeftPilot, actuatorkind::PushButton,
+      actuatorkind::RightPilot, actuatorkind::Spring;
+  const auto placedCylinder = [](std::uint8_t kind) {
+    return [=](C& c) { AddCylinder(c, kind, 200, 100); };
+  };
+  const auto placedValve = [](std::uint8_t type, std::uint8_t left, std::uint8_t right) {
+    return [=](C& c) { AddValve(c, type, left, right, 200, 100, 1); };
+  };
+  const auto placedElement = [](std::uint8_t kind) {
+    return [=](C& c) { AddControlElement(c, kind, 1, 200, 100); };
+  };
   const std::vector<PlaceCase> cases = {
-      {"single-acting cylinder",
-       10,
-       30,
-       [](C& c) { AddCylinder(c, cylinderkind::SpringReturn, 200, 100); },
-       {}},
-      {"double-acting cylinder",
-       10,
-       95,
-       [](C& c) { AddCylinder(c, cylinderkind::DoubleActing, 200, 100); },
-       {}},
+      {"single-acting cylinder", 10, 30, placedCylinder(cylinderkind::SpringReturn), {}},
+      {"double-acting cylinder", 10, 95, placedCylinder(cylinderkind::DoubleActing), {}},
       {"3/2 push button detent",
        270,
        225,
-       [](C& c) {
-         AddValve(c, valvetype::ThreeTwo, actuatorkind::PushButton, actuatorkind::Detent, 200, 100,
-                  1);
-       },
+       placedValve(valvetype::ThreeTwo, PushButton, Detent),
        {}},
-      {"3/2 pilot spring",
-       608,
-       225,
-       [](C& c) {
-         AddValve(c, valvetype::ThreeTwo, actuatorkind::LeftPilot, actuatorkind::Spring, 200, 100,
-                  1);
-       },
-       {}},
-      {"3/2 two pilots",
-       430,
-       225,
-       [](C& c) {
-         AddValve(c, valvetype::ThreeTwo, actuatorkind::LeftPilot, actuatorkind::RightPilot, 200,
-                  100, 1);
-       },
-       {}},
-      {"4/2 push button detent",
-       270,
-       280,
-       [](C& c) {
-         AddValve(c, valvetype::FourTwo, actuatorkind::PushButton, actuatorkind::Detent, 200, 100,
-                  1);
-       },
-       {}},
-      {"4/2 pilot spring",
-       608,
-       280,
-       [](C& c) {
-         AddValve(c, valvetype::FourTwo, actuatorkind::LeftPilot, actuatorkind::Spring, 200, 100,
-                  1);
-       },
-       {}},
-      {"4/2 two pilots",
-       430,
-       280,
-       [](C& c) {
-         AddValve(c, valvetype::FourTwo, actuatorkind::LeftPilot, actuatorkind::RightPilot, 200,
-                  100, 1);
-       },
-       {}},
-      {"5/2 push button detent",
-       270,
-       335,
-       [](C& c) {
-         AddValve(c, valvetype::FiveTwo, actuatorkind::PushButton, actuatorkind::Detent, 200, 100,
-                  1);
-       },
-       {}},
-      {"5/2 pilot spring",
-       608,
-       335,
-       [](C& c) {
-         AddValve(c, valvetype::FiveTwo, actuatorkind::LeftPilot, actuatorkind::Spring, 200, 100,
-                  1);
-       },
-       {}},
-      {"5/2 two pilots",
-       430,
-       335,
-       [](C& c) {
-         AddValve(c, valvetype::FiveTwo, actuatorkind::LeftPilot, actuatorkind::RightPilot, 200,
-                  100, 1);
-       },
-       {}},
-      {"2/2 closed detent",
-       270,
-       170,
-       [](C& c) {
-         AddValve(c, valvetype::TwoTwoClosed, actuatorkind::PushButton, actuatorkind::Detent, 200,
-                  100, 1);
-       },
-       {}},
-      {"2/2 open detent",
-       430,
-       170,
-       [](C& c) {
-         AddValve(c, valvetype::TwoTwoOpen, actuatorkind::PushButton, actuatorkind::Detent, 200,
-                  100, 1);
-       },
-       {}},
-      {"2/2 closed spring",
-       608,
-       170,
-       [](C& c) {
-         AddValve(c, valvetype::TwoTwoClosed, actuatorkind::PushButton, actuatorkind::Spring, 200,
-                  100, 1);
-       },
-       {}},
-      {"4/3",
-       608,
-       30,
-       [](C& c) {
-         AddValve(c, valvetype::FourThree, actuatorkind::LeftPilot, actuatorkind::RightPilot, 200,
-                  100, 1);
-       },
-       {}},
-      {"5/3",
-       608,
-       85,
-       [](C& c) {
-         AddValve(c, valvetype::FiveThree, actuatorkind::LeftPilot, actuatorkind::RightPilot, 200,
-                  100, 1);
-       },
-       {}},
-      {"push button",
-       20,
-       450,
-       [](C& c) { AddControlElement(c, elementkind::PushButton, 1, 200, 100); },
-       {}},
-      {"latching switch",
-       70,
-       450,
-       [](C& c) { AddControlElement(c, elementkind::LatchingSwitch, 1, 200, 100); },
-       {}},
-      {"roller switch, no cylinder in reach", 120, 450,
-       [](C& c) { AddControlElement(c, elementkind::RollerSwitch, 1, 200, 100); },
+      {"3/2 pilot spring", 608, 225, placedValve(valvetype::ThreeTwo, LeftPilot, Spring), {}},
+      {"3/2 two pilots", 430, 225, placedValve(valvetype::ThreeTwo, LeftPilot, RightPilot), {}},
+      {"4/2 push button detent", 270, 280, placedValve(valvetype::FourTwo, PushButton, Detent), {}},
+      {"4/2 pilot spring", 608, 280, placedValve(valvetype::FourTwo, LeftPilot, Spring), {}},
+      {"4/2 two pilots", 430, 280, placedValve(valvetype::FourTwo, LeftPilot, RightPilot), {}},
+      {"5/2 push button detent", 270, 335, placedValve(valvetype::FiveTwo, PushButton, Detent), {}},
+      {"5/2 pilot spring", 608, 335, placedValve(valvetype::FiveTwo, LeftPilot, Spring), {}},
+      {"5/2 two pilots", 430, 335, placedValve(valvetype::FiveTwo, LeftPilot, RightPilot), {}},
+      {"2/2 closed detent", 270, 170, placedValve(valvetype::TwoTwoClosed, PushButton, Detent), {}},
+      {"2/2 open detent", 430, 170, placedValve(valvetype::TwoTwoOpen, PushButton, Detent), {}},
+      {"2/2 closed spring", 608, 170, placedValve(valvetype::TwoTwoClosed, PushButton, Spring), {}},
+      {"4/3", 608, 30, placedValve(valvetype::FourThree, LeftPilot, RightPilot), {}},
+      {"5/3", 608, 85, placedValve(valvetype::FiveThree, LeftPilot, RightPilot), {}},
+      {"push button", 20, 450, placedElement(elementkind::PushButton), {}},
+      {"latching switch", 70, 450, placedElement(elementkind::LatchingSwitch), {}},
+      {"roller switch, no cylinder in reach", 120, 450, placedElement(elementkind::RollerSwitch),
        std::string(UnreachableSwitchWarning)},
-      {"AND cell",
-       150,
-       160,
-       [](C& c) { AddControlElement(c, elementkind::AndCell, 1, 200, 100); },
-       {}},
-      {"OR cell",
-       90,
-       160,
-       [](C& c) { AddControlElement(c, elementkind::OrCell, 1, 200, 100); },
-       {}},
-      {"inhibit cell",
-       30,
-       160,
-       [](C& c) { AddControlElement(c, elementkind::InhibitCell, 1, 200, 100); },
-       {}},
+      {"AND cell", 150, 160, placedElement(elementkind::AndCell), {}},
+      {"OR cell", 90, 160, placedElement(elementkind::OrCell), {}},
+      {"inhibit cell", 30, 160, placedElement(elementkind::InhibitCell), {}},
       {"memory, placed reset", 50, 220, [](C& c) { AddMemory(c, 1, 200, 100); }, {}},
       {"sequencer", 20, 330, [](C& c) { AddSequencer(c, 3, 200, 100); },
        std::string(SequencerWarning)},

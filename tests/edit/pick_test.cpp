@@ -139,7 +139,7 @@ TEST_F(PickTest, HitRadiusIsStrictAndInPixels) {
                  std::to_string(c.clickX));
     ResetCircuit(ws.circuit);
     ws.draw.ZoomFactor = c.zoom;
-    // A pilot valve: hit in every mode, marked in none but 9 and 20.
+    // A pilot valve: hit in every mode, marked only by the erase and move picks.
     AddValve(ws.circuit, valvetype::ThreeTwo, actuatorkind::LeftPilot, actuatorkind::Spring,
              c.valveX, 100, 1);
     const int y = static_cast<int>(100 * c.zoom);
