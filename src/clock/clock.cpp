@@ -38,13 +38,13 @@ void DrawClock(Workspace& ws, bool forced, float x, float y) {
   if (hour >= 12) hour -= 12;
 
   AppState& app = ws.app;
-  if (!forced && hour == app.clockHour && minute == app.clockMinute) return;
+  if (!forced && hour == app.ClockHour && minute == app.ClockMinute) return;
 
   DrawState& d = ws.draw;
   SetDrawColor(d, White);
-  DrawHands(d, x, y, app.clockHour, app.clockMinute);
-  app.clockHour = static_cast<std::uint16_t>(hour);
-  app.clockMinute = static_cast<std::uint16_t>(minute);
+  DrawHands(d, x, y, app.ClockHour, app.ClockMinute);
+  app.ClockHour = static_cast<std::uint16_t>(hour);
+  app.ClockMinute = static_cast<std::uint16_t>(minute);
 
   SetDrawColor(d, Green);
   DrawHands(d, x, y, hour, minute);

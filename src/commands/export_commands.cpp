@@ -55,7 +55,7 @@ FileDialogSpec JpegDialog(const std::string& name) {
 
 FileDialogSpec EmfDialog(const AppState& app) {
   return {"*.EMF", "Métafichiers évolués (*.emf)|*.emf",
-          ChangeFileExtension(app.circuitFileName, ".EMF")};
+          ChangeFileExtension(app.CircuitFileName, ".EMF")};
 }
 
 void ExportSvg(Workspace& ws) {
@@ -69,38 +69,38 @@ void ExportSvg(Workspace& ws) {
   AppendSvgHeader(d, FormatTimeOfDay(ws.host->TimeOfDay()));
 
   const FileDialogSpec dialog{"*.svg", "Fichier .SVG|*.svg",
-                              ChangeFileExtension(ws.app.circuitFileName, ".svg")};
+                              ChangeFileExtension(ws.app.CircuitFileName, ".svg")};
   const std::optional<std::string> chosen = ws.host->SaveFileDialog(dialog);
   if (!chosen) return;
-  ws.app.circuitFileName = ChangeFileExtension(*chosen, ".svg");
+  ws.app.CircuitFileName = ChangeFileExtension(*chosen, ".svg");
 
   AppendSvgBody(ws.circuit, d);
   const std::string bytes = JoinCrLf(d.svgText);
   const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
-  WriteReported(ws, ws.app.circuitFileName, std::span(data, bytes.size()));
+  WriteReported(ws, ws.app.CircuitFileName, std::span(data, bytes.size()));
 }
 
 void ExportJpeg(Workspace& ws, PictureDesk& pictures) {
   const std::optional<std::string> chosen =
-      ws.host->SaveFileDialog(JpegDialog(ws.app.pictureDialogName));
+      ws.host->SaveFileDialog(JpegDialog(ws.app.PictureDialogName));
   if (!chosen) return;
-  ws.app.pictureDialogName = *chosen;
-  ws.app.circuitFileName = ChangeFileExtension(*chosen, ".jpg");
+  ws.app.PictureDialogName = *chosen;
+  ws.app.CircuitFileName = ChangeFileExtension(*chosen, ".jpg");
   const std::optional<std::vector<std::uint8_t>> jpeg = pictures.BitmapAsJpeg();
   if (!jpeg) {
-    ReportFileError(ws, CannotCreateText(ws.app.circuitFileName, FileErrorText(ENOMEM)));
+    ReportFileError(ws, CannotCreateText(ws.app.CircuitFileName, FileErrorText(ENOMEM)));
     return;
   }
-  WriteReported(ws, ws.app.circuitFileName, *jpeg);
+  WriteReported(ws, ws.app.CircuitFileName, *jpeg);
 }
 
 void ExportEmf(Workspace& ws, PictureDesk& pictures, int imageWidth, int imageHeight) {
   pictures.SetMetafileSize(imageWidth, imageHeight + 1);
   const std::optional<std::string> chosen = ws.host->SaveFileDialog(EmfDialog(ws.app));
   if (!chosen) return;
-  ws.app.circuitFileName = ChangeFileExtension(*chosen, ".EMF");
-  if (auto error = pictures.WriteMetafile(ws.circuit, ws.draw, ws.app.circuitFileName))
-    ReportFileError(ws, CannotCreateText(ws.app.circuitFileName, *error));
+  ws.app.CircuitFileName = ChangeFileExtension(*chosen, ".EMF");
+  if (auto error = pictures.WriteMetafile(ws.circuit, ws.draw, ws.app.CircuitFileName))
+    ReportFileError(ws, CannotCreateText(ws.app.CircuitFileName, *error));
 }
 
 void PrintWithPaintProgram(Workspace& ws, PictureDesk& pictures, const std::string& tempRoot) {
@@ -110,14 +110,14 @@ void PrintWithPaintProgram(Workspace& ws, PictureDesk& pictures, const std::stri
     ReportFileError(ws, CannotCreateText(tempRoot + "/" + std::string(PaintFileName), error));
     return;
   }
-  ws.app.circuitFileName = *folder + "/" + std::string(PaintFileName);
+  ws.app.CircuitFileName = *folder + "/" + std::string(PaintFileName);
   // The fixed name is replaced on every use; a link standing there is
   // removed rather than followed.
   struct stat st;
-  if (lstat(ws.app.circuitFileName.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
-    unlink(ws.app.circuitFileName.c_str());
-  if (!WriteReported(ws, ws.app.circuitFileName, pictures.BitmapAsBmp())) return;
-  pictures.OpenInPaintProgram(ws.app.circuitFileName);
+  if (lstat(ws.app.CircuitFileName.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+    unlink(ws.app.CircuitFileName.c_str());
+  if (!WriteReported(ws, ws.app.CircuitFileName, pictures.BitmapAsBmp())) return;
+  pictures.OpenInPaintProgram(ws.app.CircuitFileName);
 }
 
 void CopyDrawingToClipboard(PictureDesk& pictures) {

@@ -11,7 +11,7 @@ namespace {
 // Asks whether to save an edited circuit before it goes. False when the user
 // cancelled or the save failed: the caller then keeps the circuit.
 bool OfferToSave(Workspace& ws) {
-  if (!ws.app.circuitModified) return true;
+  if (!ws.app.CircuitModified) return true;
   switch (ws.host->AskYesNoCancel(SaveQuestion)) {
     case Answer::Cancel:
       return false;
@@ -28,18 +28,18 @@ bool OfferToSave(Workspace& ws) {
 }  // namespace
 
 std::string WindowCaption(const AppState& app) {
-  if (app.currentFile.empty()) return "Vorn";
-  const std::size_t slash = app.currentFile.rfind('/');
+  if (app.CurrentFile.empty()) return "Vorn";
+  const std::size_t slash = app.CurrentFile.rfind('/');
   return "VORN " +
-         (slash == std::string::npos ? app.currentFile : app.currentFile.substr(slash + 1));
+         (slash == std::string::npos ? app.CurrentFile : app.CurrentFile.substr(slash + 1));
 }
 
 FileDialogSpec CircuitOpenDialog(const AppState& app) {
-  return {"*.vrn", "fichier Vorn|*.vrn", app.openDialogName};
+  return {"*.vrn", "fichier Vorn|*.vrn", app.OpenDialogName};
 }
 
 FileDialogSpec CircuitSaveDialog(const AppState& app) {
-  return {"*.vrn", "Fichier Vorn|*.vrn", app.saveDialogName};
+  return {"*.vrn", "Fichier Vorn|*.vrn", app.SaveDialogName};
 }
 
 void ReportFileError(Workspace& ws, const std::string& text) {
@@ -53,32 +53,32 @@ std::optional<std::string> LoadCircuit(Workspace& ws, const std::string& path) {
 SaveOutcome SaveCircuitAs(Workspace& ws) {
   std::optional<std::string> path = ws.host->SaveFileDialog(CircuitSaveDialog(ws.app));
   if (!path) return SaveOutcome::Cancelled;
-  ws.app.saveDialogName = *path;
-  ws.app.circuitFileName = *path;
+  ws.app.SaveDialogName = *path;
+  ws.app.CircuitFileName = *path;
   if (std::optional<std::string> error = SaveCircuitFile(*path, ws.circuit)) {
     // The message names the file, whose extension the dialog may have added.
     ReportFileError(ws, NamedFileErrorText(*path, *error));
     return SaveOutcome::Failed;
   }
   // Undoing back to this state makes the circuit unmodified again.
-  ws.history.Adopt(ws.circuit, ws.app.circuitModified);
+  ws.history.Adopt(ws.circuit, ws.app.CircuitModified);
   ws.history.MarkSaved();
-  ws.app.circuitModified = false;
-  ws.app.currentFile = *path;
+  ws.app.CircuitModified = false;
+  ws.app.CurrentFile = *path;
   return SaveOutcome::Saved;
 }
 
 void OpenCircuit(Workspace& ws) {
   if (!OfferToSave(ws)) return;
   if (std::optional<std::string> path = ws.host->OpenFileDialog(CircuitOpenDialog(ws.app))) {
-    ws.app.openDialogName = *path;
+    ws.app.OpenDialogName = *path;
     if (std::optional<std::string> error = LoadCircuit(ws, *path)) {
       ReportFileError(ws, *error);
       return;
     }
-    ws.app.circuitModified = false;
-    ws.app.circuitFileName = *path;
-    ws.app.currentFile = *path;
+    ws.app.CircuitModified = false;
+    ws.app.CircuitFileName = *path;
+    ws.app.CurrentFile = *path;
     ws.draw.ZoomFactor = 1.0f;
     ws.history.Start(ws.circuit);
   }
@@ -88,15 +88,15 @@ void OpenCircuit(Workspace& ws) {
 void NewCircuit(Workspace& ws) {
   if (!OfferToSave(ws)) return;
   ResetCircuit(ws.circuit);
-  ws.app.currentFile.clear();
+  ws.app.CurrentFile.clear();
   ws.history.Start(ws.circuit);
   ws.draw.ZoomFactor = 1.0f;
   Redraw(ws.circuit, ws.draw, false);
-  ws.app.circuitModified = false;
+  ws.app.CircuitModified = false;
 }
 
 bool ConfirmClose(Workspace& ws) {
-  if (ws.app.toolActive) return false;
+  if (ws.app.ToolActive) return false;
   return OfferToSave(ws);
 }
 

@@ -11,7 +11,7 @@ namespace {
 
 // The circuit is now the state the history shows.
 void ShowState(Workspace& ws, std::string_view what, ChangeKind kind) {
-  ws.app.circuitModified = !ws.history.AtSaved();
+  ws.app.CircuitModified = !ws.history.AtSaved();
   Redraw(ws.circuit, ws.draw, false);
   // Several quick presses of the key must not wait for one another.
   ws.host->ShowStatusForAMoment(White, std::string(what) + std::string(ChangeName(kind)),
@@ -21,13 +21,13 @@ void ShowState(Workspace& ws, std::string_view what, ChangeKind kind) {
 }  // namespace
 
 void UndoChange(Workspace& ws) {
-  if (ws.app.toolActive) return;
+  if (ws.app.ToolActive) return;
   if (const std::optional<ChangeKind> undone = ws.history.Undo(ws.circuit))
     ShowState(ws, UndoneStatus, *undone);
 }
 
 void RedoChange(Workspace& ws) {
-  if (ws.app.toolActive) return;
+  if (ws.app.ToolActive) return;
   if (const std::optional<ChangeKind> redone = ws.history.Redo(ws.circuit))
     ShowState(ws, RedoneStatus, *redone);
 }

@@ -11,7 +11,7 @@ namespace vorn {
 
 void AddComponent(Workspace& ws) {
   // Set whether or not a component gets placed.
-  ws.app.circuitModified = true;
+  ws.app.CircuitModified = true;
   ToolModeScope tool(ws, ChangeKind::Component);
   // Whatever the palette drew on, the tool ends on the drawing bitmap.
   DrawSurfaceScope bitmap(ws.draw, ws.draw.DrawSurface);
@@ -22,14 +22,14 @@ void AddText(Workspace& ws) {
   ToolModeScope tool(ws, ChangeKind::Text);
   // A full table makes the command do nothing, without a message.
   if (ws.circuit.textLabel.count < limit::TextLabels) {
-    ws.app.circuitModified = true;
+    ws.app.CircuitModified = true;
     PlaceText(ws);
   }
 }
 
 void EraseItems(Workspace& ws) {
   ToolModeScope tool(ws, ChangeKind::Erase);
-  ws.app.circuitModified = true;
+  ws.app.CircuitModified = true;
   EraseComponents(ws);
 }
 
@@ -47,7 +47,7 @@ void LineCommand(Workspace& ws, bool power) {
   const bool supplied =
       power ? ws.circuit.powerSource.count > 0 : ws.circuit.controlSource.count > 0;
   if (supplied) {
-    ws.app.circuitModified = true;
+    ws.app.CircuitModified = true;
     DrawLines(ws, power);
   } else {
     ws.host->MessageBox(power ? NoPowerSupplyWarning : NoControlSupplyWarning, NoSupplyCaption,
@@ -78,7 +78,7 @@ void StartRun(Workspace& ws, StepObserver& watcher) {
 }
 
 void EndTool(Workspace& ws) {
-  ws.input.rightButton = true;
+  ws.input.RightButton = true;
 }
 
 }  // namespace vorn

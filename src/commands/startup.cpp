@@ -64,9 +64,9 @@ std::string CommandLineCircuitPath(const std::string& argument) {
 std::string StartUp(Workspace& ws, Surface& surface, const std::vector<std::string>& args) {
   ws.draw.SvgMode = false;
   ws.draw.ZoomFactor = StartZoom;
-  ws.app.circuitModified = false;
+  ws.app.CircuitModified = false;
   ws.draw.DrawSurface = &surface;
-  ws.input.runPickActive = false;
+  ws.input.RunPickActive = false;
   ResetCircuit(ws.circuit);
   if (!args.empty()) {
     const std::string path = CommandLineCircuitPath(args.front());
@@ -74,14 +74,14 @@ std::string StartUp(Workspace& ws, Surface& surface, const std::vector<std::stri
       // Nothing was loaded, so the name stays empty as after a plain start.
       ReportFileError(ws, *error);
     } else {
-      ws.app.circuitFileName = path;
-      ws.app.currentFile = path;
+      ws.app.CircuitFileName = path;
+      ws.app.CurrentFile = path;
     }
   }
   ws.history.Start(ws.circuit);
   Redraw(ws.circuit, ws.draw, false);
   SetPenMode(ws.draw, PenMode::Copy);
-  ws.input.holdTicks = 0;
+  ws.input.HoldTicks = 0;
   return WindowCaption(ws.app);
 }
 

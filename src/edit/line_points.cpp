@@ -99,7 +99,7 @@ bool ValvePortOffered(std::uint8_t valveType, int port) {
 
 void MarkLinePoints(Workspace& ws, bool power) {
   const Rgb colour = power ? Red : Magenta;
-  PickMarkers& m = ws.app.markers;
+  PickMarkers& m = ws.app.Markers;
   m.count = 0;
   EachLinePoint(ws.circuit, power, Order::Markers, [&](const AttachPoint& p) {
     FillMarker(ws.draw, colour, p.x, p.y);

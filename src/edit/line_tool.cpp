@@ -40,13 +40,13 @@ void DrawLineCursor(DrawState& d, float x, float y, bool waiting, float lastX, f
 // but not already under it.
 void SnapToMarker(Workspace& ws) {
   InputState& in = ws.input;
-  const PickMarkers& m = ws.app.markers;
+  const PickMarkers& m = ws.app.Markers;
   for (int i = 1; i <= m.count; ++i) {
-    const double d = std::hypot(static_cast<double>(m.x[i]) - in.mouseX,
-                                static_cast<double>(m.y[i]) - in.mouseY);
+    const double d = std::hypot(static_cast<double>(m.x[i]) - in.MouseX,
+                                static_cast<double>(m.y[i]) - in.MouseY);
     if (d > SnapMin && d < SnapMax) {
-      in.mouseX = RoundToInt16(m.x[i]);
-      in.mouseY = RoundToInt16(m.y[i]);
+      in.MouseX = RoundToInt16(m.x[i]);
+      in.MouseY = RoundToInt16(m.y[i]);
       return;
     }
   }
@@ -104,15 +104,15 @@ bool PickLinePoint(Workspace& ws, bool power, std::int16_t prevX, std::int16_t p
     WaitForInput(ws, x, y);
     SnapToMarker(ws);
     DrawLineCursor(d, x, y, waiting, prevX, prevY);
-    x = in.mouseX;
-    y = in.mouseY;
-    if (in.rightButton) {
+    x = in.MouseX;
+    y = in.MouseY;
+    if (in.RightButton) {
       host.SetCursor(CursorShape::Arrow);
       return false;
     }
-    if (!in.leftButton) continue;
+    if (!in.LeftButton) continue;
 
-    SearchLinePoint(ws.circuit, power, in.mouseX, in.mouseY, best, candidate);
+    SearchLinePoint(ws.circuit, power, in.MouseX, in.MouseY, best, candidate);
     if (best < AttachRadius) {
       point = {candidate.x, candidate.y};
       end = candidate.end;
@@ -120,7 +120,7 @@ bool PickLinePoint(Workspace& ws, bool power, std::int16_t prevX, std::int16_t p
       break;
     }
     if (!waiting) {
-      point = {static_cast<float>(in.mouseX), static_cast<float>(in.mouseY)};
+      point = {static_cast<float>(in.MouseX), static_cast<float>(in.MouseY)};
       break;
     }
     // An origin must be attached: a free click before it is ignored.
@@ -136,8 +136,8 @@ void DrawOneLine(Workspace& ws, bool power, bool& carryOn) {
   line.vertexCount = 0;
   bool waiting = true;
   bool first = true;
-  float lastX = ws.input.mouseX;
-  float lastY = ws.input.mouseY;
+  float lastX = ws.input.MouseX;
+  float lastY = ws.input.MouseY;
   LinePoint end{};
   for (;;) {
     if (line.vertexCount > MaxVerticesBeforeEnd) {

@@ -178,15 +178,15 @@ void MoveOnce(Workspace& ws) {
   FollowRecord(c.powerLine, picked.kind, picked.index, s);
   FollowRecord(c.controlLine, picked.kind, picked.index, s);
   // Moved components must not be lost on "Quitter" without a question.
-  ws.app.circuitModified = true;
+  ws.app.CircuitModified = true;
   // Each move can be undone on its own.
   CompleteChange(ws, ChangeKind::Move);
   Redraw(c, ws.draw, false);
 }
 
 void MoveComponents(Workspace& ws) {
-  ws.input.rightButton = false;
-  while (!ws.input.rightButton) MoveOnce(ws);
+  ws.input.RightButton = false;
+  while (!ws.input.RightButton) MoveOnce(ws);
 }
 
 }  // namespace vorn

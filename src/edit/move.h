@@ -10,7 +10,7 @@ namespace vorn {
 // Repeats MoveOnce until the user cancels.
 void MoveComponents(Workspace& ws);
 
-// One pick and one move; a cancel sets rightButton, which ends the command.
+// One pick and one move; a cancel sets RightButton, which ends the command.
 void MoveOnce(Workspace& ws);
 
 // Moves one end of a line (1 the origin, 2 the extremity) by (dx, dy) and

@@ -83,18 +83,18 @@ DragResult DragOutline(Workspace& ws, std::uint8_t outlineKind) {
   InputState& in = ws.input;
   host.SetCursor(CursorShape::Hidden);
   SetDrawColor(ws.draw, Black);
-  std::int16_t a = in.mouseX;
-  std::int16_t b = in.mouseY;
+  std::int16_t a = in.MouseX;
+  std::int16_t b = in.MouseY;
   for (;;) {
     DrawOutline(ws.draw, outlineKind, a, b);
     WaitForInput(ws);
     DrawOutline(ws.draw, outlineKind, a, b);
-    a = in.mouseX;
-    b = in.mouseY;
-    if (in.leftButton || in.rightButton) {
+    a = in.MouseX;
+    b = in.MouseY;
+    if (in.LeftButton || in.RightButton) {
       SetDrawColor(ws.draw, Black);
       host.SetCursor(CursorShape::Arrow);
-      return {a, b, in.leftButton ? outlineKind : outline::Cancelled};
+      return {a, b, in.LeftButton ? outlineKind : outline::Cancelled};
     }
   }
 }

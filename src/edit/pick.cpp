@@ -77,7 +77,7 @@ void Picker::AddMarker(Point p) {
   FillMarker(ws_.draw, colour_, p.x, p.y);
   // The list keeps pixel positions, unrounded; a full list keeps overwriting
   // its last entry.
-  PickMarkers& m = ws_.app.markers;
+  PickMarkers& m = ws_.app.Markers;
   if (m.count < PickMarkers::capacity) ++m.count;
   const double zoom = ws_.draw.ZoomFactor;
   m.x[m.count] = static_cast<float>(p.x * zoom);
@@ -126,13 +126,13 @@ void Picker::MarkCandidates() {
 // the markers were collected; true when it did.
 bool Picker::SnapToMarker() {
   InputState& in = ws_.input;
-  const PickMarkers& m = ws_.app.markers;
+  const PickMarkers& m = ws_.app.Markers;
   for (int i = 1; i <= m.count; ++i) {
-    const double dx = static_cast<double>(m.x[i]) - in.mouseX;
-    const double dy = static_cast<double>(m.y[i]) - in.mouseY;
+    const double dx = static_cast<double>(m.x[i]) - in.MouseX;
+    const double dy = static_cast<double>(m.y[i]) - in.MouseY;
     if (std::sqrt(dx * dx + dy * dy) < 5.0) {
-      in.mouseX = RoundToInt16(m.x[i]);
-      in.mouseY = RoundToInt16(m.y[i]);
+      in.MouseX = RoundToInt16(m.x[i]);
+      in.MouseY = RoundToInt16(m.y[i]);
       return true;
     }
   }
@@ -142,8 +142,8 @@ bool Picker::SnapToMarker() {
 // The radius is in pixels, whatever the zoom.
 bool Picker::Near(Point p) const {
   const double zoom = ws_.draw.ZoomFactor;
-  const double dx = p.x * zoom - ws_.input.mouseX;
-  const double dy = p.y * zoom - ws_.input.mouseY;
+  const double dx = p.x * zoom - ws_.input.MouseX;
+  const double dy = p.y * zoom - ws_.input.MouseY;
   return std::sqrt(dx * dx + dy * dy) < radius_;
 }
 
@@ -157,7 +157,7 @@ std::optional<PickResult> Picker::FirstHit(const Table& t) const {
 // The order decides between overlapping candidates.
 std::optional<PickResult> Picker::HitTest() const {
   const Circuit& c = ws_.circuit;
-  if (ws_.input.runPickActive && Near({ClockX, ClockY})) return ClockPick;
+  if (ws_.input.RunPickActive && Near({ClockX, ClockY})) return ClockPick;
   std::optional<PickResult> hit;
   auto tryTable = [&](bool tested, const auto& table) {
     if (!hit && tested) hit = FirstHit(table);
@@ -182,7 +182,7 @@ PickResult Picker::Run() {
   InputState& in = ws_.input;
   host.SetCursor(CursorShape::Hand);
   bool hover = false;
-  ws_.app.markers.count = 0;
+  ws_.app.Markers.count = 0;
   MarkCandidates();
   if (mode_ == pickmode::Run) AddMarker({ClockX, ClockY});
 
@@ -191,11 +191,11 @@ PickResult Picker::Run() {
     host.SetCursor(hover ? CursorShape::Hand : CursorShape::Crosshair);
     WaitForInput(ws_);
     hover = SnapToMarker();
-    if (in.rightButton) {
+    if (in.RightButton) {
       host.SetCursor(CursorShape::Arrow);
       return {pick::None, 0};
     }
-    if (!in.leftButton) continue;
+    if (!in.LeftButton) continue;
     // A click within 5 pixels of a marker has just been moved onto it, so
     // the hit is measured from that marker.
     if (std::optional<PickResult> hit = HitTest()) return *hit;

@@ -12,9 +12,9 @@ namespace {
 
 // The timer repeats a held click only while this pick waits.
 PickResult WaitForRunClick(Workspace& ws) {
-  ws.input.runPickActive = true;
+  ws.input.RunPickActive = true;
   const PickResult picked = PickComponent(ws, pickmode::Run, RunMarkerColour);
-  ws.input.runPickActive = false;
+  ws.input.RunPickActive = false;
   return picked;
 }
 

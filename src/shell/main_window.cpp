@@ -176,17 +176,17 @@ void MainWindow::GateMenus(bool toolActive) {
 void MainWindow::RunCommand(const std::function<void()>& command) {
   // The gating of the menu already keeps a second command out while a tool
   // runs; this also covers a command reached some other way.
-  if (ws_.app.toolActive) return;
+  if (ws_.app.ToolActive) return;
   try {
     command();
   } catch (const std::exception& e) {
     host_->MessageBox(std::string("Erreur : ") + e.what(), "Vorn", MessageIcon::Error);
     // A tool interrupted by the error must not leave the menus greyed.
-    if (ws_.app.toolActive) {
+    if (ws_.app.ToolActive) {
       try {
         LeaveToolMode(ws_);
       } catch (const std::exception&) {
-        ws_.app.toolActive = false;
+        ws_.app.ToolActive = false;
         GateMenus(false);
       }
     }

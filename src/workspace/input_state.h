@@ -9,23 +9,23 @@ namespace vorn {
 enum class MouseButton { Left, Right, Middle };
 
 struct InputState {
-  std::int16_t mouseX = 0;
-  std::int16_t mouseY = 0;
-  bool leftButton = false;
-  bool rightButton = false;  // also set by Escape and "Retour"
-  std::int32_t holdTicks = 0;
-  bool runPickActive = false;
+  std::int16_t MouseX = 0;
+  std::int16_t MouseY = 0;
+  bool LeftButton = false;
+  bool RightButton = false;  // also set by Escape and "Retour"
+  std::int32_t HoldTicks = 0;
+  bool RunPickActive = false;
   // Presses of the left and right buttons since the current wait began. A
   // quick click can bring its press and its release in one batch of events;
   // the release then clears the flag before the wait looks at it, and these
   // keep the click from being lost.
-  bool leftPressSeen = false;
-  bool rightPressSeen = false;
+  bool LeftPressSeen = false;
+  bool RightPressSeen = false;
   // The left button went down on the drawing and has not come up since. Only
   // such a press repeats: a press elsewhere in the program (a scroll bar, the
   // menu, another window) holds the physical button too, and would otherwise
   // count as clicks at the last place the drawing saw the pointer.
-  bool leftHeldOnDrawing = false;
+  bool LeftHeldOnDrawing = false;
 };
 
 inline constexpr int TimerIntervalMs = 150;

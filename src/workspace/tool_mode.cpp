@@ -8,16 +8,16 @@
 namespace vorn {
 
 void UpdateMenus(Workspace& ws) {
-  ws.host->UpdateMenus(ws.app.toolActive);
+  ws.host->UpdateMenus(ws.app.ToolActive);
 }
 
 void EnterToolMode(Workspace& ws) {
-  ws.app.toolActive = true;
+  ws.app.ToolActive = true;
   UpdateMenus(ws);
 }
 
 void LeaveToolMode(Workspace& ws) {
-  ws.app.toolActive = false;
+  ws.app.ToolActive = false;
   Redraw(ws.circuit, ws.draw, false);
   ws.host->ShowStatus(White, "Vorn");
   ws.host->SetCursor(CursorShape::Arrow);
@@ -31,7 +31,7 @@ void CompleteChange(Workspace& ws, ChangeKind kind) {
 
 ToolModeScope::ToolModeScope(Workspace& ws, ChangeKind kind)
     : ws_(ws), kind_(kind), failuresBefore_(std::uncaught_exceptions()) {
-  ws.history.Adopt(ws.circuit, ws.app.circuitModified);
+  ws.history.Adopt(ws.circuit, ws.app.CircuitModified);
   EnterToolMode(ws);
 }
 
@@ -49,7 +49,7 @@ ToolModeScope::~ToolModeScope() noexcept(false) {
   try {
     LeaveToolMode(ws_);
   } catch (...) {
-    ws_.app.toolActive = false;
+    ws_.app.ToolActive = false;
   }
 }
 
@@ -61,7 +61,7 @@ void WaitForInput(Workspace& ws, std::int16_t x, std::int16_t y) {
 }
 
 void WaitForInput(Workspace& ws) {
-  WaitForInput(ws, ws.input.mouseX, ws.input.mouseY);
+  WaitForInput(ws, ws.input.MouseX, ws.input.MouseY);
 }
 
 }  // namespace vorn

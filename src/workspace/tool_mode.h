@@ -48,7 +48,7 @@ class ToolModeScope {
 // Waits for the user the way every tool loop does: forgets earlier clicks,
 // then processes window events until a button was pressed, a button flag is
 // set or the mouse is no longer at (x, y). The caller then looks at
-// leftButton, rightButton and the position. A press counts as its click even
+// LeftButton, RightButton and the position. A press counts as its click even
 // when its release was processed in the same batch of events.
 void WaitForInput(Workspace& ws, std::int16_t x, std::int16_t y);
 // The same from the mouse's current position.

@@ -43,8 +43,8 @@ TEST_F(FileCommandsTest, CloseQuestion) {
     SCOPED_TRACE(c.what);
     host.questions.clear();
     host.fileDialogs.clear();
-    ws.app.toolActive = c.toolActive;
-    ws.app.circuitModified = c.modified;
+    ws.app.ToolActive = c.ToolActive;
+    ws.app.CircuitModified = c.modified;
     const std::string target = Path("close" + std::to_string(++n) + ".vrn");
     for (Answer a : c.questionAnswers) host.AnswerQuestion(a);
     for (const auto& a : c.saveAnswers) host.AnswerFile(a && *a == "@" ? target : a);
@@ -55,12 +55,12 @@ TEST_F(FileCommandsTest, CloseQuestion) {
     EXPECT_EQ(host.fileDialogs.size(), c.saveAnswers.size());
     EXPECT_EQ(std::filesystem::exists(target), c.saved);
     // Only a save that wrote the file clears the flag.
-    EXPECT_EQ(ws.app.circuitModified, c.modified && !c.saved);
+    EXPECT_EQ(ws.app.CircuitModified, c.modified && !c.saved);
   }
 }
 
 TEST_F(FileCommandsTest, CloseIsRefusedWhenTheSaveFails) {
-  ws.app.circuitModified = true;
+  ws.app.CircuitModified = true;
   host.AnswerQuestion(Answer::Yes).AnswerFile(Path("no-such-folder/plan.vrn"));
   EXPECT_FALSE(ConfirmClose(ws));
   ASSERT_EQ(host.messages.size(), 1u);
@@ -70,21 +70,21 @@ TEST_F(FileCommandsTest, CloseIsRefusedWhenTheSaveFails) {
 
 TEST_F(FileCommandsTest, SaveWritesTheCircuitAndClearsTheFlag) {
   ws.circuit = SampleCircuit(640);
-  ws.app.circuitModified = true;
+  ws.app.CircuitModified = true;
   host.AnswerFile(Path("a.vrn")).AnswerFile(std::nullopt);
 
   EXPECT_EQ(SaveCircuitAs(ws), SaveOutcome::Saved);
   EXPECT_EQ(FileBytes(Path("a.vrn")), SerializeCircuit(ws.circuit));
-  EXPECT_EQ(ws.app.circuitFileName, Path("a.vrn"));
-  EXPECT_FALSE(ws.app.circuitModified);
+  EXPECT_EQ(ws.app.CircuitFileName, Path("a.vrn"));
+  EXPECT_FALSE(ws.app.CircuitModified);
   EXPECT_EQ(WindowCaption(ws.app), "VORN a.vrn");
   EXPECT_FALSE(Redrawn());
 
   // The dialog proposes the name last chosen in it; cancelling keeps the
   // name, and an edit made since stays unsaved.
-  ws.app.circuitModified = true;
+  ws.app.CircuitModified = true;
   EXPECT_EQ(SaveCircuitAs(ws), SaveOutcome::Cancelled);
-  EXPECT_TRUE(ws.app.circuitModified);
+  EXPECT_TRUE(ws.app.CircuitModified);
   ASSERT_EQ(host.fileDialogs.size(), 2u);
   for (const AskedFileDialog& d : host.fileDialogs) {
     EXPECT_TRUE(d.save);
@@ -93,19 +93,19 @@ TEST_F(FileCommandsTest, SaveWritesTheCircuitAndClearsTheFlag) {
   }
   EXPECT_EQ(host.fileDialogs[0].spec.initialPath, "");
   EXPECT_EQ(host.fileDialogs[1].spec.initialPath, Path("a.vrn"));
-  EXPECT_EQ(ws.app.circuitFileName, Path("a.vrn"));
+  EXPECT_EQ(ws.app.CircuitFileName, Path("a.vrn"));
 }
 
 TEST_F(FileCommandsTest, FailedSaveIsReportedAndLeavesNoFile) {
   // A folder where the file should be: the write fails even for root.
   std::filesystem::create_directory(Path("taken.vrn"));
-  ws.app.circuitModified = true;
+  ws.app.CircuitModified = true;
   host.AnswerFile(Path("taken.vrn"));
   EXPECT_EQ(SaveCircuitAs(ws), SaveOutcome::Failed);
   ASSERT_EQ(host.messages.size(), 1u);
   // The message names the file, as vorn-cli does.
   EXPECT_EQ(host.messages[0].text, Path("taken.vrn") + " : Nom de fichier incorrect");
-  EXPECT_TRUE(ws.app.circuitModified);
+  EXPECT_TRUE(ws.app.CircuitModified);
   EXPECT_EQ(WindowCaption(ws.app), "Vorn");
   EXPECT_TRUE(std::filesystem::is_directory(Path("taken.vrn")));
   EXPECT_EQ(std::filesystem::directory_iterator(dir)->path(), Path("taken.vrn"));
@@ -132,8 +132,8 @@ TEST_F(FileCommandsTest, NewAsksWhenModified) {
     surface.Clear();
     ws.circuit = SampleCircuit(640);
     const auto before = SerializeCircuit(ws.circuit);
-    ws.app.circuitModified = c.modified;
-    ws.app.currentFile = Path("before.vrn");
+    ws.app.CircuitModified = c.modified;
+    ws.app.CurrentFile = Path("before.vrn");
     ws.draw.ZoomFactor = 1.1f;
     const std::string target =
         Path(std::string(c.saveFails ? "missing/" : "") + "new-" + c.what + ".vrn");
@@ -149,12 +149,12 @@ TEST_F(FileCommandsTest, NewAsksWhenModified) {
       EXPECT_EQ(WindowCaption(ws.app), "Vorn");
       EXPECT_EQ(ws.circuit.powerSource.count, 0);
       EXPECT_EQ(ws.circuit.powerJunction.count, 0);
-      EXPECT_FALSE(ws.app.circuitModified);
+      EXPECT_FALSE(ws.app.CircuitModified);
       EXPECT_EQ(ws.draw.ZoomFactor, 1.0f);
       EXPECT_TRUE(Redrawn());
     } else {
       EXPECT_EQ(SerializeCircuit(ws.circuit), before);
-      EXPECT_TRUE(ws.app.circuitModified);
+      EXPECT_TRUE(ws.app.CircuitModified);
       EXPECT_EQ(WindowCaption(ws.app), "VORN before.vrn");
       EXPECT_EQ(ws.draw.ZoomFactor, 1.1f);
       EXPECT_FALSE(Redrawn());
@@ -165,15 +165,15 @@ TEST_F(FileCommandsTest, NewAsksWhenModified) {
 TEST_F(FileCommandsTest, OpenLoadsTheChosenFile) {
   const Circuit saved = SampleCircuit(300);
   WriteBytes(Path("b.vrn"), SerializeCircuit(saved));
-  ws.app.circuitModified = true;
-  ws.app.circuitFileName = "old.vrn";
+  ws.app.CircuitModified = true;
+  ws.app.CircuitFileName = "old.vrn";
   host.AnswerQuestion(Answer::No).AnswerFile(Path("b.vrn"));
 
   OpenCircuit(ws);
   EXPECT_EQ(SerializeCircuit(ws.circuit), SerializeCircuit(saved));
-  EXPECT_EQ(ws.app.circuitFileName, Path("b.vrn"));
+  EXPECT_EQ(ws.app.CircuitFileName, Path("b.vrn"));
   EXPECT_EQ(WindowCaption(ws.app), "VORN b.vrn");
-  EXPECT_FALSE(ws.app.circuitModified);
+  EXPECT_FALSE(ws.app.CircuitModified);
   EXPECT_EQ(ws.draw.ZoomFactor, 1.0f);
   EXPECT_TRUE(Redrawn());
   ASSERT_EQ(host.fileDialogs.size(), 1u);
@@ -189,26 +189,26 @@ TEST_F(FileCommandsTest, OpenLoadsTheChosenFile) {
   OpenCircuit(ws);
   EXPECT_EQ(host.questions.size(), 1u);
   EXPECT_EQ(host.fileDialogs[1].spec.initialPath, Path("b.vrn"));
-  EXPECT_EQ(ws.app.circuitFileName, Path("b.vrn"));
+  EXPECT_EQ(ws.app.CircuitFileName, Path("b.vrn"));
   EXPECT_TRUE(Redrawn());
 }
 
 TEST_F(FileCommandsTest, OpenCancelledAtTheQuestionDoesNothing) {
-  ws.app.circuitModified = true;
+  ws.app.CircuitModified = true;
   host.AnswerQuestion(Answer::Cancel);
   OpenCircuit(ws);
   EXPECT_TRUE(host.fileDialogs.empty());
   EXPECT_FALSE(Redrawn());
-  EXPECT_TRUE(ws.app.circuitModified);
+  EXPECT_TRUE(ws.app.CircuitModified);
 }
 
 TEST_F(FileCommandsTest, OpenAfterYesAndACancelledSaveGoesOn) {
   WriteBytes(Path("c.vrn"), SerializeCircuit(SampleCircuit(200)));
-  ws.app.circuitModified = true;
+  ws.app.CircuitModified = true;
   host.AnswerQuestion(Answer::Yes).AnswerFile(std::nullopt).AnswerFile(Path("c.vrn"));
   OpenCircuit(ws);
   EXPECT_EQ(ws.circuit.powerSource.count, 1);
-  EXPECT_EQ(ws.app.circuitFileName, Path("c.vrn"));
+  EXPECT_EQ(ws.app.CircuitFileName, Path("c.vrn"));
   EXPECT_EQ(std::filesystem::directory_iterator(dir)->path(), Path("c.vrn"));  // nothing saved
 }
 
@@ -230,9 +230,9 @@ TEST_F(FileCommandsTest, RejectedFileChangesNothing) {
     SCOPED_TRACE(c.name);
     ws.circuit = SampleCircuit(640);
     const auto before = SerializeCircuit(ws.circuit);
-    ws.app.circuitModified = true;
-    ws.app.circuitFileName = Path("current.vrn");
-    ws.app.currentFile = Path("current.vrn");
+    ws.app.CircuitModified = true;
+    ws.app.CircuitFileName = Path("current.vrn");
+    ws.app.CurrentFile = Path("current.vrn");
     ws.draw.ZoomFactor = 1.1f;
     host.messages.clear();
     host.AnswerQuestion(Answer::No).AnswerFile(Path(c.name));
@@ -244,8 +244,8 @@ TEST_F(FileCommandsTest, RejectedFileChangesNothing) {
     }
     EXPECT_FALSE(host.messages[0].text.empty());
     EXPECT_EQ(SerializeCircuit(ws.circuit), before);
-    EXPECT_TRUE(ws.app.circuitModified);
-    EXPECT_EQ(ws.app.circuitFileName, Path("current.vrn"));
+    EXPECT_TRUE(ws.app.CircuitModified);
+    EXPECT_EQ(ws.app.CircuitFileName, Path("current.vrn"));
     EXPECT_EQ(WindowCaption(ws.app), "VORN current.vrn");
     EXPECT_EQ(ws.draw.ZoomFactor, 1.1f);
   }
@@ -261,7 +261,7 @@ TEST_F(FileCommandsTest, OpeningWhatIsNotAPlainFileIsRefusedAtOnce) {
     SCOPED_TRACE(path);
     ws.circuit = SampleCircuit(640);
     const auto before = SerializeCircuit(ws.circuit);
-    ws.app.circuitFileName = Path("current.vrn");
+    ws.app.CircuitFileName = Path("current.vrn");
     host.messages.clear();
     host.AnswerFile(path);
 
@@ -269,7 +269,7 @@ TEST_F(FileCommandsTest, OpeningWhatIsNotAPlainFileIsRefusedAtOnce) {
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].text, "Nom de fichier incorrect");
     EXPECT_EQ(SerializeCircuit(ws.circuit), before);
-    EXPECT_EQ(ws.app.circuitFileName, Path("current.vrn"));
+    EXPECT_EQ(ws.app.CircuitFileName, Path("current.vrn"));
   }
 }
 

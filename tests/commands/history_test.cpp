@@ -64,7 +64,7 @@ class HistoryTest : public test::CommandsTest {
 
   // "Ouvrir..." on the example, declining to save an edited circuit.
   void Open() {
-    if (ws.app.circuitModified) host.AnswerQuestion(Answer::No);
+    if (ws.app.CircuitModified) host.AnswerQuestion(Answer::No);
     host.AnswerFile(Path("circuit.vrn"));
     OpenCircuit(ws);
     ASSERT_EQ(ws.draw.ZoomFactor, 1.0f);
@@ -172,7 +172,7 @@ TEST_F(HistoryTest, EachKindOfStepIsUndoneAndRedoneByteForByte) {
     surface.Clear();
     Undo();
     EXPECT_EQ(WholeBytes(ws.circuit), before);
-    EXPECT_FALSE(ws.app.circuitModified) << "back at the state opened";
+    EXPECT_FALSE(ws.app.CircuitModified) << "back at the state opened";
     EXPECT_TRUE(Redrawn());
     EXPECT_EQ(TakeStatuses(),
               (std::vector<std::string>{std::string("Annulé : ") + sc.shownName, "Vorn"}));
@@ -181,7 +181,7 @@ TEST_F(HistoryTest, EachKindOfStepIsUndoneAndRedoneByteForByte) {
     surface.Clear();
     Redo();
     EXPECT_EQ(WholeBytes(ws.circuit), after);
-    EXPECT_TRUE(ws.app.circuitModified);
+    EXPECT_TRUE(ws.app.CircuitModified);
     EXPECT_TRUE(Redrawn());
     EXPECT_EQ(TakeStatuses(),
               (std::vector<std::string>{std::string("Rétabli : ") + sc.shownName, "Vorn"}));
@@ -282,21 +282,21 @@ TEST_F(HistoryTest, TheModifiedFlagFollowsTheStateLastLoadedOrSaved) {
   Open();
   host.Click(ValveAX, ValveAY).Click(ValveBX, ValveBY).RightClick();
   Run(EraseItems);
-  ASSERT_TRUE(ws.app.circuitModified);
+  ASSERT_TRUE(ws.app.CircuitModified);
 
   // Saving after the first erasure: that state is now the one in the file.
   Undo();
-  EXPECT_TRUE(ws.app.circuitModified) << "one erasure away from the file";
+  EXPECT_TRUE(ws.app.CircuitModified) << "one erasure away from the file";
   host.AnswerFile(Path("saved.vrn"));
   ASSERT_EQ(SaveCircuitAs(ws), SaveOutcome::Saved);
   Undo();
-  EXPECT_TRUE(ws.app.circuitModified) << "the state opened is no longer the file's";
+  EXPECT_TRUE(ws.app.CircuitModified) << "the state opened is no longer the file's";
   Redo();
-  EXPECT_FALSE(ws.app.circuitModified);
+  EXPECT_FALSE(ws.app.CircuitModified);
   Redo();
-  EXPECT_TRUE(ws.app.circuitModified);
+  EXPECT_TRUE(ws.app.CircuitModified);
   Undo();
-  EXPECT_FALSE(ws.app.circuitModified);
+  EXPECT_FALSE(ws.app.CircuitModified);
   // The close question follows the flag.
   EXPECT_TRUE(ConfirmClose(ws));
   EXPECT_TRUE(host.questions.empty());
@@ -307,7 +307,7 @@ TEST_F(HistoryTest, TheModifiedFlagFollowsTheStateLastLoadedOrSaved) {
   host.Click(CylinderAX, CylinderAY).Click(CylinderAX + 40, CylinderAY).RightClick();
   Run(MoveItems);
   Undo();
-  EXPECT_TRUE(ws.app.circuitModified);
+  EXPECT_TRUE(ws.app.CircuitModified);
 }
 
 TEST_F(HistoryTest, KeepsTheLastStepsUpToItsLimit) {
@@ -328,7 +328,7 @@ TEST_F(HistoryTest, KeepsTheLastStepsUpToItsLimit) {
 
   for (int i = 0; i < History::MaxSteps; ++i) Undo();
   EXPECT_EQ(WholeBytes(ws.circuit), oldestKept);
-  EXPECT_TRUE(ws.app.circuitModified) << "the state opened is gone";
+  EXPECT_TRUE(ws.app.CircuitModified) << "the state opened is gone";
   host.statuses.clear();
   Undo();
   EXPECT_TRUE(host.statuses.empty());
@@ -370,7 +370,7 @@ TEST_F(HistoryTest, NouveauOuvrirAndTheCommandLineStartANewHistory) {
     Undo();
     Redo();
     EXPECT_EQ(WholeBytes(ws.circuit), started);
-    EXPECT_FALSE(ws.app.circuitModified);
+    EXPECT_FALSE(ws.app.CircuitModified);
   }
 }
 

@@ -35,13 +35,13 @@ TEST_F(MenuCommandTest, LineCommandsWithoutSupplyWarnAndStillEnterAndLeaveTheMod
       host.messages.clear();
       host.menuStates.clear();
       surface.Clear();
-      ws.app.circuitModified = modified;
+      ws.app.CircuitModified = modified;
       c.command(ws);
       ASSERT_EQ(host.messages.size(), 1u);
       EXPECT_EQ(host.messages[0].text, c.warning);
       EXPECT_EQ(host.messages[0].caption, " (pas) Vorn");
       EXPECT_EQ(host.messages[0].icon, MessageIcon::Exclamation);
-      EXPECT_EQ(ws.app.circuitModified, modified);
+      EXPECT_EQ(ws.app.CircuitModified, modified);
       EXPECT_EQ(host.menuStates, (std::vector<bool>{true, false}));
       EXPECT_EQ(host.statuses.back().text, "Vorn");
       EXPECT_FALSE(surface.calls.empty());  // the closing redraw
@@ -54,16 +54,16 @@ TEST_F(MenuCommandTest, LineCommandWithItsSupplyMarksTheCircuitModified) {
   host.Escape();
   AddControlLines(ws);
   EXPECT_TRUE(host.messages.empty());
-  EXPECT_TRUE(ws.app.circuitModified);
+  EXPECT_TRUE(ws.app.CircuitModified);
   EXPECT_EQ(host.menuStates, (std::vector<bool>{true, false}));
 }
 
 TEST_F(MenuCommandTest, DeplacerLeftOverRightClickStillRunsOneMoveStep) {
-  ws.input.rightButton = true;  // from a click before the command
+  ws.input.RightButton = true;  // from a click before the command
   host.Escape();
   MoveItems(ws);
   EXPECT_TRUE(Shown("<Déplacer>  Choix du composant ?"));
-  EXPECT_FALSE(ws.app.circuitModified);
+  EXPECT_FALSE(ws.app.CircuitModified);
   EXPECT_EQ(host.menuStates, (std::vector<bool>{true, false}));
   EXPECT_EQ(host.statuses.back().text, "Vorn");
 }
@@ -73,8 +73,8 @@ TEST_F(MenuCommandTest, ExecuterEndsOnACancelWithoutMarkingTheCircuitModified) {
            200, 1);
   host.Escape();
   StartRun(ws);
-  EXPECT_FALSE(ws.app.circuitModified);
-  EXPECT_FALSE(ws.input.runPickActive);
+  EXPECT_FALSE(ws.app.CircuitModified);
+  EXPECT_FALSE(ws.input.RunPickActive);
   EXPECT_EQ(host.menuStates, (std::vector<bool>{true, false}));
   EXPECT_EQ(host.statuses.back().text, "Vorn");
   EXPECT_EQ(host.cursors.back(), CursorShape::Arrow);
@@ -84,7 +84,7 @@ TEST_F(MenuCommandTest, EffacerMarksTheCircuitModifiedEvenWhenNothingIsErased) {
   AddPowerSource(ws.circuit, 50, 50);
   host.Escape();
   EraseItems(ws);
-  EXPECT_TRUE(ws.app.circuitModified);
+  EXPECT_TRUE(ws.app.CircuitModified);
   EXPECT_EQ(ws.circuit.powerSource.count, 1);
   EXPECT_EQ(host.menuStates, (std::vector<bool>{true, false}));
 }
@@ -92,7 +92,7 @@ TEST_F(MenuCommandTest, EffacerMarksTheCircuitModifiedEvenWhenNothingIsErased) {
 TEST_F(MenuCommandTest, NouveauComposantKeepsTheDrawingSurfaceAndMarksTheCircuitModified) {
   host.Escape();
   AddComponent(ws);
-  EXPECT_TRUE(ws.app.circuitModified);
+  EXPECT_TRUE(ws.app.CircuitModified);
   EXPECT_EQ(ws.draw.DrawSurface, &surface);
   EXPECT_EQ(host.menuStates, (std::vector<bool>{true, false}));
   EXPECT_EQ(host.statuses.back().text, "Vorn");
@@ -119,7 +119,7 @@ TEST_F(MenuCommandTest, AToolThatFailsStillLeavesTheToolMode) {
     host.menuStates.clear();
     host.Do([] { throw std::runtime_error("the wait failed"); });
     EXPECT_THROW(c.command(ws), std::runtime_error);
-    EXPECT_FALSE(ws.app.toolActive);
+    EXPECT_FALSE(ws.app.ToolActive);
     EXPECT_EQ(host.menuStates, (std::vector<bool>{true, false}));
     EXPECT_EQ(host.statuses.back().text, "Vorn");
     EXPECT_EQ(ws.draw.DrawSurface, &surface);

@@ -57,22 +57,22 @@ TEST_F(StartupTest, CommandLineFileIsOpened) {
   const Circuit saved = SampleCircuit(300);
   WriteBytes(Path("plan.VRN"), SerializeCircuit(saved));
   ws.draw.ZoomFactor = 3;
-  ws.app.circuitModified = true;
-  ws.input.runPickActive = true;
-  ws.input.holdTicks = 7;
+  ws.app.CircuitModified = true;
+  ws.input.RunPickActive = true;
+  ws.input.HoldTicks = 7;
 
   RecordingSurface bitmap;
   const std::string caption = StartUp(ws, bitmap, {Path("plan.txt")});
   EXPECT_EQ(caption, "VORN plan.VRN");
   EXPECT_EQ(SerializeCircuit(ws.circuit), SerializeCircuit(saved));
-  EXPECT_EQ(ws.app.circuitFileName, Path("plan.VRN"));
+  EXPECT_EQ(ws.app.CircuitFileName, Path("plan.VRN"));
   EXPECT_TRUE(host.messages.empty());
   EXPECT_EQ(ws.draw.DrawSurface, &bitmap);
   EXPECT_EQ(ws.draw.ZoomFactor, 1.1f);
   EXPECT_FALSE(ws.draw.SvgMode);
-  EXPECT_FALSE(ws.app.circuitModified);
-  EXPECT_FALSE(ws.input.runPickActive);
-  EXPECT_EQ(ws.input.holdTicks, 0);
+  EXPECT_FALSE(ws.app.CircuitModified);
+  EXPECT_FALSE(ws.input.RunPickActive);
+  EXPECT_EQ(ws.input.HoldTicks, 0);
   // Drawn, and the pen left in copy mode.
   EXPECT_NE(std::find(bitmap.calls.begin(), bitmap.calls.end(), "LineTo 797 550"),
             bitmap.calls.end());
@@ -89,7 +89,7 @@ TEST_F(StartupTest, MissingFileLeavesAnEmptyCircuit) {
   EXPECT_EQ(host.messages[0].text, "Fichier introuvable");
   EXPECT_EQ(ws.circuit.powerSource.count, 0);
   EXPECT_EQ(ws.circuit.powerJunction.count, 0);
-  EXPECT_EQ(ws.app.circuitFileName, "");
+  EXPECT_EQ(ws.app.CircuitFileName, "");
   // Start-up goes on: the window opens with its drawing.
   EXPECT_NE(std::find(bitmap.calls.begin(), bitmap.calls.end(), "LineTo 797 550"),
             bitmap.calls.end());
@@ -105,7 +105,7 @@ TEST_F(StartupTest, APipeOnTheCommandLineIsRefusedAtOnce) {
   EXPECT_EQ(caption, "Vorn");
   ASSERT_EQ(host.messages.size(), 1u);
   EXPECT_EQ(host.messages[0].text, "Nom de fichier incorrect");
-  EXPECT_EQ(ws.app.circuitFileName, "");
+  EXPECT_EQ(ws.app.CircuitFileName, "");
   EXPECT_NE(std::find(bitmap.calls.begin(), bitmap.calls.end(), "LineTo 797 550"),
             bitmap.calls.end());
 }
@@ -116,7 +116,7 @@ TEST_F(StartupTest, NoArgumentStartsEmpty) {
   EXPECT_EQ(StartUp(ws, bitmap, {}), "Vorn");
   EXPECT_TRUE(host.messages.empty());
   EXPECT_EQ(ws.circuit.powerSource.count, 0);
-  EXPECT_EQ(ws.app.circuitFileName, "");
+  EXPECT_EQ(ws.app.CircuitFileName, "");
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ using ToolModeTest = CommandsTest;
 
 TEST_F(ToolModeTest, EnterAndLeaveGateTheMenusAndRestoreTheIdleLook) {
   EnterToolMode(ws);
-  EXPECT_TRUE(ws.app.toolActive);
+  EXPECT_TRUE(ws.app.ToolActive);
   EXPECT_EQ(host.menuStates, std::vector<bool>{true});
   EXPECT_FALSE(Redrawn());
 
@@ -25,7 +25,7 @@ TEST_F(ToolModeTest, EnterAndLeaveGateTheMenusAndRestoreTheIdleLook) {
   surface.Clear();
 
   LeaveToolMode(ws);
-  EXPECT_FALSE(ws.app.toolActive);
+  EXPECT_FALSE(ws.app.ToolActive);
   EXPECT_EQ(host.menuStates, (std::vector<bool>{true, false}));
   EXPECT_TRUE(Redrawn());
   ASSERT_FALSE(host.statuses.empty());
@@ -68,30 +68,30 @@ TEST_F(ToolModeTest, WaitEndsOnTheFirstClickMoveOrEscape) {
     c.script(host);
     WaitForInput(ws);
     EXPECT_EQ(host.processEventsCalls, c.batches);
-    EXPECT_EQ(ws.input.leftButton, c.left);
-    EXPECT_EQ(ws.input.rightButton, c.right);
+    EXPECT_EQ(ws.input.LeftButton, c.left);
+    EXPECT_EQ(ws.input.RightButton, c.right);
     EXPECT_EQ(host.PendingEvents(), 0u);
   }
 }
 
 TEST_F(ToolModeTest, WaitForgetsAClickMadeBeforeIt) {
   // Escape while idle only sets the flag; the next wait clears it first.
-  ws.input.rightButton = true;
-  ws.input.leftButton = true;
+  ws.input.RightButton = true;
+  ws.input.LeftButton = true;
   // So is a quick click made while no tool waited.
   OnMouseDown(ws.input, MouseButton::Right, 0, 0);
   OnMouseUp(ws.input, MouseButton::Right);
   host.Tick().Click(10, 10);
   WaitForInput(ws);
   EXPECT_EQ(host.processEventsCalls, 2);
-  EXPECT_TRUE(ws.input.leftButton);
-  EXPECT_FALSE(ws.input.rightButton);
+  EXPECT_TRUE(ws.input.LeftButton);
+  EXPECT_FALSE(ws.input.RightButton);
 }
 
 TEST_F(ToolModeTest, RetourEndsAWaitLikeARightClick) {
   host.Do([this] { EndTool(ws); });
   WaitForInput(ws);
-  EXPECT_TRUE(ws.input.rightButton);
+  EXPECT_TRUE(ws.input.RightButton);
 }
 
 TEST_F(ToolModeTest, BlackAndWhiteIsOneRedrawOnly) {

@@ -121,7 +121,7 @@ TEST_P(PanTest, MovesTheCircuitUntilTheLimit) {
   Command(ws, p.pan);
   EXPECT_TRUE(Redrawn());
   EXPECT_EQ(along(ws.circuit.powerSource[1]), p.afterSecond);
-  EXPECT_FALSE(ws.app.circuitModified);
+  EXPECT_FALSE(ws.app.CircuitModified);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -80,9 +80,9 @@ class UnderWindowManager : public ::testing::Test {
     // Stopped whatever happens, within the time CTest gives.
     QTimer::singleShot(30000, &window, [this] {
       if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
-      if (!window.workspace().app.toolActive) return;
+      if (!window.workspace().app.ToolActive) return;
       ADD_FAILURE() << "run mode was still running after 30 s";
-      window.workspace().input.rightButton = true;
+      window.workspace().input.RightButton = true;
     });
   }
 
@@ -182,7 +182,7 @@ TEST_F(UnderWindowManager, TheDiagramStaysAboveTheMainWindowAndBesideTheDrawing)
   });
   window.RunMenuCommand(CommandId::StartRun);
 
-  EXPECT_FALSE(window.workspace().app.toolActive);
+  EXPECT_FALSE(window.workspace().app.ToolActive);
   ASSERT_TRUE(opened);
   EXPECT_TRUE(afterOpening);
   EXPECT_FALSE(activeAfterOpening) << "the keys stay with the main window";

@@ -84,7 +84,7 @@ TEST_F(EraseTest, ErasingPowerSourceTwoOfThreeRemovesItsLinesAndRenumbersThoseOf
   EXPECT_EQ(c.controlSource.count, 3);
 
   EXPECT_EQ(c.powerJunction.count, 1);
-  EXPECT_TRUE(ws.app.circuitModified);
+  EXPECT_TRUE(ws.app.CircuitModified);
   ASSERT_EQ(host.statuses.size(), 3u);  // one prompt per pick, then the idle text
   for (int i = 0; i < 2; ++i) {
     EXPECT_EQ(host.statuses[i].colour, EraseColour);

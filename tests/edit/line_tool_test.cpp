@@ -144,14 +144,14 @@ TEST_F(LineToolTest, CommandsShowTheirPromptHideTheCursorAndMarkTheCircuitModifi
     SCOPED_TRACE(c.prompt);
     host.statuses.clear();
     host.cursors.clear();
-    ws.app.circuitModified = false;
+    ws.app.CircuitModified = false;
     Cancel(5, 5);
     c.command(ws);
     ASSERT_EQ(host.statuses.size(), 2u);
     EXPECT_EQ(host.statuses[0].colour, c.colour);
     EXPECT_EQ(host.statuses[0].text, c.prompt);
     EXPECT_EQ(host.statuses[1].text, "Vorn");
-    EXPECT_TRUE(ws.app.circuitModified);
+    EXPECT_TRUE(ws.app.CircuitModified);
     EXPECT_EQ(host.cursors.front(), CursorShape::Hidden);
     EXPECT_EQ(host.cursors.back(), CursorShape::Arrow);
   }
@@ -364,8 +364,8 @@ TEST_F(LineToolTest, MarkedPointsAreTheAttachablePoints) {
       EXPECT_EQ(p.y, y);
     }
     std::vector<std::pair<float, float>> marked;
-    for (int m = 1; m <= ws.app.markers.count; ++m)
-      marked.emplace_back(ws.app.markers.x[m], ws.app.markers.y[m]);
+    for (int m = 1; m <= ws.app.Markers.count; ++m)
+      marked.emplace_back(ws.app.Markers.x[m], ws.app.Markers.y[m]);
     std::vector<std::pair<float, float>> expected;
     for (const int i : k.points) expected.push_back(pointOf(i));
     EXPECT_EQ(marked, expected);

@@ -151,7 +151,7 @@ TEST_F(MoveTest, MovedCylinderTakesItsPortsAndKeepsItsLinesOrthogonal) {
             (Vertices{{px2 + 30, py + 20}, {400, py + 20}, {400, 300}}));
   // The copy of the first vertex is not kept up to date.
   EXPECT_EQ(c.powerLine[2].x, px2);
-  EXPECT_TRUE(ws.app.circuitModified);
+  EXPECT_TRUE(ws.app.CircuitModified);
 }
 
 TEST_F(MoveTest, StraightTwoVertexLineBendsWithAMiddleVertex) {
@@ -298,13 +298,13 @@ TEST_F(MoveTest, CancelAtEitherPromptChangesNothingAndEndsTheCommand) {
     AddCylinder(ws.circuit, cylinderkind::SpringReturn, 200, 100);
     AddLine(ws.circuit.powerLine, {{0, 0}, {100, 0}}, End(pick::Cylinder, 1, 1), Loose);
     const auto before = std::make_unique<Circuit>(ws.circuit);
-    ws.app.circuitModified = false;
+    ws.app.CircuitModified = false;
     host.statuses.clear();
     k.script();
     MoveItems(ws);
     EXPECT_TRUE(test::SameCircuit(ws.circuit, *before));
-    EXPECT_FALSE(ws.app.circuitModified);
-    EXPECT_FALSE(ws.app.toolActive);
+    EXPECT_FALSE(ws.app.CircuitModified);
+    EXPECT_FALSE(ws.app.ToolActive);
     std::vector<std::string> shown;
     for (const test::ShownStatus& st : host.statuses) shown.push_back(st.text);
     EXPECT_EQ(shown, k.statuses);

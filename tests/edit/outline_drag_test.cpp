@@ -18,8 +18,8 @@ using test::EditTest;
 class DragTest : public EditTest {
  protected:
   void PointerAt(int x, int y) {
-    ws.input.mouseX = static_cast<std::int16_t>(x);
-    ws.input.mouseY = static_cast<std::int16_t>(y);
+    ws.input.MouseX = static_cast<std::int16_t>(x);
+    ws.input.MouseY = static_cast<std::int16_t>(y);
   }
 };
 

@@ -100,7 +100,7 @@ struct Session {
   Session(const Session&) = delete;
 
   bool MarkerNear(float x, float y) const {
-    const PickMarkers& m = ws.app.markers;
+    const PickMarkers& m = ws.app.Markers;
     for (int i = 1; i <= m.count; ++i)
       if (std::hypot(m.x[i] - x * 1.1, m.y[i] - y * 1.1) < 1.0) return true;
     return false;
@@ -190,7 +190,7 @@ TEST(Palette, EverySamplePlacesItsComponentAtTheClickedPixel) {
     ExpectSameRecords(w.circuit, expected);
     ExpectFloorsCleared(w.circuit.pickFloor);
     EXPECT_EQ(w.draw.ZoomFactor, 2.0f);
-    EXPECT_EQ(w.app.markers.count, SampleCount);
+    EXPECT_EQ(w.app.Markers.count, SampleCount);
     ASSERT_EQ(h.statuses.size(), 2u);
     EXPECT_EQ(h.statuses[1].text, PalettePlacePrompt);
     EXPECT_EQ(h.statuses[1].colour, PaletteBlue);
@@ -349,7 +349,7 @@ TEST(Palette, AFailureInTheMiddleLeavesTheCircuitAsItWasAndTheToolModeLeft) {
     ExpectFloorsCleared(ws->circuit.pickFloor);
     EXPECT_EQ(ws->draw.ZoomFactor, 1.5f);
     EXPECT_EQ(ws->draw.DrawSurface, &surface);
-    EXPECT_FALSE(ws->app.toolActive);
+    EXPECT_FALSE(ws->app.ToolActive);
     EXPECT_EQ(host.menuStates, (std::vector<bool>{true, false}));
     EXPECT_EQ(host.statuses.back().text, "Vorn");
   }
@@ -372,7 +372,7 @@ TEST(Palette, TheCircuitsOwnRecordsCannotBePickedOnThePalette) {
 
   EXPECT_EQ(session.StatusTexts(),
             (std::vector<std::string>{std::string(PaletteChoosePrompt), "Vorn"}));
-  EXPECT_EQ(ws.app.markers.count, SampleCount);
+  EXPECT_EQ(ws.app.Markers.count, SampleCount);
   EXPECT_FALSE(session.MarkerNear(300, 400));
   EXPECT_FALSE(session.MarkerNear(500, 400));
   ExpectSameRecords(ws.circuit, before);
@@ -449,9 +449,9 @@ TEST(Palette, AGroupIsLeftOutWhenItsTableHasNoRoomForIt) {
 
     NewComponent(w);
 
-    EXPECT_EQ(w.app.markers.count, gc.markers);
+    EXPECT_EQ(w.app.Markers.count, gc.markers);
     if (gc.missingSample) {
-      const PickMarkers& m = w.app.markers;
+      const PickMarkers& m = w.app.Markers;
       for (int i = 1; i <= m.count; ++i)
         EXPECT_GT(std::hypot(m.x[i] - gc.missingSample->first * 1.1,
                              m.y[i] - gc.missingSample->second * 1.1),

@@ -100,8 +100,8 @@ TEST_F(PickTest, RecordsAtOrUnderTheirFloorAreNeitherMarkedNorHit) {
 
   host.Click(200, 200).Click(300, 300).Click(100, 100);
   EXPECT_EQ(Pick(pickmode::Erase), (PickResult{pick::Cylinder, 2}));
-  ASSERT_EQ(ws.app.markers.count, 1);
-  EXPECT_EQ(ws.app.markers.x[1], 100.0f);
+  ASSERT_EQ(ws.app.Markers.count, 1);
+  EXPECT_EQ(ws.app.Markers.x[1], 100.0f);
   EXPECT_EQ(surface.polygons.size(), 1u);
   EXPECT_EQ(surface.polygons[0].brush.colour, MarkerColour);
 }
@@ -111,7 +111,7 @@ TEST_F(PickTest, MoveModeIgnoresLinesAndEmptyTablesOnlyCancel) {
   test::AddStraightLine(ws.circuit.controlLine, 150, 100);
   host.Click(100, 100).Click(150, 100).Click(400, 400).Escape();
   EXPECT_EQ(Pick(pickmode::Move), (PickResult{pick::None, 0}));
-  EXPECT_EQ(ws.app.markers.count, 0);
+  EXPECT_EQ(ws.app.Markers.count, 0);
   EXPECT_TRUE(surface.polygons.empty());
   EXPECT_EQ(host.PendingEvents(), 0u);
 }
@@ -158,11 +158,11 @@ TEST_F(PickTest, HoverSnapsToTheFirstMarkerInCollectionOrder) {
   std::vector<int> seen;
   host.Move(114, 111)  // 4.1 px from the supply's marker, 1.3 px from the valve's
       .Do([&] {
-        seen = {ws.input.mouseX, ws.input.mouseY};
+        seen = {ws.input.MouseX, ws.input.MouseY};
       })
       .Move(200, 200)
       .Do([&] {
-        seen.insert(seen.end(), {ws.input.mouseX, ws.input.mouseY});
+        seen.insert(seen.end(), {ws.input.MouseX, ws.input.MouseY});
       })
       .Escape();
   EXPECT_EQ(Pick(pickmode::Erase), (PickResult{pick::None, 0}));
@@ -192,7 +192,7 @@ TEST_F(PickTest, MarkerListKeepsTwoHundredEntriesAndTheLastOneIsOverwritten) {
 
   // Candidate 200 was overwritten by candidate 201, so only the latter snaps.
   std::vector<int> seen;
-  auto record = [&] { seen.push_back(ws.input.mouseX); };
+  auto record = [&] { seen.push_back(ws.input.MouseX); };
   host.Move(static_cast<int>(GridX(199)) + 2, static_cast<int>(GridY(199)))
       .Do(record)
       .Move(static_cast<int>(GridX(200)) + 2, static_cast<int>(GridY(200)))
@@ -200,10 +200,10 @@ TEST_F(PickTest, MarkerListKeepsTwoHundredEntriesAndTheLastOneIsOverwritten) {
       .RightClick();
   EXPECT_EQ(Pick(pickmode::Erase).kind, pick::None);
   EXPECT_EQ(surface.polygons.size(), 201u);
-  ASSERT_EQ(ws.app.markers.count, 200);
-  EXPECT_EQ(ws.app.markers.x[199], GridX(198));
-  EXPECT_EQ(ws.app.markers.x[200], GridX(200));
-  EXPECT_EQ(ws.app.markers.y[200], GridY(200));
+  ASSERT_EQ(ws.app.Markers.count, 200);
+  EXPECT_EQ(ws.app.Markers.x[199], GridX(198));
+  EXPECT_EQ(ws.app.Markers.x[200], GridX(200));
+  EXPECT_EQ(ws.app.Markers.y[200], GridY(200));
   EXPECT_EQ(seen,
             (std::vector<int>{static_cast<int>(GridX(199)) + 2, static_cast<int>(GridX(200))}));
 }
@@ -242,11 +242,11 @@ TEST_F(PickTest, RunModeMarksManualDevicesButHitsEveryValveAndElement) {
   host.Click(300, 100);
   EXPECT_EQ(Pick(pickmode::Run), (PickResult{pick::Valve, 1}));
   // The two manual devices and the clock.
-  ASSERT_EQ(ws.app.markers.count, 3);
-  EXPECT_EQ(ws.app.markers.y[1], 200.0f);
-  EXPECT_EQ(ws.app.markers.x[2], 400.0f);
-  EXPECT_EQ(ws.app.markers.x[3], 20.0f);
-  EXPECT_EQ(ws.app.markers.y[3], 30.0f);
+  ASSERT_EQ(ws.app.Markers.count, 3);
+  EXPECT_EQ(ws.app.Markers.y[1], 200.0f);
+  EXPECT_EQ(ws.app.Markers.x[2], 400.0f);
+  EXPECT_EQ(ws.app.Markers.x[3], 20.0f);
+  EXPECT_EQ(ws.app.Markers.y[3], 30.0f);
 }
 
 TEST_F(PickTest, ClockIsHitOnlyWhileRunPickIsActiveAndRedrawnAtEveryCycle) {
@@ -254,14 +254,14 @@ TEST_F(PickTest, ClockIsHitOnlyWhileRunPickIsActiveAndRedrawnAtEveryCycle) {
   host.timeOfDay = 0.6;  // 14:24, not the hands shown at start
   host.Click(22, 33)     // the clock's centre, but run mode is not picking
       .Do([&] { host.timeOfDay = 0.7; })
-      .Do([&] { ws.input.runPickActive = true; })
+      .Do([&] { ws.input.RunPickActive = true; })
       .Move(23, 33)
       .Click(22, 33);
   EXPECT_EQ(Pick(pickmode::Run), ClockPick);
   // Drawn at the first cycle, not again while the minute stays, and again once it changed.
   EXPECT_EQ(surface.ellipses.size(), 2u);
-  EXPECT_EQ(ws.app.clockHour, 4);
-  EXPECT_EQ(ws.app.clockMinute, 48);
+  EXPECT_EQ(ws.app.ClockHour, 4);
+  EXPECT_EQ(ws.app.ClockMinute, 48);
 }
 
 }  // namespace

@@ -86,14 +86,14 @@ TEST_F(PlaceTextTest, TexteAddsUpToEightyLabelsThenOnlyChangesMode) {
   host.Click(5, 5).AnswerText("dernier").AnswerQuestion(Answer::No);
   AddText(ws);
   EXPECT_EQ(ws.circuit.textLabel.count, 80);
-  EXPECT_TRUE(ws.app.circuitModified);
+  EXPECT_TRUE(ws.app.CircuitModified);
 
-  ws.app.circuitModified = false;
+  ws.app.CircuitModified = false;
   host.menuStates.clear();
   host.statuses.clear();
   AddText(ws);  // would fail the test if it waited for input
   EXPECT_EQ(ws.circuit.textLabel.count, 80);
-  EXPECT_FALSE(ws.app.circuitModified);
+  EXPECT_FALSE(ws.app.CircuitModified);
   EXPECT_EQ(host.menuStates, (std::vector<bool>{true, false}));
   ASSERT_EQ(host.statuses.size(), 1u);
   EXPECT_EQ(host.statuses[0].text, "Vorn");
@@ -103,8 +103,8 @@ TEST_F(PlaceTextTest, RightClickInTexteAddsNothingButStillMarksTheCircuitModifie
   host.RightClick(30, 30);
   AddText(ws);
   EXPECT_EQ(ws.circuit.textLabel.count, 0);
-  EXPECT_TRUE(ws.app.circuitModified);
-  EXPECT_FALSE(ws.app.toolActive);
+  EXPECT_TRUE(ws.app.CircuitModified);
+  EXPECT_FALSE(ws.app.ToolActive);
   EXPECT_EQ(host.statuses.back().text, "Vorn");
 }
 

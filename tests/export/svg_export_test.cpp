@@ -238,7 +238,7 @@ struct SvgCommandTest : ::testing::Test {
 TEST_F(SvgCommandTest, WritesTheFileAndTakesItsName) {
   BuildEveryKind(ws.circuit);
   ws.draw.ZoomFactor = 1.5f;
-  ws.app.circuitFileName = dir.File("plan.vrn");
+  ws.app.CircuitFileName = dir.File("plan.vrn");
   host.AnswerFile(dir.File("export.txt"));
   ExportSvg(ws);
 
@@ -248,7 +248,7 @@ TEST_F(SvgCommandTest, WritesTheFileAndTakesItsName) {
   EXPECT_EQ(host.fileDialogs[0].spec.filter, "Fichier .SVG|*.svg");
   EXPECT_EQ(host.fileDialogs[0].spec.initialPath, dir.File("plan.svg"));
 
-  EXPECT_EQ(ws.app.circuitFileName, dir.File("export.svg"));
+  EXPECT_EQ(ws.app.CircuitFileName, dir.File("export.svg"));
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"export.svg"});
   EXPECT_EQ(Read(dir.File("export.svg")), SvgFileBytes(ws.circuit, "14:03:27"));
   EXPECT_EQ(ws.draw.ZoomFactor, 1.5f);
@@ -281,7 +281,7 @@ TEST_F(SvgCommandTest, EmptyNameAndCancelWriteNothing) {
   ExportSvg(ws);
   ASSERT_EQ(host.fileDialogs.size(), 1u);
   EXPECT_EQ(host.fileDialogs[0].spec.initialPath, ".svg");
-  EXPECT_EQ(ws.app.circuitFileName, "");
+  EXPECT_EQ(ws.app.CircuitFileName, "");
   EXPECT_TRUE(dir.Names().empty());
   EXPECT_EQ(ws.draw.ZoomFactor, 2.0f);
   EXPECT_FALSE(ws.draw.SvgMode);
@@ -295,7 +295,7 @@ TEST_F(SvgCommandTest, FailedWriteIsReportedAndZoomRestored) {
   ASSERT_EQ(host.messages.size(), 1u);
   EXPECT_EQ(host.messages[0].text,
             "Impossible de créer le fichier \"" + path + "\". Fichier introuvable");
-  EXPECT_EQ(ws.app.circuitFileName, path);
+  EXPECT_EQ(ws.app.CircuitFileName, path);
   EXPECT_EQ(ws.draw.ZoomFactor, 3.0f);
   EXPECT_FALSE(ws.draw.SvgMode);
 }

@@ -92,7 +92,7 @@ TEST_F(EmfExportTest, WritesAWellFormedMetafileOnePixelHigherThanTheImage) {
   EXPECT_EQ(spec.defaultExtension, "*.EMF");
   EXPECT_EQ(spec.filter, "Métafichiers évolués (*.emf)|*.emf");
   EXPECT_EQ(spec.initialPath, ".EMF") << "no circuit file yet";
-  EXPECT_EQ(ws.app.circuitFileName, dir.File("plan.EMF"));
+  EXPECT_EQ(ws.app.CircuitFileName, dir.File("plan.EMF"));
   EXPECT_TRUE(host.messages.empty());
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"plan.EMF"});
 
@@ -200,10 +200,10 @@ TEST_F(EmfExportTest, HugeLabelSizeRecordsAFontWithinRange) {
 }
 
 TEST_F(EmfExportTest, CancelKeepsTheNameButSetsTheSizeAndRestoresTheSurface) {
-  ws.app.circuitFileName = dir.File("plan.vrn");
+  ws.app.CircuitFileName = dir.File("plan.vrn");
   Export(std::nullopt);
   EXPECT_EQ(host.fileDialogs[0].spec.initialPath, dir.File("plan.EMF"));
-  EXPECT_EQ(ws.app.circuitFileName, dir.File("plan.vrn"));
+  EXPECT_EQ(ws.app.CircuitFileName, dir.File("plan.vrn"));
   EXPECT_TRUE(dir.Names().empty());
   EXPECT_EQ(metafile.Width(), 900);
   EXPECT_EQ(metafile.Height(), 601);

@@ -113,7 +113,7 @@ TEST_F(PictureTest, JpegIsTheScreenBitmapAsBaselineColourAtQuality90) {
   EXPECT_EQ(spec.filter, "Bitmaps (*.jpg)|*.jpg");
   EXPECT_EQ(spec.defaultExtension, "");
   EXPECT_EQ(spec.initialPath, "*.jpg");
-  EXPECT_EQ(ws.app.circuitFileName, dir.File("plan.jpg"));
+  EXPECT_EQ(ws.app.CircuitFileName, dir.File("plan.jpg"));
   EXPECT_TRUE(host.messages.empty());
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"plan.jpg"});
 
@@ -148,7 +148,7 @@ TEST_F(PictureTest, JpegNameGetsItsExtensionForced) {
   for (const auto& c : cases) {
     host.AnswerFile(dir.File(c.typed));
     ExportJpeg(ws, pictures);
-    EXPECT_EQ(ws.app.circuitFileName, dir.File(c.written));
+    EXPECT_EQ(ws.app.CircuitFileName, dir.File(c.written));
     EXPECT_TRUE(std::filesystem::is_regular_file(dir.File(c.written))) << c.written;
     // The dialog proposes what was chosen in it last time, as typed.
     EXPECT_EQ(host.fileDialogs.back().spec.initialPath, proposed);
@@ -156,15 +156,15 @@ TEST_F(PictureTest, JpegNameGetsItsExtensionForced) {
   }
   host.AnswerFile(dir.File("d.dir/plan"));
   ExportJpeg(ws, pictures);
-  EXPECT_EQ(ws.app.circuitFileName, dir.File("d.dir/plan.jpg"));
+  EXPECT_EQ(ws.app.CircuitFileName, dir.File("d.dir/plan.jpg"));
   EXPECT_EQ(host.fileDialogs.back().spec.initialPath, dir.File("deux.points.bmp"));
 }
 
 TEST_F(PictureTest, CancelledJpegWritesNothingAndKeepsTheName) {
-  ws.app.circuitFileName = "/somewhere/plan.vrn";
+  ws.app.CircuitFileName = "/somewhere/plan.vrn";
   host.AnswerFile(std::nullopt);
   ExportJpeg(ws, pictures);
-  EXPECT_EQ(ws.app.circuitFileName, "/somewhere/plan.vrn");
+  EXPECT_EQ(ws.app.CircuitFileName, "/somewhere/plan.vrn");
   EXPECT_TRUE(dir.Names().empty());
   EXPECT_TRUE(host.messages.empty());
 }
@@ -224,7 +224,7 @@ class PaintTest : public PictureTest {
 TEST_F(PaintTest, WritesTheScreenBitmapIntoAPrivateFolderAndStartsThePaintProgram) {
   Paint();
   EXPECT_TRUE(host.messages.empty());
-  EXPECT_EQ(ws.app.circuitFileName, File());
+  EXPECT_EQ(ws.app.CircuitFileName, File());
   struct stat st;
   ASSERT_EQ(lstat(Folder().c_str(), &st), 0);
   EXPECT_TRUE(S_ISDIR(st.st_mode));

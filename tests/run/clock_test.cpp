@@ -47,17 +47,17 @@ TEST_F(ClockTest, HandsFollowTheTimeOfDayOnATwelveHourDial) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.hours);
-    ws.app.clockHour = 7;  // a time none of the cases shows
-    ws.app.clockMinute = 1;
+    ws.app.ClockHour = 7;  // a time none of the cases shows
+    ws.app.ClockMinute = 1;
     ShowTime(c.hours);
-    EXPECT_EQ(ws.app.clockHour, c.hour);
-    EXPECT_EQ(ws.app.clockMinute, c.minute);
+    EXPECT_EQ(ws.app.ClockHour, c.hour);
+    EXPECT_EQ(ws.app.ClockMinute, c.minute);
   }
 }
 
 TEST_F(ClockTest, OldHandsAreErasedInWhiteAndTheNewOnesDrawnInGreen) {
-  ws.app.clockHour = 0;
-  ws.app.clockMinute = 0;
+  ws.app.ClockHour = 0;
+  ws.app.ClockMinute = 0;
   ShowTime(3.0);
   ASSERT_EQ(surface.lines.size(), 4u);
   auto ends = [&](int i) {

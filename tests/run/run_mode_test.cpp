@@ -57,7 +57,7 @@ TEST_F(RunModeCycleTest, WholeCycleOfTheExampleThroughTheMouse) {
 
   ClickElement(button);
   Then([&] {
-    EXPECT_TRUE(ws.input.runPickActive) << "set while run mode waits";
+    EXPECT_TRUE(ws.input.RunPickActive) << "set while run mode waits";
     EXPECT_EQ(c.controlElement[button].position, 2) << "shown actuated at once";
     EXPECT_EQ(c.controlLine[pilotLine].state, pilotBefore) << "nothing propagates before the clock";
     EXPECT_EQ(c.valve[valve].position, 1);
@@ -92,7 +92,7 @@ TEST_F(RunModeCycleTest, WholeCycleOfTheExampleThroughTheMouse) {
 
   StartRun(ws);
 
-  EXPECT_FALSE(ws.input.runPickActive);
+  EXPECT_FALSE(ws.input.RunPickActive);
   EXPECT_EQ(host.PendingEvents(), 0u);
   ASSERT_EQ(host.statuses.size(), 5u);
   for (int i = 0; i < 3; ++i) {
@@ -150,7 +150,7 @@ TEST_F(RunModeCycleTest, CancelEndsWithoutATimeStep) {
     EXPECT_EQ(host.statuses[0].text, RunPrompt);
     EXPECT_EQ(host.statuses[1].colour, White);
     EXPECT_EQ(host.statuses[1].text, "Vorn");
-    EXPECT_FALSE(ws.input.runPickActive);
+    EXPECT_FALSE(ws.input.RunPickActive);
     // Entering draws the clock even though the minute shown has not changed.
     bool clockCircle = false;
     for (const DrawnEllipse& e : surface.ellipses) clockCircle |= e.pen.colour == Green;
@@ -271,7 +271,7 @@ TEST_F(RunModeCycleTest, HoldingTheButtonOnTheClockRepeatsTheStep) {
 
   EXPECT_EQ(host.PendingEvents(), 0u);
   EXPECT_EQ(c.cylinder[1].position, 6);
-  EXPECT_EQ(ws.input.holdTicks, 0) << "the right press";
+  EXPECT_EQ(ws.input.HoldTicks, 0) << "the right press";
 }
 
 // A press that begins outside the drawing (the diagram window, a scroll bar,

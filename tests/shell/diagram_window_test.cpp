@@ -43,9 +43,9 @@ class DiagramWindowTest : public ::testing::Test {
     window.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
     QTimer::singleShot(15000, &window, [this] {
-      if (!ws.app.toolActive) return;
+      if (!ws.app.ToolActive) return;
       ADD_FAILURE() << "run mode was still running after 15 s";
-      ws.input.rightButton = true;
+      ws.input.RightButton = true;
     });
   }
 
@@ -124,7 +124,7 @@ TEST_F(DiagramWindowTest, OpensDuringRunModeFollowsTheClockAndCloses) {
   });
   window.RunMenuCommand(CommandId::StartRun);
 
-  EXPECT_FALSE(ws.app.toolActive);
+  EXPECT_FALSE(ws.app.ToolActive);
   EXPECT_TRUE(openedInRun);
   EXPECT_EQ(stepsBefore, 1);
   EXPECT_EQ(stepsAfter, 2);
@@ -231,7 +231,7 @@ TEST_F(DiagramWindowTest, OnlyAPressOnTheDrawingTakesStepsOrRepeats) {
   });
   window.RunMenuCommand(CommandId::StartRun);
 
-  EXPECT_FALSE(ws.app.toolActive) << "ended by \"Retour\"";
+  EXPECT_FALSE(ws.app.ToolActive) << "ended by \"Retour\"";
   EXPECT_TRUE(barShown);
   EXPECT_EQ(afterTap, 2);
   EXPECT_EQ(afterPressesElsewhere, afterTap) << "clicks and a hold outside the drawing";

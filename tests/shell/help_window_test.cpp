@@ -64,17 +64,17 @@ TEST_F(HelpWindowTest, KeysInTheHelpGoToTheMainWindow) {
   HelpWindow* help = window.Help();
   bool activeBeforeEscape = false;
   QTimer::singleShot(200, &window, [&] {
-    activeBeforeEscape = window.workspace().app.toolActive;
+    activeBeforeEscape = window.workspace().app.ToolActive;
     QTest::keyClick(help, Qt::Key_Escape);
   });
   QTimer::singleShot(5000, &window, [&] {
-    if (!window.workspace().app.toolActive) return;
+    if (!window.workspace().app.ToolActive) return;
     ADD_FAILURE() << "Escape in the help did not end the tool";
-    window.workspace().input.rightButton = true;
+    window.workspace().input.RightButton = true;
   });
   window.RunMenuCommand(CommandId::EraseItems);
   EXPECT_TRUE(activeBeforeEscape);
-  EXPECT_FALSE(window.workspace().app.toolActive);
+  EXPECT_FALSE(window.workspace().app.ToolActive);
 
   QTest::keyClick(help, Qt::Key_F1);
   EXPECT_FALSE(HelpShown());

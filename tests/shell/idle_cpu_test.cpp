@@ -43,7 +43,7 @@ TEST(IdleCpu, AToolWaitingForTheUserDoesNotSpin) {
 
   std::printf("idle wait: %.3f s of processor time over %.3f s\n", cpu, wall);
   RecordProperty("idle_cpu_ms", static_cast<int>(cpu * 1000));
-  EXPECT_TRUE(ws.input.rightButton);  // the Escape ended it, nothing else did
+  EXPECT_TRUE(ws.input.RightButton);  // the Escape ended it, nothing else did
   EXPECT_GE(wall, 0.9 * WaitMs / 1000.0);
   // A busy loop would use about as much processor time as wall time.
   EXPECT_LT(cpu, 0.2);

@@ -119,22 +119,22 @@ TEST_F(ShellTest, MouseAndKeysAreRecorded) {
   MainWindow w({});
   InputState& in = w.workspace().input;
   QTest::keyClick(&w, Qt::Key_Escape);
-  EXPECT_TRUE(in.rightButton);
+  EXPECT_TRUE(in.RightButton);
 
   QTest::mousePress(w.Image(), Qt::LeftButton, Qt::NoModifier, QPoint(120, 45));
-  EXPECT_TRUE(in.leftButton);
-  EXPECT_FALSE(in.rightButton);
-  EXPECT_EQ(in.mouseX, 120);
-  EXPECT_EQ(in.mouseY, 45);
+  EXPECT_TRUE(in.LeftButton);
+  EXPECT_FALSE(in.RightButton);
+  EXPECT_EQ(in.MouseX, 120);
+  EXPECT_EQ(in.MouseY, 45);
   QTest::mouseMove(w.Image(), QPoint(130, 50));
-  EXPECT_EQ(in.mouseX, 130);
+  EXPECT_EQ(in.MouseX, 130);
   QTest::mouseRelease(w.Image(), Qt::LeftButton, Qt::NoModifier, QPoint(130, 50));
-  EXPECT_FALSE(in.leftButton);
+  EXPECT_FALSE(in.LeftButton);
 
   QTest::mousePress(w.Image(), Qt::RightButton, Qt::NoModifier, QPoint(1, 1));
-  EXPECT_TRUE(in.rightButton);
+  EXPECT_TRUE(in.RightButton);
   QTest::mouseRelease(w.Image(), Qt::RightButton, Qt::NoModifier, QPoint(1, 1));
-  EXPECT_FALSE(in.rightButton);
+  EXPECT_FALSE(in.RightButton);
 }
 
 TEST_F(ShellTest, EscapeEndsAToolLoopAndTheMenusComeBack) {
@@ -151,7 +151,7 @@ TEST_F(ShellTest, EscapeEndsAToolLoopAndTheMenusComeBack) {
   });
   EnterToolMode(ws);
   WaitForInput(ws);
-  EXPECT_TRUE(ws.input.rightButton);
+  EXPECT_TRUE(ws.input.RightButton);
   LeaveToolMode(ws);
 
   EXPECT_TRUE(retourDuringTool);
@@ -168,7 +168,7 @@ TEST_F(ShellTest, RetourEndsAToolLoop) {
   QTimer::singleShot(20, &w, [&] { TopItem(w, "Retour")->trigger(); });
   EnterToolMode(ws);
   WaitForInput(ws);
-  EXPECT_TRUE(ws.input.rightButton);
+  EXPECT_TRUE(ws.input.RightButton);
   LeaveToolMode(ws);
 }
 
@@ -226,7 +226,7 @@ TEST_F(ShellTest, AWaitingToolSleepsBetweenEvents) {
   WaitForInput(ws);
   LeaveToolMode(ws);
   ws.host = counting.real();
-  EXPECT_TRUE(ws.input.rightButton);
+  EXPECT_TRUE(ws.input.RightButton);
   EXPECT_GE(wall.elapsed(), 550);
   // The timer ticks, the repaint and the key: a few dozen batches at most,
   // where a spinning wait would count thousands.
@@ -242,7 +242,7 @@ TEST_F(ShellTest, CommandLineFileIsOpened) {
   MainWindow w({dir + "/plan.txt"});
   EXPECT_EQ(w.windowTitle(), "VORN plan.VRN");
   EXPECT_EQ(w.workspace().circuit.powerSource.count, 1);
-  EXPECT_EQ(w.workspace().app.circuitFileName, dir + "/plan.VRN");
+  EXPECT_EQ(w.workspace().app.CircuitFileName, dir + "/plan.VRN");
 }
 
 TEST_F(ShellTest, MissingCommandLineFileIsReported) {

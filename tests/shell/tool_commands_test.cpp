@@ -60,9 +60,9 @@ class ToolCommandTest : public ::testing::Test {
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
     // A tool that never ends would hang the test: end it after a while and fail.
     QTimer::singleShot(10000, &window, [this] {
-      if (!window.workspace().app.toolActive) return;
+      if (!window.workspace().app.ToolActive) return;
       ADD_FAILURE() << "the tool was still running after 10 s";
-      window.workspace().input.rightButton = true;
+      window.workspace().input.RightButton = true;
     });
   }
 
@@ -142,7 +142,7 @@ TEST_F(ToolCommandTest, TexteGatesTheMenuWhileItWaitsAndEscapeEndsIt) {
   EXPECT_EQ(enabledDuringTool, QStringList{"Retour"});
   EXPECT_EQ(statusDuringTool, "<Texte>  Position du texte ? , bouton droit = retour");
   EXPECT_EQ(cursorDuringTool, Qt::BlankCursor);
-  EXPECT_FALSE(ws.app.toolActive);
+  EXPECT_FALSE(ws.app.ToolActive);
   EXPECT_EQ(ws.circuit.textLabel.count, 0);
   EXPECT_EQ(EnabledItems(), GatedItems);
   EXPECT_EQ(window.StatusPanel()->text(), "Vorn");
@@ -181,7 +181,7 @@ TEST_F(ToolCommandTest, TexteAsksForTheTextAndTheHeightInFrenchDialogs) {
   EXPECT_EQ(label.x, 120.0f);
   EXPECT_EQ(label.y, 80.0f);
   EXPECT_EQ(label.size, 2);
-  EXPECT_TRUE(ws.app.circuitModified);
+  EXPECT_TRUE(ws.app.CircuitModified);
   EXPECT_EQ(EnabledItems(), GatedItems);
 }
 
@@ -202,7 +202,7 @@ TEST_F(ToolCommandTest, PowerLinesWithoutSupplyShowTheWarningBox) {
   EXPECT_EQ(text, "Il n'y a pas d'alimentation de puissance (rouge)");
   EXPECT_EQ(icon, QMessageBox::Warning);
   EXPECT_EQ(enabledDuringBox, QStringList{"Retour"});
-  EXPECT_FALSE(window.workspace().app.circuitModified);
+  EXPECT_FALSE(window.workspace().app.CircuitModified);
   EXPECT_EQ(EnabledItems(), GatedItems);
 }
 
@@ -216,9 +216,9 @@ TEST_F(ToolCommandTest, TheSharedWaitCountsAPressWhoseReleaseCameInTheSameBatch)
     PostTap({40, 30}, c.button);
     EnterToolMode(ws);
     WaitForInput(ws);
-    EXPECT_EQ(ws.input.leftButton, c.left);
-    EXPECT_EQ(ws.input.rightButton, c.right);
-    EXPECT_EQ(ws.input.mouseX, 40);
+    EXPECT_EQ(ws.input.LeftButton, c.left);
+    EXPECT_EQ(ws.input.RightButton, c.right);
+    EXPECT_EQ(ws.input.MouseX, 40);
     LeaveToolMode(ws);
   }
 }
@@ -235,7 +235,7 @@ TEST_F(ToolCommandTest, QuickClicksEraseAComponentAndEndEffacer) {
   window.RunMenuCommand(CommandId::EraseItems);
 
   EXPECT_EQ(countAfterTap, 1);
-  EXPECT_FALSE(ws.app.toolActive);
+  EXPECT_FALSE(ws.app.ToolActive);
   EXPECT_EQ(ws.circuit.powerSource[1].x, 300.0f);
 }
 
@@ -295,7 +295,7 @@ TEST_F(ToolCommandTest, AQuickClickOnTheClockTakesOneTimeStep) {
 
   EXPECT_EQ(positionAfterTap, 3);
   EXPECT_EQ(c.cylinder[1].position, 3);
-  EXPECT_FALSE(ws.app.toolActive);
+  EXPECT_FALSE(ws.app.ToolActive);
 }
 
 // "Quitter" right after "Enregistrer sous..." closes without a question; a
@@ -303,7 +303,7 @@ TEST_F(ToolCommandTest, AQuickClickOnTheClockTakesOneTimeStep) {
 TEST_F(ToolCommandTest, QuitAsksOnlyAboutWhatWasNotSaved) {
   test::TempDir dir;
   AddPowerSource(ws.circuit, 100, 100);  // at pixel (110, 110)
-  ws.app.circuitModified = true;
+  ws.app.CircuitModified = true;
   WhenShown<QFileDialog>([&](QFileDialog* d) {
     d->selectFile(QString::fromStdString(dir.File("plan.vrn")));
     static_cast<QDialog*>(d)->accept();  // QFileDialog hides it
@@ -354,8 +354,8 @@ TEST_F(ToolCommandTest, OneEscapeEndsAToolStartedFromTheMenuBarWithTheKeyboard) 
     statusDuringTool = window.StatusPanel()->text();
     key(Qt::Key_Escape);
     QTimer::singleShot(100, &window, [&] {
-      activeAfterOneEscape = ws.app.toolActive;
-      ws.input.rightButton = true;  // a tool left running would hang the test
+      activeAfterOneEscape = ws.app.ToolActive;
+      ws.input.RightButton = true;  // a tool left running would hang the test
     });
   });
   key(Qt::Key_Alt, Qt::AltModifier);
@@ -368,7 +368,7 @@ TEST_F(ToolCommandTest, OneEscapeEndsAToolStartedFromTheMenuBarWithTheKeyboard) 
 
   EXPECT_EQ(statusDuringTool, "<Texte>  Position du texte ? , bouton droit = retour");
   EXPECT_FALSE(activeAfterOneEscape);
-  EXPECT_FALSE(ws.app.toolActive);
+  EXPECT_FALSE(ws.app.ToolActive);
   EXPECT_EQ(window.StatusPanel()->text(), "Vorn");
 }
 

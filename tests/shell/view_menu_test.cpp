@@ -139,7 +139,7 @@ TEST_F(ViewMenuTest, SvgAndJpegExportsAskForTheFileAndWriteIt) {
     Item(QString::fromUtf8(caption))->trigger();
   }
   EXPECT_EQ(dir.Names(), (std::vector<std::string>{"plan.jpg", "plan.svg"}));
-  EXPECT_EQ(window.workspace().app.circuitFileName, dir.File("plan.jpg"));
+  EXPECT_EQ(window.workspace().app.CircuitFileName, dir.File("plan.jpg"));
 }
 
 TEST_F(ViewMenuTest, TheTitleNamesTheFileOpenNow) {
