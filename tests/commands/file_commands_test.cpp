@@ -43,7 +43,7 @@ TEST_F(FileCommandsTest, CloseQuestion) {
     SCOPED_TRACE(c.what);
     host.questions.clear();
     host.fileDialogs.clear();
-    ws.app.ToolActive = c.ToolActive;
+    ws.app.ToolActive = c.toolActive;
     ws.app.CircuitModified = c.modified;
     const std::string target = Path("close" + std::to_string(++n) + ".vrn");
     for (Answer a : c.questionAnswers) host.AnswerQuestion(a);
