@@ -37,7 +37,7 @@ class ConsoleHost : public HeadlessHost {
 
 // An action as the click a pick in run mode would return.
 std::optional<PickResult> ParseAction(std::string_view text) {
-  if (text == "step") return PickResult{pick::Clock, 255};
+  if (text == "step") return ClockPick;
   const std::size_t colon = text.find(':');
   if (colon == std::string_view::npos) return std::nullopt;
   const std::string_view what = text.substr(0, colon);

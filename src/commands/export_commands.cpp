@@ -76,9 +76,9 @@ void ExportSvg(Workspace& ws) {
 
 void ExportJpeg(Workspace& ws, PictureDesk& pictures) {
   const std::optional<std::string> chosen =
-      ws.host->SaveFileDialog(JpegDialog(ws.app.pictureDialogName));
+      ws.host->SaveFileDialog(JpegDialog(ws.app.PictureDialogName));
   if (!chosen) return;
-  ws.app.pictureDialogName = *chosen;
+  ws.app.PictureDialogName = *chosen;
   ws.app.CircuitFileName = ChangeFileExtension(*chosen, ".jpg");
   const std::optional<std::vector<std::uint8_t>> jpeg = pictures.BitmapAsJpeg();
   if (!jpeg) {

@@ -28,18 +28,18 @@ bool OfferToSave(Workspace& ws) {
 }  // namespace
 
 std::string WindowCaption(const AppState& app) {
-  if (app.currentFile.empty()) return "Vorn";
-  const std::size_t slash = app.currentFile.rfind('/');
+  if (app.CurrentFile.empty()) return "Vorn";
+  const std::size_t slash = app.CurrentFile.rfind('/');
   return "VORN " +
-         (slash == std::string::npos ? app.currentFile : app.currentFile.substr(slash + 1));
+         (slash == std::string::npos ? app.CurrentFile : app.CurrentFile.substr(slash + 1));
 }
 
 FileDialogSpec CircuitOpenDialog(const AppState& app) {
-  return {"*.vrn", "fichier Vorn|*.vrn", app.openDialogName};
+  return {"*.vrn", "fichier Vorn|*.vrn", app.OpenDialogName};
 }
 
 FileDialogSpec CircuitSaveDialog(const AppState& app) {
-  return {"*.vrn", "Fichier Vorn|*.vrn", app.saveDialogName};
+  return {"*.vrn", "Fichier Vorn|*.vrn", app.SaveDialogName};
 }
 
 void ReportFileError(Workspace& ws, const std::string& text) {
@@ -53,7 +53,7 @@ std::optional<std::string> LoadCircuit(Workspace& ws, const std::string& path) {
 SaveOutcome SaveCircuitAs(Workspace& ws) {
   std::optional<std::string> path = ws.host->SaveFileDialog(CircuitSaveDialog(ws.app));
   if (!path) return SaveOutcome::Cancelled;
-  ws.app.saveDialogName = *path;
+  ws.app.SaveDialogName = *path;
   ws.app.CircuitFileName = *path;
   if (std::optional<std::string> error = SaveCircuitFile(*path, ws.circuit)) {
     // The message names the file, whose extension the dialog may have added.
@@ -64,21 +64,21 @@ SaveOutcome SaveCircuitAs(Workspace& ws) {
   ws.history.Adopt(ws.circuit, ws.app.CircuitModified);
   ws.history.MarkSaved();
   ws.app.CircuitModified = false;
-  ws.app.currentFile = *path;
+  ws.app.CurrentFile = *path;
   return SaveOutcome::Saved;
 }
 
 void OpenCircuit(Workspace& ws) {
   if (!OfferToSave(ws)) return;
   if (std::optional<std::string> path = ws.host->OpenFileDialog(CircuitOpenDialog(ws.app))) {
-    ws.app.openDialogName = *path;
+    ws.app.OpenDialogName = *path;
     if (std::optional<std::string> error = LoadCircuit(ws, *path)) {
       ReportFileError(ws, *error);
       return;
     }
     ws.app.CircuitModified = false;
     ws.app.CircuitFileName = *path;
-    ws.app.currentFile = *path;
+    ws.app.CurrentFile = *path;
     ws.draw.ZoomFactor = 1.0f;
     ws.history.Start(ws.circuit);
   }
@@ -88,7 +88,7 @@ void OpenCircuit(Workspace& ws) {
 void NewCircuit(Workspace& ws) {
   if (!OfferToSave(ws)) return;
   ResetCircuit(ws.circuit);
-  ws.app.currentFile.clear();
+  ws.app.CurrentFile.clear();
   ws.history.Start(ws.circuit);
   ws.draw.ZoomFactor = 1.0f;
   Redraw(ws.circuit, ws.draw, false);

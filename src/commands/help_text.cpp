@@ -1,22 +1,43 @@
 #include "commands/help_text.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
+#include <iterator>
 #include <string_view>
+
+#include "commands/command_table.h"
 
 namespace vorn {
 
 namespace {
 
-constexpr HelpLine Keys[] = {
+constexpr HelpLine KeysBeforeTheMenus[] = {
     {"Échap", "termine l'outil en cours ou l'exécution, comme le bouton droit et « Retour »"},
     {"Ctrl+Z", "annule la dernière modification du circuit (quand aucun outil n'est en cours)"},
     {"Ctrl+Y, Ctrl+Maj+Z", "rétablit la modification annulée"},
     {"Ctrl+D", "ouvre ou ferme le « Diagramme des phases », pendant une exécution et après"},
-    {"Ctrl et + (pavé numérique)", "Loupe + : agrandit le dessin"},
-    {"Ctrl et - (pavé numérique)", "Loupe - : réduit le dessin"},
+};
+constexpr HelpLine KeysAfterTheMenus[] = {
     {"F1", "ouvre ou ferme cette aide"},
 };
+
+constexpr bool HasKey(const MenuCommand& command) {
+  return command.key.character != 0;
+}
+
+// The keys of the menu commands, in the menu's order, among the others.
+constexpr auto Keys = [] {
+  std::array<HelpLine, std::size(KeysBeforeTheMenus) +
+                           std::ranges::count_if(MenuCommandTable, HasKey) +
+                           std::size(KeysAfterTheMenus)>
+      keys{};
+  auto next = std::ranges::copy(KeysBeforeTheMenus, keys.begin()).out;
+  for (const MenuCommand& command : MenuCommandTable)
+    if (HasKey(command)) *next++ = {command.key.name, command.key.meaning};
+  std::ranges::copy(KeysAfterTheMenus, next);
+  return keys;
+}();
 
 // As the tools behave: one component or one text per command, the other
 // tools go on until the right button.

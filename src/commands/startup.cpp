@@ -74,7 +74,7 @@ std::string StartUp(Workspace& ws, Surface& surface, const std::vector<std::stri
       ReportFileError(ws, *error);
     } else {
       ws.app.CircuitFileName = path;
-      ws.app.currentFile = path;
+      ws.app.CurrentFile = path;
     }
   }
   ws.history.Start(ws.circuit);

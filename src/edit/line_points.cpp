@@ -84,7 +84,7 @@ void EachLinePoint(const Circuit& c, bool power, Order order, F&& f) {
 
 void MarkLinePoints(Workspace& ws, bool power) {
   const Rgb colour = power ? Red : Magenta;
-  PickMarkers& m = ws.app.markers;
+  PickMarkers& m = ws.app.Markers;
   m.count = 0;
   EachLinePoint(ws.circuit, power, Order::Markers, [&](const AttachPoint& p) {
     FillMarker(ws.draw, colour, p.x, p.y);

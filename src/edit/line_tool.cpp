@@ -40,7 +40,7 @@ void DrawLineCursor(DrawState& d, float x, float y, bool waiting, float lastX, f
 // but not already under it.
 void SnapToMarker(Workspace& ws) {
   InputState& in = ws.input;
-  const PickMarkers& m = ws.app.markers;
+  const PickMarkers& m = ws.app.Markers;
   for (int i = 1; i <= m.count; ++i) {
     const double d = std::hypot(static_cast<double>(m.x[i]) - in.MouseX,
                                 static_cast<double>(m.y[i]) - in.MouseY);

@@ -68,8 +68,8 @@ class Picker {
   Workspace& ws_;
   const std::uint8_t mode_;
   const Rgb colour_;
-  const bool everyComponent_;  // modes 9 and 20
-  const bool lines_;           // mode 9
+  const bool everyComponent_;  // the erase and move picks
+  const bool lines_;           // the erase pick
   const double radius_;
 };
 
@@ -77,7 +77,7 @@ void Picker::AddMarker(Point p) {
   FillMarker(ws_.draw, colour_, p.x, p.y);
   // The list keeps pixel positions, unrounded; a full list keeps overwriting
   // its last entry.
-  PickMarkers& m = ws_.app.markers;
+  PickMarkers& m = ws_.app.Markers;
   if (m.count < PickMarkers::capacity) ++m.count;
   const double zoom = ws_.draw.ZoomFactor;
   m.x[m.count] = static_cast<float>(p.x * zoom);
@@ -126,7 +126,7 @@ void Picker::MarkCandidates() {
 // the markers were collected; true when it did.
 bool Picker::SnapToMarker() {
   InputState& in = ws_.input;
-  const PickMarkers& m = ws_.app.markers;
+  const PickMarkers& m = ws_.app.Markers;
   for (int i = 1; i <= m.count; ++i) {
     const double dx = static_cast<double>(m.x[i]) - in.MouseX;
     const double dy = static_cast<double>(m.y[i]) - in.MouseY;
@@ -157,7 +157,7 @@ std::optional<PickResult> Picker::FirstHit(const Table& t) const {
 // The order decides between overlapping candidates.
 std::optional<PickResult> Picker::HitTest() const {
   const Circuit& c = ws_.circuit;
-  if (ws_.input.RunPickActive && Near({ClockX, ClockY})) return PickResult{pick::Clock, 255};
+  if (ws_.input.RunPickActive && Near({ClockX, ClockY})) return ClockPick;
   std::optional<PickResult> hit;
   auto tryTable = [&](bool tested, const auto& table) {
     if (!hit && tested) hit = FirstHit(table);
@@ -182,7 +182,7 @@ PickResult Picker::Run() {
   InputState& in = ws_.input;
   host.SetCursor(CursorShape::Hand);
   bool hover = false;
-  ws_.app.markers.count = 0;
+  ws_.app.Markers.count = 0;
   MarkCandidates();
   if (mode_ == pickmode::Run) AddMarker({ClockX, ClockY});
 

@@ -17,10 +17,13 @@ inline constexpr std::uint8_t Move = 20;  // every component, no lines
 
 struct PickResult {
   std::uint8_t kind;   // a pick:: code; pick::None when cancelled, pick::Clock for the clock
-  std::int16_t index;  // 1-based record index; 0 when cancelled, 255 for the clock
+  std::int16_t index;  // 1-based record index; 0 when cancelled
 
   bool operator==(const PickResult&) const = default;
 };
+
+// What a pick returns for the clock of run mode, with an index no record has.
+inline constexpr PickResult ClockPick{pick::Clock, 255};
 
 PickResult PickComponent(Workspace& ws, std::uint8_t mode, Rgb markerColour);
 

@@ -10,9 +10,12 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
+#include <stdexcept>
 
 #include "commands/about_text.h"
+#include "commands/command_table.h"
 #include "commands/export_commands.h"
 #include "commands/file_commands.h"
 #include "commands/history_commands.h"
@@ -57,6 +60,15 @@ bool IsUndoKey(const QKeyEvent& event) {
 // Ctrl+Y and Ctrl+Shift+Z.
 bool IsRedoKey(const QKeyEvent& event) {
   return CtrlLetter(event, Qt::Key_Y, false) || CtrlLetter(event, Qt::Key_Z, true);
+}
+
+// The item whose keypad key Qt reports as `key`: Qt's codes of the printable
+// ASCII characters are the characters themselves.
+template <class Items>
+auto ItemOfKey(const Items& items, int key) {
+  return std::find_if(items.begin(), items.end(), [key](const auto& item) {
+    return item.first->key.character != 0 && item.first->key.character == key;
+  });
 }
 
 }  // namespace
@@ -117,48 +129,21 @@ MainWindow::~MainWindow() {
 
 void MainWindow::BuildMenu() {
   QMenuBar* bar = menuBar();
-  auto item = [this](auto* owner, const char* caption, void (MainWindow::*slot)()) {
-    QAction* action = owner->addAction(Text(caption));
-    if (slot) connect(action, &QAction::triggered, this, slot);
-    return action;
-  };
-
-  fileMenu_ = bar->addMenu(Text("Fichier"));
-  item(fileMenu_, "Nouveau", &MainWindow::NewCircuit);
-  item(fileMenu_, "Ouvrir...", &MainWindow::OpenCircuit);
-  item(fileMenu_, "Enregistrer sous...", &MainWindow::SaveCircuitAs);
-  item(fileMenu_, "Noir et blanc", &MainWindow::DrawInBlack);
-  item(fileMenu_, "Couleur", &MainWindow::DrawInColour);
-  item(fileMenu_, "Presse papier", &MainWindow::CopyDrawingToClipboard);
-  item(fileMenu_, "Sauver l'écran (.Jpg)", &MainWindow::ExportJpeg);
-  item(fileMenu_, "Sauver l'écran (.EMF)", &MainWindow::ExportEmf);
-  item(fileMenu_, "Sauver l'écran (.SVG)", &MainWindow::ExportSvg);
-  item(fileMenu_, "Mspaint (.Bmp) (Pour imprimer)", &MainWindow::PrintWithPaintProgram);
-  item(fileMenu_, "Quitter", &MainWindow::Quit);
-  gated_.push_back(fileMenu_->menuAction());
-
-  // The spacers are items of two blanks that do nothing.
-  void (MainWindow::*const none)() = nullptr;
-  gated_.push_back(item(bar, "Nouveau Composant", &MainWindow::AddComponent));
-  gated_.push_back(item(bar, "Texte", &MainWindow::AddText));
-  gated_.push_back(item(bar, "Effacer", &MainWindow::EraseItems));
-  gated_.push_back(item(bar, "Déplacer", &MainWindow::MoveItems));
-  item(bar, "  ", none);
-  gated_.push_back(item(bar, "Circuit de Puissance", &MainWindow::AddPowerLines));
-  gated_.push_back(item(bar, "Circuit de Commande", &MainWindow::AddControlLines));
-  item(bar, "  ", none);
-  gated_.push_back(item(bar, "Exécuter", &MainWindow::StartRun));
-  item(bar, "  ", none);
-  loupePlus_ = item(bar, "Loupe + ", &MainWindow::ZoomIn);
-  loupeMinus_ = item(bar, "Loupe -", &MainWindow::ZoomOut);
-  gated_.push_back(loupePlus_);
-  gated_.push_back(loupeMinus_);
-  gated_.push_back(item(bar, "Gauche", &MainWindow::PanLeft));
-  gated_.push_back(item(bar, "Droite", &MainWindow::PanRight));
-  gated_.push_back(item(bar, "Dessus", &MainWindow::PanUp));
-  gated_.push_back(item(bar, "Dessous", &MainWindow::PanDown));
-  retour_ = item(bar, "Retour", &MainWindow::EndTool);
-  gated_.push_back(item(bar, "A propos", &MainWindow::ShowAbout));
+  QMenu* fileMenu = nullptr;
+  for (const MenuCommand& command : MenuCommandTable) {
+    QAction* action = nullptr;
+    if (command.id == CommandId::FileMenu) {
+      fileMenu = bar->addMenu(Text(command.caption));
+      action = fileMenu->menuAction();
+    } else {
+      const QString caption = Text(command.caption);
+      action = command.place == MenuPlace::FileMenu ? fileMenu->addAction(caption)
+                                                    : bar->addAction(caption);
+      if (command.id != CommandId::Spacer)
+        connect(action, &QAction::triggered, this, [this, &command] { Run(command); });
+    }
+    items_.emplace_back(&command, action);
+  }
 }
 
 void MainWindow::ShowStatus(const QColor& colour, const QString& text) {
@@ -178,8 +163,10 @@ void MainWindow::ShowStatusForAMoment(const QColor& colour, const QString& text,
 }
 
 void MainWindow::GateMenus(bool toolActive) {
-  for (QAction* a : gated_) a->setEnabled(!toolActive);
-  retour_->setEnabled(toolActive);
+  for (const auto& [command, action] : items_) {
+    if (command->gating == Gating::GreyedInTool) action->setEnabled(!toolActive);
+    if (command->gating == Gating::OnlyInTool) action->setEnabled(toolActive);
+  }
   // A tool started from the menu bar with the keyboard (Alt, arrows, Return)
   // would leave the bar navigating and swallowing the first Escape: the
   // window takes the keyboard back, which ends the bar's navigation.
@@ -233,10 +220,9 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
   const bool ctrlKeypad = mods.testFlag(Qt::ControlModifier) && mods.testFlag(Qt::KeypadModifier);
   if (event->key() == Qt::Key_Escape) {
     OnEscape(ws_.input);
-  } else if (ctrlKeypad && event->key() == Qt::Key_Plus) {
-    if (loupePlus_->isEnabled()) ZoomIn();
-  } else if (ctrlKeypad && event->key() == Qt::Key_Minus) {
-    if (loupeMinus_->isEnabled()) ZoomOut();
+  } else if (const auto keyed = ctrlKeypad ? ItemOfKey(items_, event->key()) : items_.end();
+             keyed != items_.end()) {
+    if (keyed->second->isEnabled()) Run(*keyed->first);
   } else if (event->key() == Qt::Key_D && mods == Qt::ControlModifier) {
     ToggleDiagram();
   } else if (event->key() == Qt::Key_F1 && mods == Qt::NoModifier) {
@@ -251,124 +237,60 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
   }
 }
 
-// --- "Fichier" ---
+// --- The commands of the menu ---
 
-void MainWindow::NewCircuit() {
-  RunChangingCommand(&vorn::NewCircuit);
+void MainWindow::RunMenuCommand(CommandId id) {
+  Run(MenuCommandOf(id));
 }
 
-void MainWindow::OpenCircuit() {
-  RunChangingCommand(&vorn::OpenCircuit);
+void MainWindow::Run(const MenuCommand& command) {
+  const auto perform = [this, &command] {
+    if (command.endsRunRecord) ForgetRun();
+    if (command.run) {
+      command.run(ws_);
+    } else {
+      RunPlatformCommand(command.id);
+    }
+  };
+  // "Retour" runs inside the tool it ends, which RunCommand would refuse.
+  if (command.gating == Gating::OnlyInTool) {
+    perform();
+  } else {
+    RunCommand(perform);
+  }
 }
 
-void MainWindow::SaveCircuitAs() {
-  RunCommand([this] { vorn::SaveCircuitAs(ws_); });
-}
-
-void MainWindow::DrawInBlack() {
-  RunCommand([this] { vorn::DrawInBlack(ws_); });
-}
-
-void MainWindow::DrawInColour() {
-  RunCommand([this] { vorn::DrawInColour(ws_); });
-}
-
-void MainWindow::CopyDrawingToClipboard() {
-  RunCommand([this] { vorn::CopyDrawingToClipboard(*pictures_); });
-}
-
-void MainWindow::ExportJpeg() {
-  RunCommand([this] { vorn::ExportJpeg(ws_, *pictures_); });
-}
-
-void MainWindow::ExportEmf() {
-  // The metafile takes the size of the image control, not of its bitmap.
-  RunCommand([this] { vorn::ExportEmf(ws_, *pictures_, image_->width(), image_->height()); });
-}
-
-void MainWindow::ExportSvg() {
-  RunCommand([this] { vorn::ExportSvg(ws_); });
-}
-
-void MainWindow::PrintWithPaintProgram() {
-  RunCommand([this] {
-    vorn::PrintWithPaintProgram(ws_, *pictures_, QFile::encodeName(QDir::tempPath()).toStdString());
-  });
-}
-
-void MainWindow::Quit() {
-  RunCommand([this] { close(); });
-}
-
-// --- The tools ---
-
-void MainWindow::AddComponent() {
-  RunChangingCommand(&vorn::AddComponent);
-}
-
-void MainWindow::AddText() {
-  RunChangingCommand(&vorn::AddText);
-}
-
-void MainWindow::EraseItems() {
-  RunChangingCommand(&vorn::EraseItems);
-}
-
-void MainWindow::MoveItems() {
-  RunChangingCommand(&vorn::MoveItems);
-}
-
-void MainWindow::AddPowerLines() {
-  RunChangingCommand(&vorn::AddPowerLines);
-}
-
-void MainWindow::AddControlLines() {
-  RunChangingCommand(&vorn::AddControlLines);
-}
-
-void MainWindow::StartRun() {
-  RunCommand([this] {
-    StartRecording();
-    vorn::StartRun(ws_, *recorder_);
-  });
-}
-
-// --- The view ---
-
-void MainWindow::ZoomIn() {
-  RunCommand([this] { vorn::ZoomIn(ws_); });
-}
-
-void MainWindow::ZoomOut() {
-  RunCommand([this] { vorn::ZoomOut(ws_); });
-}
-
-void MainWindow::PanLeft() {
-  RunCommand([this] { vorn::PanLeft(ws_); });
-}
-
-void MainWindow::PanRight() {
-  RunCommand([this] { vorn::PanRight(ws_); });
-}
-
-void MainWindow::PanUp() {
-  RunCommand([this] { vorn::PanUp(ws_); });
-}
-
-void MainWindow::PanDown() {
-  RunCommand([this] { vorn::PanDown(ws_); });
-}
-
-void MainWindow::EndTool() {
-  // Runs inside the tool it ends.
-  vorn::EndTool(ws_);
-}
-
-void MainWindow::ShowAbout() {
-  RunCommand([this] {
-    aboutBox_->SetText(QString::fromUtf8(AboutText()));
-    aboutBox_->exec();
-  });
+void MainWindow::RunPlatformCommand(CommandId id) {
+  switch (id) {
+    case CommandId::CopyDrawingToClipboard:
+      vorn::CopyDrawingToClipboard(*pictures_);
+      return;
+    case CommandId::ExportJpeg:
+      vorn::ExportJpeg(ws_, *pictures_);
+      return;
+    case CommandId::ExportEmf:
+      // The metafile takes the size of the image control, not of its bitmap.
+      vorn::ExportEmf(ws_, *pictures_, image_->width(), image_->height());
+      return;
+    case CommandId::PrintWithPaintProgram:
+      vorn::PrintWithPaintProgram(ws_, *pictures_,
+                                  QFile::encodeName(QDir::tempPath()).toStdString());
+      return;
+    case CommandId::Quit:
+      close();
+      return;
+    case CommandId::StartRun:
+      StartRecording();
+      vorn::StartRun(ws_, *recorder_);
+      return;
+    case CommandId::ShowAbout:
+      aboutBox_->SetText(QString::fromUtf8(AboutText()));
+      aboutBox_->exec();
+      return;
+    default:
+      // A row without a function that this window does not bind.
+      throw std::logic_error("commande sans action dans cette fenêtre");
+  }
 }
 
 // --- The diagram of the last run ---

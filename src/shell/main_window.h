@@ -5,18 +5,22 @@
 
 #include <QMainWindow>
 #include <QTimer>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "workspace/workspace.h"
 
 class QAction;
 class QLabel;
-class QMenu;
 
 namespace vorn {
+
+enum class CommandId : std::uint8_t;
+struct MenuCommand;
 
 class AboutBox;
 class DiagramWindow;
@@ -55,36 +59,8 @@ class MainWindow : public QMainWindow {
   // "Retour" exactly then.
   void GateMenus(bool toolActive);
 
- public slots:
-  // "Fichier"
-  void NewCircuit();
-  void OpenCircuit();
-  void SaveCircuitAs();
-  void DrawInBlack();
-  void DrawInColour();
-  void CopyDrawingToClipboard();
-  void ExportJpeg();
-  void ExportEmf();
-  void ExportSvg();
-  void PrintWithPaintProgram();
-  void Quit();
-  // The tools
-  void AddComponent();
-  void AddText();
-  void EraseItems();
-  void MoveItems();
-  void AddPowerLines();
-  void AddControlLines();
-  void StartRun();
-  // The view
-  void ZoomIn();
-  void ZoomOut();
-  void PanLeft();
-  void PanRight();
-  void PanUp();
-  void PanDown();
-  void EndTool();
-  void ShowAbout();
+  // Runs the menu command `id` as its item does.
+  void RunMenuCommand(CommandId id);
   // Ctrl+D: opens or closes the diagram of the last run, while run mode runs
   // or after it until the circuit changes.
   void ToggleDiagram();
@@ -96,7 +72,12 @@ class MainWindow : public QMainWindow {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  // The menu bar, from the table of commands.
   void BuildMenu();
+  // Runs a row of the table: the platform's own commands through
+  // RunPlatformCommand.
+  void Run(const MenuCommand& command);
+  void RunPlatformCommand(CommandId id);
   // Runs a command unless a tool is already running (one command at a time),
   // reports what it raised in a message box, and shows what it drew.
   void RunCommand(const std::function<void()>& command);
@@ -115,12 +96,8 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<QtHost> host_;
   QLabel* panel_ = nullptr;
   ImageView* image_ = nullptr;
-  QMenu* fileMenu_ = nullptr;
-  QAction* retour_ = nullptr;
-  QAction* loupePlus_ = nullptr;
-  QAction* loupeMinus_ = nullptr;
-  // The top-level items greyed while a tool runs ("Fichier" among them).
-  std::vector<QAction*> gated_;
+  // Each row of the table of commands with its item.
+  std::vector<std::pair<const MenuCommand*, QAction*>> items_;
   AboutBox* aboutBox_ = nullptr;
   std::unique_ptr<EmfSurface> metafile_;
   std::unique_ptr<QtPictureDesk> pictures_;

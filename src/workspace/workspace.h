@@ -29,12 +29,12 @@ struct AppState {
   // The file the circuit was last opened from or saved to, which the window
   // title names; empty for a new circuit. The picture exports change
   // CircuitFileName but not this.
-  std::string currentFile;
+  std::string CurrentFile;
   // Each file dialog proposes the name last chosen in it since start-up.
-  std::string openDialogName;
-  std::string saveDialogName;
-  std::string pictureDialogName = "*.jpg";  // the JPEG export's dialog
-  PickMarkers markers;
+  std::string OpenDialogName;
+  std::string SaveDialogName;
+  std::string PictureDialogName = "*.jpg";  // the JPEG export's dialog
+  PickMarkers Markers;
   // The time of day whose hands the run-mode clock shows.
   std::uint16_t ClockHour = 0;
   std::uint16_t ClockMinute = 0;

@@ -34,10 +34,12 @@ class RunCommandTest : public RunModeTest {
  protected:
   void SetUp() override {
     BuildExample();
-    AddValve(c, 0, 0, 6, 400, 300, 1);  // push button and detent, fed, output unused
+    AddValve(c, valvetype::ThreeTwo, actuatorkind::PushButton, actuatorkind::Detent, 400, 300,
+             1);  // push button and detent, fed, output unused
     detentValve = c.valve.count;
     FeedPower(End(pick::Valve, detentValve, 1));
-    AddCylinder(c, 3, 300, 400);  // double-acting, never fed: a warning every step
+    AddCylinder(c, cylinderkind::DoubleActing, 300,
+                400);  // double-acting, never fed: a warning every step
     input = dir.File("plan.vrn");
     ASSERT_FALSE(SaveCircuitFile(input, c).has_value());
   }

@@ -133,7 +133,7 @@ TEST_F(FileCommandsTest, NewAsksWhenModified) {
     ws.circuit = SampleCircuit(640);
     const auto before = SerializeCircuit(ws.circuit);
     ws.app.CircuitModified = c.modified;
-    ws.app.currentFile = Path("before.vrn");
+    ws.app.CurrentFile = Path("before.vrn");
     ws.draw.ZoomFactor = 1.1f;
     const std::string target =
         Path(std::string(c.saveFails ? "missing/" : "") + "new-" + c.what + ".vrn");
@@ -232,7 +232,7 @@ TEST_F(FileCommandsTest, RejectedFileChangesNothing) {
     const auto before = SerializeCircuit(ws.circuit);
     ws.app.CircuitModified = true;
     ws.app.CircuitFileName = Path("current.vrn");
-    ws.app.currentFile = Path("current.vrn");
+    ws.app.CurrentFile = Path("current.vrn");
     ws.draw.ZoomFactor = 1.1f;
     host.messages.clear();
     host.AnswerQuestion(Answer::No).AnswerFile(Path(c.name));

@@ -69,7 +69,8 @@ TEST_F(MenuCommandTest, DeplacerLeftOverRightClickStillRunsOneMoveStep) {
 }
 
 TEST_F(MenuCommandTest, ExecuterEndsOnACancelWithoutMarkingTheCircuitModified) {
-  AddValve(ws.circuit, 0, 0, 6, 200, 200, 1);
+  AddValve(ws.circuit, valvetype::ThreeTwo, actuatorkind::PushButton, actuatorkind::Detent, 200,
+           200, 1);
   host.Escape();
   StartRun(ws);
   EXPECT_FALSE(ws.app.CircuitModified);

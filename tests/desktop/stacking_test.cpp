@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "clock/clock.h"
+#include "commands/command_table.h"
 #include "render/primitives.h"
 #include "shell/diagram_window.h"
 #include "shell/help_window.h"
@@ -179,7 +180,7 @@ TEST_F(UnderWindowManager, TheDiagramStaysAboveTheMainWindowAndBesideTheDrawing)
          QTest::keyClick(&window, Qt::Key_Escape);
        }},
   });
-  window.StartRun();
+  window.RunMenuCommand(CommandId::StartRun);
 
   EXPECT_FALSE(window.workspace().app.ToolActive);
   ASSERT_TRUE(opened);

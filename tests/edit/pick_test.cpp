@@ -32,20 +32,22 @@ TEST_F(PickTest, EarlierTableInTheTestOrderWinsAndLowerIndexWithinATable) {
   const std::vector<OrderCase> cases = {
       {"power source beats valve",
        [](Circuit& c, float w, float l) {
-         AddValve(c, 0, 0, 6, l, 100, 1);
+         AddValve(c, valvetype::ThreeTwo, actuatorkind::PushButton, actuatorkind::Detent, l, 100,
+                  1);
          AddPowerSource(c, w, 100);
        },
        {pick::PowerSource, 1}},
       {"valve beats cylinder",
        [](Circuit& c, float w, float l) {
-         AddCylinder(c, 1, l, 100);
-         AddValve(c, 0, 0, 6, w, 100, 1);
+         AddCylinder(c, cylinderkind::SpringReturn, l, 100);
+         AddValve(c, valvetype::ThreeTwo, actuatorkind::PushButton, actuatorkind::Detent, w, 100,
+                  1);
        },
        {pick::Valve, 1}},
       {"cylinder beats power line",
        [](Circuit& c, float w, float l) {
          test::AddStraightLine(c.powerLine, l, 100);
-         AddCylinder(c, 1, w, 100);
+         AddCylinder(c, cylinderkind::SpringReturn, w, 100);
        },
        {pick::Cylinder, 1}},
       {"power junction beats control source",
@@ -57,7 +59,7 @@ TEST_F(PickTest, EarlierTableInTheTestOrderWinsAndLowerIndexWithinATable) {
       {"control element beats text",
        [](Circuit& c, float w, float l) {
          test::AddLabel(c, l, 100);
-         AddControlElement(c, 0, 1, w, 100);
+         AddControlElement(c, elementkind::PushButton, 1, w, 100);
        },
        {pick::ControlElement, 1}},
       {"power line beats control line",
@@ -68,8 +70,10 @@ TEST_F(PickTest, EarlierTableInTheTestOrderWinsAndLowerIndexWithinATable) {
        {pick::PowerLine, 1}},
       {"lower index wins",
        [](Circuit& c, float w, float l) {
-         AddValve(c, 0, 0, 6, w, 100, 1);
-         AddValve(c, 0, 0, 6, l, 100, 1);
+         AddValve(c, valvetype::ThreeTwo, actuatorkind::PushButton, actuatorkind::Detent, w, 100,
+                  1);
+         AddValve(c, valvetype::ThreeTwo, actuatorkind::PushButton, actuatorkind::Detent, l, 100,
+                  1);
        },
        {pick::Valve, 1}},
   };
@@ -87,8 +91,8 @@ TEST_F(PickTest, EarlierTableInTheTestOrderWinsAndLowerIndexWithinATable) {
 
 TEST_F(PickTest, RecordsAtOrUnderTheirFloorAreNeitherMarkedNorHit) {
   AddPowerSource(ws.circuit, 200, 200);
-  AddCylinder(ws.circuit, 1, 100, 100);
-  AddCylinder(ws.circuit, 1, 100, 100);
+  AddCylinder(ws.circuit, cylinderkind::SpringReturn, 100, 100);
+  AddCylinder(ws.circuit, cylinderkind::SpringReturn, 100, 100);
   test::AddStraightLine(ws.circuit.powerLine, 300, 300);
   ws.circuit.pickFloor[table::PowerSource] = 1;
   ws.circuit.pickFloor[table::Cylinder] = 1;
@@ -96,8 +100,8 @@ TEST_F(PickTest, RecordsAtOrUnderTheirFloorAreNeitherMarkedNorHit) {
 
   host.Click(200, 200).Click(300, 300).Click(100, 100);
   EXPECT_EQ(Pick(pickmode::Erase), (PickResult{pick::Cylinder, 2}));
-  ASSERT_EQ(ws.app.markers.count, 1);
-  EXPECT_EQ(ws.app.markers.x[1], 100.0f);
+  ASSERT_EQ(ws.app.Markers.count, 1);
+  EXPECT_EQ(ws.app.Markers.x[1], 100.0f);
   EXPECT_EQ(surface.polygons.size(), 1u);
   EXPECT_EQ(surface.polygons[0].brush.colour, MarkerColour);
 }
@@ -107,7 +111,7 @@ TEST_F(PickTest, MoveModeIgnoresLinesAndEmptyTablesOnlyCancel) {
   test::AddStraightLine(ws.circuit.controlLine, 150, 100);
   host.Click(100, 100).Click(150, 100).Click(400, 400).Escape();
   EXPECT_EQ(Pick(pickmode::Move), (PickResult{pick::None, 0}));
-  EXPECT_EQ(ws.app.markers.count, 0);
+  EXPECT_EQ(ws.app.Markers.count, 0);
   EXPECT_TRUE(surface.polygons.empty());
   EXPECT_EQ(host.PendingEvents(), 0u);
 }
@@ -135,8 +139,9 @@ TEST_F(PickTest, HitRadiusIsStrictAndInPixels) {
                  std::to_string(c.clickX));
     ResetCircuit(ws.circuit);
     ws.draw.ZoomFactor = c.zoom;
-    // A pilot valve: hit in every mode, marked in none but 9 and 20.
-    AddValve(ws.circuit, 0, 4, 2, c.valveX, 100, 1);
+    // A pilot valve: hit in every mode, marked only by the erase and move picks.
+    AddValve(ws.circuit, valvetype::ThreeTwo, actuatorkind::LeftPilot, actuatorkind::Spring,
+             c.valveX, 100, 1);
     const int y = static_cast<int>(100 * c.zoom);
     host.Click(c.clickX, y).RightClick();
     const PickResult r = Pick(c.mode);
@@ -147,8 +152,9 @@ TEST_F(PickTest, HitRadiusIsStrictAndInPixels) {
 
 TEST_F(PickTest, HoverSnapsToTheFirstMarkerInCollectionOrder) {
   ws.draw.ZoomFactor = 1.1f;
-  AddValve(ws.circuit, 0, 0, 6, 103, 100, 1);  // nearer, but valves are collected last
-  AddPowerSource(ws.circuit, 100, 100);        // marker at (110, 110)
+  AddValve(ws.circuit, valvetype::ThreeTwo, actuatorkind::PushButton, actuatorkind::Detent, 103,
+           100, 1);                      // nearer, but valves are collected last
+  AddPowerSource(ws.circuit, 100, 100);  // marker at (110, 110)
   std::vector<int> seen;
   host.Move(114, 111)  // 4.1 px from the supply's marker, 1.3 px from the valve's
       .Do([&] {
@@ -178,7 +184,7 @@ TEST_F(PickTest, MarkerListKeepsTwoHundredEntriesAndTheLastOneIsOverwritten) {
   int k = 0;
   for (int i = 0; i < 50; ++i, ++k) AddPowerSource(c, GridX(k), GridY(k));
   for (int i = 0; i < 50; ++i, ++k) AddControlSource(c, GridX(k), GridY(k));
-  AddCylinder(c, 1, GridX(k), GridY(k));
+  AddCylinder(c, cylinderkind::SpringReturn, GridX(k), GridY(k));
   ++k;
   for (int i = 0; i < 50; ++i, ++k) AddPowerJunction(c, GridX(k), GridY(k));
   for (int i = 0; i < 50; ++i, ++k) AddControlJunction(c, GridX(k), GridY(k));
@@ -194,10 +200,10 @@ TEST_F(PickTest, MarkerListKeepsTwoHundredEntriesAndTheLastOneIsOverwritten) {
       .RightClick();
   EXPECT_EQ(Pick(pickmode::Erase).kind, pick::None);
   EXPECT_EQ(surface.polygons.size(), 201u);
-  ASSERT_EQ(ws.app.markers.count, 200);
-  EXPECT_EQ(ws.app.markers.x[199], GridX(198));
-  EXPECT_EQ(ws.app.markers.x[200], GridX(200));
-  EXPECT_EQ(ws.app.markers.y[200], GridY(200));
+  ASSERT_EQ(ws.app.Markers.count, 200);
+  EXPECT_EQ(ws.app.Markers.x[199], GridX(198));
+  EXPECT_EQ(ws.app.Markers.x[200], GridX(200));
+  EXPECT_EQ(ws.app.Markers.y[200], GridY(200));
   EXPECT_EQ(seen,
             (std::vector<int>{static_cast<int>(GridX(199)) + 2, static_cast<int>(GridX(200))}));
 }
@@ -208,7 +214,8 @@ TEST_F(PickTest, RightClickEscapeAndRetourCancelButAMiddleClickIsOnlyAMove) {
       {"Escape", [](test::ScriptedHost& h) { h.Escape(); }},
       {"Retour", [this](test::ScriptedHost& h) { h.Do([this] { EndTool(ws); }); }},
   };
-  AddValve(ws.circuit, 0, 0, 6, 300, 300, 1);
+  AddValve(ws.circuit, valvetype::ThreeTwo, actuatorkind::PushButton, actuatorkind::Detent, 300,
+           300, 1);
   for (const auto& [name, cancel] : cancels) {
     SCOPED_TRACE(name);
     host.cursors.clear();
@@ -221,22 +228,25 @@ TEST_F(PickTest, RightClickEscapeAndRetourCancelButAMiddleClickIsOnlyAMove) {
 }
 
 TEST_F(PickTest, RunModeMarksManualDevicesButHitsEveryValveAndElement) {
-  AddValve(ws.circuit, 0, 4, 2, 300, 100, 1);     // pilot: not marked
-  AddValve(ws.circuit, 0, 0, 2, 300, 200, 1);     // push button: marked
-  AddControlElement(ws.circuit, 3, 1, 400, 100);  // roller: not marked
-  AddControlElement(ws.circuit, 4, 1, 400, 200);  // latching switch: marked
-  AddPowerSource(ws.circuit, 500, 100);           // never a candidate in run mode
+  AddValve(ws.circuit, valvetype::ThreeTwo, actuatorkind::LeftPilot, actuatorkind::Spring, 300, 100,
+           1);  // pilot: not marked
+  AddValve(ws.circuit, valvetype::ThreeTwo, actuatorkind::PushButton, actuatorkind::Spring, 300,
+           200, 1);                                                       // push button: marked
+  AddControlElement(ws.circuit, elementkind::RollerSwitch, 1, 400, 100);  // roller: not marked
+  AddControlElement(ws.circuit, elementkind::LatchingSwitch, 1, 400,
+                    200);                // latching switch: marked
+  AddPowerSource(ws.circuit, 500, 100);  // never a candidate in run mode
 
   host.Click(500, 100).Click(400, 100);
   EXPECT_EQ(Pick(pickmode::Run), (PickResult{pick::ControlElement, 1}));
   host.Click(300, 100);
   EXPECT_EQ(Pick(pickmode::Run), (PickResult{pick::Valve, 1}));
   // The two manual devices and the clock.
-  ASSERT_EQ(ws.app.markers.count, 3);
-  EXPECT_EQ(ws.app.markers.y[1], 200.0f);
-  EXPECT_EQ(ws.app.markers.x[2], 400.0f);
-  EXPECT_EQ(ws.app.markers.x[3], 20.0f);
-  EXPECT_EQ(ws.app.markers.y[3], 30.0f);
+  ASSERT_EQ(ws.app.Markers.count, 3);
+  EXPECT_EQ(ws.app.Markers.y[1], 200.0f);
+  EXPECT_EQ(ws.app.Markers.x[2], 400.0f);
+  EXPECT_EQ(ws.app.Markers.x[3], 20.0f);
+  EXPECT_EQ(ws.app.Markers.y[3], 30.0f);
 }
 
 TEST_F(PickTest, ClockIsHitOnlyWhileRunPickIsActiveAndRedrawnAtEveryCycle) {
@@ -247,7 +257,7 @@ TEST_F(PickTest, ClockIsHitOnlyWhileRunPickIsActiveAndRedrawnAtEveryCycle) {
       .Do([&] { ws.input.RunPickActive = true; })
       .Move(23, 33)
       .Click(22, 33);
-  EXPECT_EQ(Pick(pickmode::Run), (PickResult{pick::Clock, 255}));
+  EXPECT_EQ(Pick(pickmode::Run), ClockPick);
   // Drawn at the first cycle, not again while the minute stays, and again once it changed.
   EXPECT_EQ(surface.ellipses.size(), 2u);
   EXPECT_EQ(ws.app.ClockHour, 4);

@@ -83,9 +83,9 @@ CircuitLine& AddPowerLine(Circuit& c, std::initializer_list<std::pair<float, flo
 // One of every kind of component and line, and labels with awkward bytes.
 void BuildEveryKind(Circuit& c) {
   ResetCircuit(c);
-  AddCylinder(c, 1, 20, 30);
-  AddCylinder(c, 2, 150, 30);
-  AddCylinder(c, 3, 280, 30);
+  AddCylinder(c, cylinderkind::SpringReturn, 20, 30);
+  AddCylinder(c, cylinderkind::SpringExtend, 150, 30);
+  AddCylinder(c, cylinderkind::DoubleActing, 280, 30);
   const std::uint8_t actuators[][2] = {{0, 2}, {4, 5}, {6, 2}, {0, 5}, {4, 2}, {2, 2}, {4, 5}};
   for (std::uint8_t type = 0; type <= 6; ++type) {
     AddValve(c, type, actuators[type][0], actuators[type][1], 60.0f + 100 * type, 200,
@@ -146,7 +146,7 @@ TEST(SvgFile, PowerLineIsNotGrouped) {
 
 TEST(SvgFile, CylinderIsOneGroupOfLines) {
   Circuit c;
-  AddCylinder(c, 3, 100, 100);
+  AddCylinder(c, cylinderkind::DoubleActing, 100, 100);
   const std::vector<std::string> body = Body(SvgFileBytes(c, "14:03:27"));
   ASSERT_GE(body.size(), 3u);
   EXPECT_EQ(body.front(), "<g>");

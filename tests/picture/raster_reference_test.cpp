@@ -242,7 +242,7 @@ PickResult RandomClick(std::mt19937& rng, const Circuit& c) {
   if (kind == 1 && c.controlElement.count > 0)
     return {pick::ControlElement,
             static_cast<std::int16_t>(Uniform(rng, 1, c.controlElement.count))};
-  return {pick::Clock, 255};
+  return ClockPick;
 }
 
 TEST(RasterReference, RunsPaintTheSameBytesAfterEveryClick) {

@@ -194,7 +194,7 @@ TEST(ControlElementSymbol, LabelHeightFollowsTheZoom) {
       ASSERT_EQ(s.texts.size(), 1u);
       EXPECT_EQ(s.texts[0].height, c.height);
       // Only the AND cell leaves the small height behind.
-      EXPECT_EQ(s.fontHeight, kind == 6 ? 8 : c.height);
+      EXPECT_EQ(s.fontHeight, kind == elementkind::AndCell ? 8 : c.height);
     }
   }
 }
@@ -203,10 +203,10 @@ TEST(ControlElementSymbol, LabelHeightFollowsTheZoom) {
 // redraw a cell drawn after an AND cell inherits the height 8 it leaves.
 TEST(ControlElementSymbol, SmallHeightCarriesOverFromAnAndCell) {
   auto circuit = std::make_unique<Circuit>();
-  AddControlElement(*circuit, 7, 1, 50, 50);   // OR before any AND
-  AddControlElement(*circuit, 6, 1, 100, 50);  // AND
-  AddControlElement(*circuit, 7, 1, 150, 50);  // OR after it
-  AddControlElement(*circuit, 8, 1, 200, 50);  // inhibit after it
+  AddControlElement(*circuit, elementkind::OrCell, 1, 50, 50);        // OR before any AND
+  AddControlElement(*circuit, elementkind::AndCell, 1, 100, 50);      // AND
+  AddControlElement(*circuit, elementkind::OrCell, 1, 150, 50);       // OR after it
+  AddControlElement(*circuit, elementkind::InhibitCell, 1, 200, 50);  // inhibit after it
   const struct {
     float zoom;
     std::vector<int> heights;

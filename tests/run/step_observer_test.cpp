@@ -48,7 +48,7 @@ TEST_F(StepObserverTest, ReportsEveryChangeOfTheExampleCycleInOrder) {
   ObserverPair both(view, recorder);
   EnterRunMode(ws, both);
   RunClick(ws, both, {pick::ControlElement, static_cast<std::int16_t>(button)});
-  RunClick(ws, both, {pick::Clock, 255});
+  RunClick(ws, both, ClockPick);
 
   const std::vector<std::string> expected = {
       // Entering: the button is at rest and the valve is piloted, so the
@@ -74,7 +74,7 @@ TEST_F(StepObserverTest, ASecondListenerChangesNothingDrawnOrShown) {
     EnterRunMode(ws, listener);
     for (int i = 0; i < 3; ++i) {
       RunClick(ws, listener, {pick::ControlElement, static_cast<std::int16_t>(button)});
-      RunClick(ws, listener, {pick::Clock, 255});
+      RunClick(ws, listener, ClockPick);
     }
     std::vector<std::string> shown = surface.calls;
     for (const ShownStatus& s : host.statuses) shown.push_back(s.text);
@@ -91,7 +91,7 @@ TEST_F(StepObserverTest, MemoriesAndSequencersAreReportedInEveryControlPass) {
   AddMemory(c, 1, 100, 100);
   AddMemory(c, 1, 100, 200);
   AddSequencer(c, 3, 300, 300);
-  AddCylinder(c, 3, 300, 60);  // double-acting, fed on neither side
+  AddCylinder(c, cylinderkind::DoubleActing, 300, 60);  // double-acting, fed on neither side
   Recorder recorder;
   TimeStep(c, recorder);
   const auto count = [&](const std::string& line) {

@@ -18,17 +18,18 @@ class StepRecordTest : public RunModeTest {};
 
 TEST_F(StepRecordTest, NotesTheUsersClicksBeforeEachStepAndNotTheSimulations) {
   BuildExample();
-  AddValve(c, 0, 0, 6, 400, 300, 1);  // push button and detent: the user's to click
+  AddValve(c, valvetype::ThreeTwo, actuatorkind::PushButton, actuatorkind::Detent, 400, 300,
+           1);  // push button and detent: the user's to click
   const int detent = c.valve.count;
   StepRecorder recorder(c);
   ObserverPair both(view, recorder);
   EnterRunMode(ws, both);
   RunClick(ws, both, {pick::ControlElement, static_cast<std::int16_t>(button)});
   RunClick(ws, both, {pick::Valve, static_cast<std::int16_t>(detent)});
-  RunClick(ws, both, {pick::Clock, 255});  // the pilot switches the valve, the button springs back
-  RunClick(ws, both, {pick::Clock, 255});
+  RunClick(ws, both, ClockPick);  // the pilot switches the valve, the button springs back
+  RunClick(ws, both, ClockPick);
   RunClick(ws, both, {pick::Valve, static_cast<std::int16_t>(valve)});  // piloted: ignored
-  RunClick(ws, both, {pick::Clock, 255});
+  RunClick(ws, both, ClockPick);
 
   const StepRecord& r = recorder.Record();
   ASSERT_EQ(r.Steps(), 4);
@@ -65,7 +66,7 @@ TEST_F(StepRecordTest, ManualDevicesAsEachStepFoundThem) {
   const auto click = [&](int element) {
     RunClick(ws, both, {pick::ControlElement, static_cast<std::int16_t>(element)});
   };
-  const auto tick = [&] { RunClick(ws, both, {pick::Clock, 255}); };
+  const auto tick = [&] { RunClick(ws, both, ClockPick); };
   EnterRunMode(ws, both);
   click(button);
   tick();  // 1: the button pressed

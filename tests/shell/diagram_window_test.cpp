@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "clock/clock.h"
+#include "commands/command_table.h"
 #include "model/circuit_file.h"
 #include "model/constructors.h"
 #include "render/primitives.h"
@@ -121,7 +122,7 @@ TEST_F(DiagramWindowTest, OpensDuringRunModeFollowsTheClockAndCloses) {
     // The keys stay with the main window: Escape ends run mode.
     QTest::keyClick(&window, Qt::Key_Escape);
   });
-  window.StartRun();
+  window.RunMenuCommand(CommandId::StartRun);
 
   EXPECT_FALSE(ws.app.ToolActive);
   EXPECT_TRUE(openedInRun);
@@ -156,7 +157,7 @@ TEST_F(DiagramWindowTest, SavesWhatTheCommandLineDrawsForTheSameRun) {
   QTimer::singleShot(200, &window, [&] { TapClock(); });
   QTimer::singleShot(700, &window, [&] { TapClock(); });
   QTimer::singleShot(1200, &window, [&] { QTest::keyClick(&window, Qt::Key_Escape); });
-  window.StartRun();
+  window.RunMenuCommand(CommandId::StartRun);
   CtrlD();
   ASSERT_TRUE(DiagramShown());
   ASSERT_EQ(window.Diagram()->Record()->Steps(), 3);
@@ -228,7 +229,7 @@ TEST_F(DiagramWindowTest, OnlyAPressOnTheDrawingTakesStepsOrRepeats) {
       {1000, [&] { Press(window.menuBar(), onRetour); }},
       {400, [&] { Release(window.menuBar(), onRetour); }},
   });
-  window.StartRun();
+  window.RunMenuCommand(CommandId::StartRun);
 
   EXPECT_FALSE(ws.app.ToolActive) << "ended by \"Retour\"";
   EXPECT_TRUE(barShown);
@@ -242,7 +243,7 @@ TEST_F(DiagramWindowTest, OnlyAPressOnTheDrawingTakesStepsOrRepeats) {
 TEST(DiagramWindowLongRun, EveryStepStaysReachable) {
   test::EnsureWidgetApplication();
   auto c = std::make_unique<Circuit>();
-  AddCylinder(*c, 3, 100, 100);
+  AddCylinder(*c, cylinderkind::DoubleActing, 100, 100);
   StepRecord record(*c);
   for (int s = 0; s < 600; ++s) {
     const int phase = s % 14;

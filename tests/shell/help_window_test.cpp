@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "commands/command_table.h"
 #include "commands/help_text.h"
 #include "shell/main_window.h"
 #include "support/gui_app.h"
@@ -71,7 +72,7 @@ TEST_F(HelpWindowTest, KeysInTheHelpGoToTheMainWindow) {
     ADD_FAILURE() << "Escape in the help did not end the tool";
     window.workspace().input.RightButton = true;
   });
-  window.EraseItems();
+  window.RunMenuCommand(CommandId::EraseItems);
   EXPECT_TRUE(activeBeforeEscape);
   EXPECT_FALSE(window.workspace().app.ToolActive);
 

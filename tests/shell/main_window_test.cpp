@@ -21,6 +21,7 @@
 #include <functional>
 #include <map>
 
+#include "commands/command_table.h"
 #include "commands/file_commands.h"
 #include "model/circuit_file.h"
 #include "model/constructors.h"
@@ -283,7 +284,7 @@ TEST_F(ShellTest, AboutBoxShowsTheDecodedText) {
     text = box->TextLabel()->text();
     box->accept();
   });
-  w.ShowAbout();
+  w.RunMenuCommand(CommandId::ShowAbout);
   EXPECT_EQ(title, "A propos");
   EXPECT_EQ(size, QSize(129, 118));
   EXPECT_TRUE(text.startsWith("Vorn")) << text.toStdString();

@@ -21,6 +21,7 @@
 #include <string>
 
 #include "clock/clock.h"
+#include "commands/command_table.h"
 #include "commands/history_commands.h"
 #include "model/constructors.h"
 #include "render/primitives.h"
@@ -231,7 +232,7 @@ TEST_F(ToolCommandTest, QuickClicksEraseAComponentAndEndEffacer) {
     countAfterTap = ws.circuit.powerSource.count;
     PostTap({5, 5}, Qt::RightButton);
   });
-  window.EraseItems();
+  window.RunMenuCommand(CommandId::EraseItems);
 
   EXPECT_EQ(countAfterTap, 1);
   EXPECT_FALSE(ws.app.ToolActive);
@@ -248,7 +249,7 @@ TEST_F(ToolCommandTest, CtrlZUndoesAnErasureAndCtrlYOrCtrlShiftZRedoesItOnlyOuts
     countAfterKeyInTool = ws.circuit.powerSource.count;
     PostTap({5, 5}, Qt::RightButton);
   });
-  window.EraseItems();
+  window.RunMenuCommand(CommandId::EraseItems);
   EXPECT_EQ(countAfterKeyInTool, 1) << "the key is ignored while the tool runs";
 
   // The step is named at once, without holding up the window, and "Vorn"
@@ -290,7 +291,7 @@ TEST_F(ToolCommandTest, AQuickClickOnTheClockTakesOneTimeStep) {
     positionAfterTap = c.cylinder[1].position;
     PostTap({5, 5}, Qt::RightButton);
   });
-  window.StartRun();
+  window.RunMenuCommand(CommandId::StartRun);
 
   EXPECT_EQ(positionAfterTap, 3);
   EXPECT_EQ(c.cylinder[1].position, 3);
@@ -307,7 +308,7 @@ TEST_F(ToolCommandTest, QuitAsksOnlyAboutWhatWasNotSaved) {
     d->selectFile(QString::fromStdString(dir.File("plan.vrn")));
     static_cast<QDialog*>(d)->accept();  // QFileDialog hides it
   });
-  window.SaveCircuitAs();
+  window.RunMenuCommand(CommandId::SaveCircuitAs);
   ASSERT_EQ(dir.Names(), std::vector<std::string>{"plan.vrn"});
 
   int questions = 0;
@@ -316,7 +317,7 @@ TEST_F(ToolCommandTest, QuitAsksOnlyAboutWhatWasNotSaved) {
     ClickButton(box, "Annuler");
   };
   WhenShown<QMessageBox>(countAndCancel);
-  window.Quit();
+  window.RunMenuCommand(CommandId::Quit);
   EXPECT_FALSE(window.isVisible()) << "closed without a question";
   ASSERT_EQ(questions, 0);
 
@@ -326,9 +327,9 @@ TEST_F(ToolCommandTest, QuitAsksOnlyAboutWhatWasNotSaved) {
   PostTap({110, 110});
   QTimer::singleShot(200, &window, [&] { PostTap({300, 300}); });
   QTimer::singleShot(400, &window, [&] { PostTap({5, 5}, Qt::RightButton); });
-  window.MoveItems();
+  window.RunMenuCommand(CommandId::MoveItems);
   ASSERT_NE(ws.circuit.powerSource[1].x, 100.0f);
-  window.Quit();
+  window.RunMenuCommand(CommandId::Quit);
   EXPECT_EQ(questions, 1);
   EXPECT_TRUE(window.isVisible());
 }

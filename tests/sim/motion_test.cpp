@@ -77,7 +77,7 @@ TEST_F(MotionTest, MoveCylinders) {
 TEST_F(MotionTest, EachStuckCylinderPausesInTurn) {
   const std::uint8_t chambers[3][2] = {{Off, Off}, {On, On}, {Off, Off}};
   for (const auto& ch : chambers) {
-    AddCylinder(c, 3, 100, 100.0f * c.cylinder.count);
+    AddCylinder(c, cylinderkind::DoubleActing, 100, 100.0f * c.cylinder.count);
     c.cylinder[c.cylinder.count].pointState[1] = ch[0];
     c.cylinder[c.cylinder.count].pointState[2] = ch[1];
   }
@@ -90,8 +90,8 @@ TEST_F(MotionTest, EachStuckCylinderPausesInTurn) {
 }
 
 TEST_F(MotionTest, WithoutAHostCylindersStillMove) {
-  AddCylinder(c, 3, 100, 100);
-  AddCylinder(c, 3, 100, 200);
+  AddCylinder(c, cylinderkind::DoubleActing, 100, 100);
+  AddCylinder(c, cylinderkind::DoubleActing, 100, 200);
   c.cylinder[1].pointState[1] = On;
   ws.host = nullptr;
   MoveCylinders(c, view);
@@ -120,8 +120,8 @@ TEST_F(MotionTest, RollerSensing) {
   for (const RollerCase& k : cases) {
     EXPECT_EQ(RollerTouched(100, 100, 2, k.ex, k.ey), k.touched) << k.what;
     ResetCircuit(c);
-    AddCylinder(c, 1, 100, 100);
-    AddControlElement(c, 3, 1, k.ex, k.ey);
+    AddCylinder(c, cylinderkind::SpringReturn, 100, 100);
+    AddControlElement(c, elementkind::RollerSwitch, 1, k.ex, k.ey);
     BeginStep(c, view);
     EXPECT_EQ(c.controlElement[1].position, k.touched ? 2 : 1) << k.what;
   }
@@ -130,20 +130,21 @@ TEST_F(MotionTest, RollerSensing) {
 }
 
 TEST_F(MotionTest, RollerSeesThePistonStepWhateverTheKind) {
-  AddCylinder(c, 2, 100, 100);              // drawn fully out at step 2
-  AddControlElement(c, 3, 1, 302.8f, 120);  // where step 2's rod end is for the other kinds
-  AddControlElement(c, 3, 2, 412, 120);     // where kind 2 draws its rod end
+  AddCylinder(c, cylinderkind::SpringExtend, 100, 100);  // drawn fully out at step 2
+  AddControlElement(c, elementkind::RollerSwitch, 1, 302.8f,
+                    120);  // where step 2's rod end is for the other kinds
+  AddControlElement(c, elementkind::RollerSwitch, 2, 412, 120);  // where kind 2 draws its rod end
   BeginStep(c, view);
   EXPECT_EQ(c.controlElement[1].position, 2);
   EXPECT_EQ(c.controlElement[2].position, 1) << "released, not touched";
 }
 
 TEST_F(MotionTest, RollerTouchedByEitherOfTwoCylinders) {
-  AddCylinder(c, 1, 100, 100);
-  AddCylinder(c, 3, 100, 105);
-  c.cylinder[1].position = 9;               // away from the roller
-  AddControlElement(c, 3, 1, 302.8f, 120);  // touched by the second only
-  AddControlElement(c, 3, 1, 412, 120);     // touched by the first only
+  AddCylinder(c, cylinderkind::SpringReturn, 100, 100);
+  AddCylinder(c, cylinderkind::DoubleActing, 100, 105);
+  c.cylinder[1].position = 9;                                       // away from the roller
+  AddControlElement(c, elementkind::RollerSwitch, 1, 302.8f, 120);  // touched by the second only
+  AddControlElement(c, elementkind::RollerSwitch, 1, 412, 120);     // touched by the first only
   c.cylinder[2].position = 2;
   BeginStep(c, view);
   EXPECT_EQ(c.controlElement[1].position, 2);
@@ -152,9 +153,9 @@ TEST_F(MotionTest, RollerTouchedByEitherOfTwoCylinders) {
   // Both cylinders at the same rod end: actuated once, like by one.
   ResetCircuit(c);
   surface.Clear();
-  AddCylinder(c, 1, 100, 100);
-  AddCylinder(c, 1, 100, 100);
-  AddControlElement(c, 3, 1, 302.8f, 120);
+  AddCylinder(c, cylinderkind::SpringReturn, 100, 100);
+  AddCylinder(c, cylinderkind::SpringReturn, 100, 100);
+  AddControlElement(c, elementkind::RollerSwitch, 1, 302.8f, 120);
   BeginStep(c, view);
   EXPECT_EQ(c.controlElement[1].position, 2);
   const auto whiteLines = std::count_if(surface.lines.begin(), surface.lines.end(),

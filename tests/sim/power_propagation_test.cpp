@@ -103,7 +103,7 @@ TEST_F(PowerPropagationTest, FourPassesReachThreeJunctionsBeforeTheChamber) {
   } const cases[] = {{3, On, On}, {4, On, Off}, {5, Off, Off}};
   for (const auto& k : cases) {
     ResetCircuit(c);
-    AddCylinder(c, 1, 300, 100);
+    AddCylinder(c, cylinderkind::SpringReturn, 300, 100);
     for (int i = 1; i <= k.junctions; ++i) AddPowerJunction(c, 40.0f * static_cast<float>(i), 300);
     FeedPower(End(pick::PowerJunction, 1));
     for (int i = 1; i < k.junctions; ++i)
@@ -116,7 +116,7 @@ TEST_F(PowerPropagationTest, FourPassesReachThreeJunctionsBeforeTheChamber) {
 }
 
 TEST_F(PowerPropagationTest, SecondLineAtTheSupplyPointIsFedFromTheFirst) {
-  AddValve(c, 0, 0, 6, 200, 200, 1);
+  AddValve(c, valvetype::ThreeTwo, actuatorkind::PushButton, actuatorkind::Detent, 200, 200, 1);
   AddPowerJunction(c, 300, 300);
   FeedPower(End(pick::Valve, 1, 1));
   const int second = PowerLine(End(pick::Valve, 1, 1), End(pick::PowerJunction, 1));
@@ -132,7 +132,8 @@ TEST_F(PowerPropagationTest, JunctionTakesTheLastPressurisedLine) {
   // pass 2: the later line in table order wins.
   for (const bool blockedFirst : {true, false}) {
     ResetCircuit(c);
-    AddValve(c, 3, 0, 6, 200, 200, 1);  // closed 2/2 at rest: point 4 blocked
+    AddValve(c, valvetype::TwoTwoClosed, actuatorkind::PushButton, actuatorkind::Detent, 200, 200,
+             1);  // closed 2/2 at rest: point 4 blocked
     AddPowerJunction(c, 300, 300);
     AddPowerJunction(c, 400, 300);
     const LineEnd j0 = End(pick::PowerJunction, 1), j = End(pick::PowerJunction, 2);
@@ -148,8 +149,8 @@ TEST_F(PowerPropagationTest, JunctionTakesTheLastPressurisedLine) {
 // A 4/3 valve without pilots goes to its centre and blocks both outputs, so the
 // double-acting cylinder behind it has no chamber fed.
 TEST_F(PowerPropagationTest, CentreOfAThreePositionValveHoldsTheCylinder) {
-  AddValve(c, 5, 4, 5, 200, 200, 2);
-  AddCylinder(c, 3, 150, 60);
+  AddValve(c, valvetype::FourThree, actuatorkind::LeftPilot, actuatorkind::RightPilot, 200, 200, 2);
+  AddCylinder(c, cylinderkind::DoubleActing, 150, 60);
   c.cylinder[1].position = 5;
   FeedPower(End(pick::Valve, 1, 1));
   PowerLine(End(pick::Valve, 1, 4), End(pick::Cylinder, 1, 1));
@@ -167,7 +168,7 @@ TEST_F(PowerPropagationTest, CentreOfAThreePositionValveHoldsTheCylinder) {
 }
 
 TEST_F(PowerPropagationTest, BothChambersFedIsReported) {
-  AddCylinder(c, 3, 150, 60);
+  AddCylinder(c, cylinderkind::DoubleActing, 150, 60);
   FeedPower(End(pick::Cylinder, 1, 1));
   FeedPower(End(pick::Cylinder, 1, 2));
   PropagateSignals(c, view);

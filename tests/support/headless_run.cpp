@@ -17,7 +17,7 @@ namespace vorn::test {
 namespace {
 
 PickResult Click(const std::string& action) {
-  if (action == "step") return {pick::Clock, 255};
+  if (action == "step") return ClockPick;
   const std::size_t colon = action.find(':');
   const std::string what = action.substr(0, colon);
   EXPECT_TRUE(colon != std::string::npos && (what == "valve" || what == "element")) << action;
