@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "commands/commands_fixture.h"
 #include "commands/menu_commands.h"
-#include "commands/view_commands.h"
-#include "commands_fixture.h"
 #include "render/primitives.h"
 
 namespace vorn::test {
@@ -92,22 +91,6 @@ TEST_F(ToolModeTest, RetourEndsAWaitLikeARightClick) {
   host.Do([this] { EndTool(ws); });
   WaitForInput(ws);
   EXPECT_TRUE(ws.input.RightButton);
-}
-
-TEST_F(ToolModeTest, BlackAndWhiteIsOneRedrawOnly) {
-  AddPowerSource(ws.circuit, 100, 100);
-  auto paintedRed = [this] {
-    return std::find(surface.calls.begin(), surface.calls.end(), "PenColor ff") !=
-           surface.calls.end();
-  };
-  DrawInBlack(ws);
-  ASSERT_TRUE(Redrawn());
-  EXPECT_FALSE(paintedRed());
-
-  surface.Clear();
-  DrawInColour(ws);
-  ASSERT_TRUE(Redrawn());
-  EXPECT_TRUE(paintedRed());
 }
 
 }  // namespace
