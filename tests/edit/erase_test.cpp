@@ -95,8 +95,9 @@ TEST_F(EraseTest, ErasingPowerSourceTwoOfThreeRemovesItsLinesAndRenumbersThoseOf
 
 TEST_F(EraseTest, ErasingAValveRemovesItsLinesOfBothCircuitsAndItsActuators) {
   Circuit& c = ws.circuit;
-  AddValve(c, 1, 0, 6, 100, 100, 1);
-  AddValve(c, 5, 4, 5, 300, 100, 1);  // a 4/3 valve: right actuator at x + 108
+  AddValve(c, valvetype::FourTwo, actuatorkind::PushButton, actuatorkind::Detent, 100, 100, 1);
+  AddValve(c, valvetype::FourThree, actuatorkind::LeftPilot, actuatorkind::RightPilot, 300, 100,
+           1);  // a 4/3 valve: right actuator at x + 108
   AddPowerSource(c, 100, 300);
   AddControlSource(c, 300, 300);
   AddLine(c.powerLine, 10, End(pick::PowerSource, 1), End(pick::Valve, 1, 1));
@@ -122,9 +123,9 @@ TEST_F(EraseTest, ErasingAValveRemovesItsLinesOfBothCircuitsAndItsActuators) {
   EXPECT_EQ(v.leftActuator, 1);
   EXPECT_EQ(v.rightActuator, 2);
   EXPECT_EQ(c.valveActuator[1].x, 300);
-  EXPECT_EQ(c.valveActuator[1].kind, 4);
+  EXPECT_EQ(c.valveActuator[1].kind, actuatorkind::LeftPilot);
   EXPECT_EQ(c.valveActuator[2].x, 408);
-  EXPECT_EQ(c.valveActuator[2].kind, 5);
+  EXPECT_EQ(c.valveActuator[2].kind, actuatorkind::RightPilot);
 }
 
 // Creating and erasing valves over and over must not fill the actuator table:
@@ -132,7 +133,8 @@ TEST_F(EraseTest, ErasingAValveRemovesItsLinesOfBothCircuitsAndItsActuators) {
 TEST_F(EraseTest, CreatingAndErasingValvesKeepsTwoActuatorsPerValve) {
   Circuit& c = ws.circuit;
   const auto place = [&](int i) {
-    AddValve(c, static_cast<std::uint8_t>(i % 5), 0, 6, 50.0f + static_cast<float>(i % 10) * 70.0f,
+    AddValve(c, static_cast<std::uint8_t>(i % 5), actuatorkind::PushButton, actuatorkind::Detent,
+             50.0f + static_cast<float>(i % 10) * 70.0f,
              60.0f + static_cast<float>(i / 10) * 100.0f, 1);
   };
   for (int i = 40; i < 43; ++i) place(i);
@@ -156,8 +158,8 @@ TEST_F(EraseTest, CreatingAndErasingValvesKeepsTwoActuatorsPerValve) {
       EXPECT_EQ(right.x, v.x + 72);
       EXPECT_EQ(left.y, v.y);
       EXPECT_EQ(right.y, v.y);
-      EXPECT_EQ(left.kind, 0);
-      EXPECT_EQ(right.kind, 6);
+      EXPECT_EQ(left.kind, actuatorkind::PushButton);
+      EXPECT_EQ(right.kind, actuatorkind::Detent);
     }
   }
 }
@@ -166,8 +168,8 @@ TEST_F(EraseTest, CreatingAndErasingValvesKeepsTwoActuatorsPerValve) {
 // stays, so that valve is not left naming a missing record.
 TEST_F(EraseTest, AnActuatorSharedWithAnotherValveStays) {
   Circuit& c = ws.circuit;
-  AddValve(c, 1, 0, 6, 100, 100, 1);
-  AddValve(c, 1, 0, 6, 300, 100, 1);
+  AddValve(c, valvetype::FourTwo, actuatorkind::PushButton, actuatorkind::Detent, 100, 100, 1);
+  AddValve(c, valvetype::FourTwo, actuatorkind::PushButton, actuatorkind::Detent, 300, 100, 1);
   c.valve[2].leftActuator = 2;  // shares the right actuator of valve 1
   EraseComponent(c, pick::Valve, 1);
   // Only the unshared actuator of the erased valve goes.
@@ -198,10 +200,10 @@ float LineMidX(const LineTable& t, int i) {
 TEST_F(EraseTest, ErasingEachOtherKindClosesUpItsTableAndRenumbersItsLineEnds) {
   const std::vector<KindCase> cases = {
       {"cylinder", pick::Cylinder, table::Cylinder, table::PowerLine,
-       [](Circuit& c, float x) { AddCylinder(c, 3, x, 100); },
+       [](Circuit& c, float x) { AddCylinder(c, cylinderkind::DoubleActing, x, 100); },
        [](const Circuit& c, int i) { return c.cylinder[i].x; }},
       {"control element", pick::ControlElement, table::ControlElement, table::ControlLine,
-       [](Circuit& c, float x) { AddControlElement(c, 0, 1, x, 100); },
+       [](Circuit& c, float x) { AddControlElement(c, elementkind::PushButton, 1, x, 100); },
        [](const Circuit& c, int i) { return c.controlElement[i].x; }},
       {"memory", pick::Memory, table::Memory, table::ControlLine,
        [](Circuit& c, float x) { AddMemory(c, 1, x, 100); },
@@ -234,7 +236,7 @@ TEST_F(EraseTest, ErasingEachOtherKindClosesUpItsTableAndRenumbersItsLineEnds) {
     ResetCircuit(c);
     for (float x : {100.0f, 250.0f, 400.0f}) k.add(c, x);
     // A bystander in every table the erase must leave alone.
-    AddValve(c, 1, 0, 6, 600, 300, 1);
+    AddValve(c, valvetype::FourTwo, actuatorkind::PushButton, actuatorkind::Detent, 600, 300, 1);
     AddLine(c.powerLine, 600, End(pick::Valve, 1, 1), End(pick::Valve, 1, 3));
     AddLine(c.controlLine, 640, End(pick::Valve, 1, -1), End(pick::Valve, 1, 0));
     auto addAttached = [&](float x0, std::int16_t from, std::int16_t to) {

@@ -89,7 +89,8 @@ class LineToolTest : public EditTest {
 TEST_F(LineToolTest, PowerLineFromSupplyThroughTwoCornersToValvePort) {
   Circuit& c = ws.circuit;
   AddPowerSource(c, 50, 100);
-  AddValve(c, 1, 0, 6, 300, 300, 1);  // 4/2: port 1 at (343.2, 318)
+  AddValve(c, valvetype::FourTwo, actuatorkind::PushButton, actuatorkind::Detent, 300, 300,
+           1);  // 4/2: port 1 at (343.2, 318)
   // Corners slightly off the axis are straightened; the last click lands
   // 0.8 units off port 1 and takes it.
   Clicks({{50, 100}, {150, 103}, {155, 250}, {344, 318}});
@@ -237,7 +238,8 @@ TEST_F(LineToolTest, ClickTakesTheNearestOfferedPoint) {
       {"tie: junction before valve port, though marked after it",
        true,
        [](Circuit& c) {
-         AddValve(c, 1, 0, 6, 0, 0, 1);  // port 1 at (43.2, 18)
+         AddValve(c, valvetype::FourTwo, actuatorkind::PushButton, actuatorkind::Detent, 0, 0,
+                  1);  // port 1 at (43.2, 18)
          AddPowerJunction(c, 43.2f, 28);
        },
        {43, 23},
@@ -245,8 +247,8 @@ TEST_F(LineToolTest, ClickTakesTheNearestOfferedPoint) {
       {"tie: valve port before cylinder",
        true,
        [](Circuit& c) {
-         AddCylinder(c, 3, 35.4f, -2.6f);  // port 1 at (43.2, 28)
-         AddValve(c, 1, 0, 6, 0, 0, 1);
+         AddCylinder(c, cylinderkind::DoubleActing, 35.4f, -2.6f);  // port 1 at (43.2, 28)
+         AddValve(c, valvetype::FourTwo, actuatorkind::PushButton, actuatorkind::Detent, 0, 0, 1);
        },
        {43, 23},
        LineEnd{pick::Valve, 0, 1, 1}},
@@ -269,14 +271,18 @@ TEST_F(LineToolTest, ClickTakesTheNearestOfferedPoint) {
       {"tie: control junction before valve pilot",
        false,
        [](Circuit& c) {
-         AddValve(c, 1, 4, 5, 118, 100, 1);  // left pilot at (100, 100)
+         AddValve(c, valvetype::FourTwo, actuatorkind::LeftPilot, actuatorkind::RightPilot, 118,
+                  100, 1);  // left pilot at (100, 100)
          AddControlJunction(c, 100, 110);
        },
        {100, 105},
        LineEnd{pick::ControlJunction, 0, 1, 0}},
       {"valve pilot is not a power point",
        true,
-       [](Circuit& c) { AddValve(c, 1, 4, 5, 118, 100, 1); },
+       [](Circuit& c) {
+         AddValve(c, valvetype::FourTwo, actuatorkind::LeftPilot, actuatorkind::RightPilot, 118,
+                  100, 1);
+       },
        {100, 100},
        std::nullopt},
       {"power junction is not a control point",
@@ -410,8 +416,8 @@ TEST_F(LineToolTest, LinesBreakingARuleAreDroppedAndTheModeGoesOn) {
   };
   auto fixed = [](std::vector<Pt> pts) { return [=](const Circuit&) { return pts; }; };
   auto twoValves = [](Circuit& c) {
-    AddValve(c, 1, 4, 5, 100, 100, 1);
-    AddValve(c, 1, 4, 5, 300, 100, 1);
+    AddValve(c, valvetype::FourTwo, actuatorkind::LeftPilot, actuatorkind::RightPilot, 100, 100, 1);
+    AddValve(c, valvetype::FourTwo, actuatorkind::LeftPilot, actuatorkind::RightPilot, 300, 100, 1);
   };
   const std::vector<Case> cases = {
       {"power source to itself", true, [](Circuit& c) { AddPowerSource(c, 50, 50); },
@@ -428,8 +434,8 @@ TEST_F(LineToolTest, LinesBreakingARuleAreDroppedAndTheModeGoesOn) {
       {"ports of two valves", true, twoValves, valvePorts(1, 4, 2, 1), true},
       {"two cylinders", true,
        [](Circuit& c) {
-         AddCylinder(c, 3, 10, 10);
-         AddCylinder(c, 3, 10, 200);
+         AddCylinder(c, cylinderkind::DoubleActing, 10, 10);
+         AddCylinder(c, cylinderkind::DoubleActing, 10, 200);
        },
        [](const Circuit& c) {
          return std::vector<Pt>{On(c.cylinder[1].pointX[1], c.cylinder[1].pointY[1]),
@@ -439,25 +445,25 @@ TEST_F(LineToolTest, LinesBreakingARuleAreDroppedAndTheModeGoesOn) {
       {"point 2 of a kind-1 cylinder", true,
        [](Circuit& c) {
          AddPowerSource(c, 400, 400);
-         AddCylinder(c, 1, 10, 10);
+         AddCylinder(c, cylinderkind::SpringReturn, 10, 10);
        },
        cylinderPort(1, 2), false},
       {"point 1 of a kind-1 cylinder", true,
        [](Circuit& c) {
          AddPowerSource(c, 400, 400);
-         AddCylinder(c, 1, 10, 10);
+         AddCylinder(c, cylinderkind::SpringReturn, 10, 10);
        },
        cylinderPort(1, 1), true},
       {"point 1 of a kind-2 cylinder", true,
        [](Circuit& c) {
          AddPowerSource(c, 400, 400);
-         AddCylinder(c, 2, 10, 10);
+         AddCylinder(c, cylinderkind::SpringExtend, 10, 10);
        },
        cylinderPort(1, 1), false},
       {"point 2 of a double-acting cylinder", true,
        [](Circuit& c) {
          AddPowerSource(c, 400, 400);
-         AddCylinder(c, 3, 10, 10);
+         AddCylinder(c, cylinderkind::DoubleActing, 10, 10);
        },
        cylinderPort(1, 2), true},
       {"two control sources", false,
@@ -467,8 +473,8 @@ TEST_F(LineToolTest, LinesBreakingARuleAreDroppedAndTheModeGoesOn) {
        },
        fixed({{50, 50}, {150, 50}}), false},
       {"two points of one control element", false,
-       [](Circuit& c) { AddControlElement(c, 0, 1, 100, 100); }, fixed({{88, 130}, {112, 142}}),
-       false},
+       [](Circuit& c) { AddControlElement(c, elementkind::PushButton, 1, 100, 100); },
+       fixed({{88, 130}, {112, 142}}), false},
       {"the two pilots of one valve", false, twoValves, valvePorts(1, -1, 1, 0), true},
       {"two points of one memory", false, [](Circuit& c) { AddMemory(c, 1, 100, 100); },
        [](const Circuit& c) {

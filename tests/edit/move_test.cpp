@@ -129,7 +129,7 @@ TEST(FollowLineEnd, BendsTheCornerNextToTheMovedEndByTheFirstMatchingRule) {
 
 TEST_F(MoveTest, MovedCylinderTakesItsPortsAndKeepsItsLinesOrthogonal) {
   Circuit& c = ws.circuit;
-  AddCylinder(c, 3, 200, 100);
+  AddCylinder(c, cylinderkind::DoubleActing, 200, 100);
   const Cylinder before = c.cylinder[1];
   const float px1 = before.pointX[1], px2 = before.pointX[2], py = before.pointY[1];
   // Ends on the cylinder: last segment horizontal after a vertical one, and
@@ -215,7 +215,8 @@ TEST_F(MoveTest, EachKindLandsOnTheDropPositionOrKeepsItsFraction) {
        [](const Circuit& c) { return std::make_pair(c.memory[1].x, c.memory[1].y); }, exact},
       {"sequencer", [](Circuit& c, float x, float y) { AddSequencer(c, 4, x, y); },
        [](const Circuit& c) { return std::make_pair(c.sequencer[1].x, c.sequencer[1].y); }, exact},
-      {"logic cell", [](Circuit& c, float x, float y) { AddControlElement(c, 7, 1, x, y); },
+      {"logic cell",
+       [](Circuit& c, float x, float y) { AddControlElement(c, elementkind::OrCell, 1, x, y); },
        [](const Circuit& c) {
          return std::make_pair(c.controlElement[1].x, c.controlElement[1].y);
        },
@@ -242,8 +243,8 @@ TEST_F(MoveTest, EachKindLandsOnTheDropPositionOrKeepsItsFraction) {
 
 TEST_F(MoveTest, ValveTakesItsPointsAndActuatorsAlong) {
   Circuit& c = ws.circuit;
-  AddValve(c, 1, 0, 6, 100, 100, 1);
-  AddValve(c, 1, 0, 6, 300, 300, 1);
+  AddValve(c, valvetype::FourTwo, actuatorkind::PushButton, actuatorkind::Detent, 100, 100, 1);
+  AddValve(c, valvetype::FourTwo, actuatorkind::PushButton, actuatorkind::Detent, 300, 300, 1);
   const Valve before = c.valve[1];
 
   MoveByCommand(100, 100, 150, 90);
@@ -294,7 +295,7 @@ TEST_F(MoveTest, CancelAtEitherPromptChangesNothingAndEndsTheCommand) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     ResetCircuit(ws.circuit);
-    AddCylinder(ws.circuit, 1, 200, 100);
+    AddCylinder(ws.circuit, cylinderkind::SpringReturn, 200, 100);
     AddLine(ws.circuit.powerLine, {{0, 0}, {100, 0}}, End(pick::Cylinder, 1, 1), Loose);
     const auto before = std::make_unique<Circuit>(ws.circuit);
     ws.app.CircuitModified = false;

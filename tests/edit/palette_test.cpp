@@ -50,10 +50,10 @@ class PromptHost : public ScriptedHost {
 
 // A small circuit of the user's own, none of it near a palette sample.
 void BuildOwnCircuit(Circuit& c) {
-  AddCylinder(c, 3, 150, 250);
-  AddValve(c, 1, 0, 6, 350, 60, 1);
+  AddCylinder(c, cylinderkind::DoubleActing, 150, 250);
+  AddValve(c, valvetype::FourTwo, actuatorkind::PushButton, actuatorkind::Detent, 350, 60, 1);
   AddPowerSource(c, 300, 400);
-  AddControlElement(c, 4, 1, 520, 120);
+  AddControlElement(c, elementkind::LatchingSwitch, 1, 520, 120);
   PowerLine& line = c.powerLine.Append();
   line.vertexCount = 2;
   line.vertexX[1] = 180, line.vertexY[1] = 50, line.vertexX[2] = 220, line.vertexY[2] = 50;
@@ -128,29 +128,156 @@ struct PlaceCase {
 TEST(Palette, EverySamplePlacesItsComponentAtTheClickedPixel) {
   using C = Circuit;
   const std::vector<PlaceCase> cases = {
-      {"single-acting cylinder", 10, 30, [](C& c) { AddCylinder(c, 1, 200, 100); }, {}},
-      {"double-acting cylinder", 10, 95, [](C& c) { AddCylinder(c, 3, 200, 100); }, {}},
-      {"3/2 push button detent", 270, 225, [](C& c) { AddValve(c, 0, 0, 6, 200, 100, 1); }, {}},
-      {"3/2 pilot spring", 608, 225, [](C& c) { AddValve(c, 0, 4, 2, 200, 100, 1); }, {}},
-      {"3/2 two pilots", 430, 225, [](C& c) { AddValve(c, 0, 4, 5, 200, 100, 1); }, {}},
-      {"4/2 push button detent", 270, 280, [](C& c) { AddValve(c, 1, 0, 6, 200, 100, 1); }, {}},
-      {"4/2 pilot spring", 608, 280, [](C& c) { AddValve(c, 1, 4, 2, 200, 100, 1); }, {}},
-      {"4/2 two pilots", 430, 280, [](C& c) { AddValve(c, 1, 4, 5, 200, 100, 1); }, {}},
-      {"5/2 push button detent", 270, 335, [](C& c) { AddValve(c, 2, 0, 6, 200, 100, 1); }, {}},
-      {"5/2 pilot spring", 608, 335, [](C& c) { AddValve(c, 2, 4, 2, 200, 100, 1); }, {}},
-      {"5/2 two pilots", 430, 335, [](C& c) { AddValve(c, 2, 4, 5, 200, 100, 1); }, {}},
-      {"2/2 closed detent", 270, 170, [](C& c) { AddValve(c, 3, 0, 6, 200, 100, 1); }, {}},
-      {"2/2 open detent", 430, 170, [](C& c) { AddValve(c, 4, 0, 6, 200, 100, 1); }, {}},
-      {"2/2 closed spring", 608, 170, [](C& c) { AddValve(c, 3, 0, 2, 200, 100, 1); }, {}},
-      {"4/3", 608, 30, [](C& c) { AddValve(c, 5, 4, 5, 200, 100, 1); }, {}},
-      {"5/3", 608, 85, [](C& c) { AddValve(c, 6, 4, 5, 200, 100, 1); }, {}},
-      {"push button", 20, 450, [](C& c) { AddControlElement(c, 0, 1, 200, 100); }, {}},
-      {"latching switch", 70, 450, [](C& c) { AddControlElement(c, 4, 1, 200, 100); }, {}},
+      {"single-acting cylinder",
+       10,
+       30,
+       [](C& c) { AddCylinder(c, cylinderkind::SpringReturn, 200, 100); },
+       {}},
+      {"double-acting cylinder",
+       10,
+       95,
+       [](C& c) { AddCylinder(c, cylinderkind::DoubleActing, 200, 100); },
+       {}},
+      {"3/2 push button detent",
+       270,
+       225,
+       [](C& c) {
+         AddValve(c, valvetype::ThreeTwo, actuatorkind::PushButton, actuatorkind::Detent, 200, 100,
+                  1);
+       },
+       {}},
+      {"3/2 pilot spring",
+       608,
+       225,
+       [](C& c) {
+         AddValve(c, valvetype::ThreeTwo, actuatorkind::LeftPilot, actuatorkind::Spring, 200, 100,
+                  1);
+       },
+       {}},
+      {"3/2 two pilots",
+       430,
+       225,
+       [](C& c) {
+         AddValve(c, valvetype::ThreeTwo, actuatorkind::LeftPilot, actuatorkind::RightPilot, 200,
+                  100, 1);
+       },
+       {}},
+      {"4/2 push button detent",
+       270,
+       280,
+       [](C& c) {
+         AddValve(c, valvetype::FourTwo, actuatorkind::PushButton, actuatorkind::Detent, 200, 100,
+                  1);
+       },
+       {}},
+      {"4/2 pilot spring",
+       608,
+       280,
+       [](C& c) {
+         AddValve(c, valvetype::FourTwo, actuatorkind::LeftPilot, actuatorkind::Spring, 200, 100,
+                  1);
+       },
+       {}},
+      {"4/2 two pilots",
+       430,
+       280,
+       [](C& c) {
+         AddValve(c, valvetype::FourTwo, actuatorkind::LeftPilot, actuatorkind::RightPilot, 200,
+                  100, 1);
+       },
+       {}},
+      {"5/2 push button detent",
+       270,
+       335,
+       [](C& c) {
+         AddValve(c, valvetype::FiveTwo, actuatorkind::PushButton, actuatorkind::Detent, 200, 100,
+                  1);
+       },
+       {}},
+      {"5/2 pilot spring",
+       608,
+       335,
+       [](C& c) {
+         AddValve(c, valvetype::FiveTwo, actuatorkind::LeftPilot, actuatorkind::Spring, 200, 100,
+                  1);
+       },
+       {}},
+      {"5/2 two pilots",
+       430,
+       335,
+       [](C& c) {
+         AddValve(c, valvetype::FiveTwo, actuatorkind::LeftPilot, actuatorkind::RightPilot, 200,
+                  100, 1);
+       },
+       {}},
+      {"2/2 closed detent",
+       270,
+       170,
+       [](C& c) {
+         AddValve(c, valvetype::TwoTwoClosed, actuatorkind::PushButton, actuatorkind::Detent, 200,
+                  100, 1);
+       },
+       {}},
+      {"2/2 open detent",
+       430,
+       170,
+       [](C& c) {
+         AddValve(c, valvetype::TwoTwoOpen, actuatorkind::PushButton, actuatorkind::Detent, 200,
+                  100, 1);
+       },
+       {}},
+      {"2/2 closed spring",
+       608,
+       170,
+       [](C& c) {
+         AddValve(c, valvetype::TwoTwoClosed, actuatorkind::PushButton, actuatorkind::Spring, 200,
+                  100, 1);
+       },
+       {}},
+      {"4/3",
+       608,
+       30,
+       [](C& c) {
+         AddValve(c, valvetype::FourThree, actuatorkind::LeftPilot, actuatorkind::RightPilot, 200,
+                  100, 1);
+       },
+       {}},
+      {"5/3",
+       608,
+       85,
+       [](C& c) {
+         AddValve(c, valvetype::FiveThree, actuatorkind::LeftPilot, actuatorkind::RightPilot, 200,
+                  100, 1);
+       },
+       {}},
+      {"push button",
+       20,
+       450,
+       [](C& c) { AddControlElement(c, elementkind::PushButton, 1, 200, 100); },
+       {}},
+      {"latching switch",
+       70,
+       450,
+       [](C& c) { AddControlElement(c, elementkind::LatchingSwitch, 1, 200, 100); },
+       {}},
       {"roller switch, no cylinder in reach", 120, 450,
-       [](C& c) { AddControlElement(c, 3, 1, 200, 100); }, std::string(UnreachableSwitchWarning)},
-      {"AND cell", 150, 160, [](C& c) { AddControlElement(c, 6, 1, 200, 100); }, {}},
-      {"OR cell", 90, 160, [](C& c) { AddControlElement(c, 7, 1, 200, 100); }, {}},
-      {"inhibit cell", 30, 160, [](C& c) { AddControlElement(c, 8, 1, 200, 100); }, {}},
+       [](C& c) { AddControlElement(c, elementkind::RollerSwitch, 1, 200, 100); },
+       std::string(UnreachableSwitchWarning)},
+      {"AND cell",
+       150,
+       160,
+       [](C& c) { AddControlElement(c, elementkind::AndCell, 1, 200, 100); },
+       {}},
+      {"OR cell",
+       90,
+       160,
+       [](C& c) { AddControlElement(c, elementkind::OrCell, 1, 200, 100); },
+       {}},
+      {"inhibit cell",
+       30,
+       160,
+       [](C& c) { AddControlElement(c, elementkind::InhibitCell, 1, 200, 100); },
+       {}},
       {"memory, placed reset", 50, 220, [](C& c) { AddMemory(c, 1, 200, 100); }, {}},
       {"sequencer", 20, 330, [](C& c) { AddSequencer(c, 3, 200, 100); },
        std::string(SequencerWarning)},
@@ -380,25 +507,33 @@ TEST(Palette, AGroupIsLeftOutWhenItsTableHasNoRoomForIt) {
   };
   const auto valves = [](int n, int strayActuators) {
     return [n, strayActuators](C& c) {
-      for (int i = 0; i < n; ++i) AddValve(c, 0, 0, 6, 300, 500, 1);
+      for (int i = 0; i < n; ++i)
+        AddValve(c, valvetype::ThreeTwo, actuatorkind::PushButton, actuatorkind::Detent, 300, 500,
+                 1);
       // Actuators left behind by erased valves.
-      for (int i = 0; i < strayActuators; ++i) AddValveActuator(c, 2, 0, 0);
+      for (int i = 0; i < strayActuators; ++i) AddValveActuator(c, actuatorkind::Spring, 0, 0);
     };
   };
   const std::vector<GuardCase> cases = {
-      {"25 cylinders", repeat(25, [](C& c) { AddCylinder(c, 1, 400, 500); }), 28, {}, true},
-      {"26 cylinders", repeat(26, [](C& c) { AddCylinder(c, 1, 400, 500); }), 26,
+      {"25 cylinders",
+       repeat(25, [](C& c) { AddCylinder(c, cylinderkind::SpringReturn, 400, 500); }),
+       28,
+       {},
+       true},
+      {"26 cylinders",
+       repeat(26, [](C& c) { AddCylinder(c, cylinderkind::SpringReturn, 400, 500); }), 26,
        std::pair{10.f, 30.f}, true},
       {"20 valves", valves(20, 0), 28, {}, true},
       {"21 valves", valves(21, 0), 14, std::pair{270.f, 225.f}, false},
       {"20 valves, 41 actuators", valves(20, 1), 14, std::pair{608.f, 30.f}, false},
       {"no valve, 41 actuators", valves(0, 41), 14, std::pair{430.f, 170.f}, false},
       {"53 control elements",
-       repeat(53, [](C& c) { AddControlElement(c, 0, 1, 9, 9); }),
+       repeat(53, [](C& c) { AddControlElement(c, elementkind::PushButton, 1, 9, 9); }),
        28,
        {},
        true},
-      {"54 control elements", repeat(54, [](C& c) { AddControlElement(c, 0, 1, 9, 9); }), 22,
+      {"54 control elements",
+       repeat(54, [](C& c) { AddControlElement(c, elementkind::PushButton, 1, 9, 9); }), 22,
        std::pair{120.f, 450.f}, true},
       {"19 memories", repeat(19, [](C& c) { AddMemory(c, 1, 400, 500); }), 27,
        std::pair{50.f, 220.f}, true},
@@ -446,8 +581,11 @@ TEST(Palette, AValvePlacedWithThirtyFreeActuatorsStaysWithinTheTable) {
   Session session;
   Workspace& ws = session.ws;
   PromptHost& host = session.host;
-  for (int i = 0; i < 5; ++i) AddValve(ws.circuit, 0, 0, 6, 300, 500, 1);
-  for (int i = 0; i < 30; ++i) AddValveActuator(ws.circuit, 2, 0, 0);  // left by erased valves
+  for (int i = 0; i < 5; ++i)
+    AddValve(ws.circuit, valvetype::ThreeTwo, actuatorkind::PushButton, actuatorkind::Detent, 300,
+             500, 1);
+  for (int i = 0; i < 30; ++i)
+    AddValveActuator(ws.circuit, actuatorkind::Spring, 0, 0);  // left by erased valves
   ASSERT_EQ(ws.circuit.valveActuator.capacity - ws.circuit.valveActuator.count, 30);
   host.Click(PalettePixel(608), PalettePixel(85)).Click(200, 100);
 
@@ -456,7 +594,7 @@ TEST(Palette, AValvePlacedWithThirtyFreeActuatorsStaysWithinTheTable) {
   EXPECT_EQ(ws.circuit.valve.count, 6);
   EXPECT_EQ(ws.circuit.valveActuator.count, 42);
   const Valve& v = ws.circuit.valve[6];
-  EXPECT_EQ(v.valveType, 6);
+  EXPECT_EQ(v.valveType, valvetype::FiveThree);
   EXPECT_EQ(v.leftActuator, 41);
   EXPECT_EQ(v.rightActuator, 42);
 }
@@ -509,7 +647,7 @@ struct ReachCase {
 
 TEST(SwitchReach, TheRollerMustLieWithinTheRodEndsTravelJustBelowTheAxis) {
   Circuit c;
-  AddCylinder(c, 3, 100, 100);
+  AddCylinder(c, cylinderkind::DoubleActing, 100, 100);
   const std::vector<ReachCase> cases = {
       {275, 120, true}, {274, 120, false},  // more than 174.2 right of the origin
       {440, 120, true}, {441, 120, false},  // less than 340.6 right of it
@@ -522,7 +660,8 @@ TEST(SwitchReach, TheRollerMustLieWithinTheRodEndsTravelJustBelowTheAxis) {
     EXPECT_EQ(SwitchReachableByCylinder(c, rc.x, rc.y), rc.reachable);
   }
   EXPECT_FALSE(SwitchReachableByCylinder(Circuit{}, 275, 120));
-  AddCylinder(c, 1, 0, 50);  // a second cylinder that reaches where the first does not
+  AddCylinder(c, cylinderkind::SpringReturn, 0,
+              50);  // a second cylinder that reaches where the first does not
   EXPECT_TRUE(SwitchReachableByCylinder(c, 200, 60));
 }
 
@@ -533,7 +672,7 @@ TEST(Palette, ARollerSwitchOutOfReachIsWarnedAboutAndDrawnInRedButKept) {
     Workspace& w = session.ws;
     PromptHost& h = session.host;
     RecordingSurface& s = session.surface;
-    AddCylinder(w.circuit, 3, 25, 100);
+    AddCylinder(w.circuit, cylinderkind::DoubleActing, 25, 100);
     h.Click(PalettePixel(120), PalettePixel(450));
     h.Do([&s] { s.Clear(); });  // forget the palette, which has red supplies
     h.Click(200, y);
@@ -541,7 +680,7 @@ TEST(Palette, ARollerSwitchOutOfReachIsWarnedAboutAndDrawnInRedButKept) {
     NewComponent(w);
 
     ASSERT_EQ(w.circuit.controlElement.count, 1);
-    EXPECT_EQ(w.circuit.controlElement[1].kind, 3);
+    EXPECT_EQ(w.circuit.controlElement[1].kind, elementkind::RollerSwitch);
     EXPECT_EQ(w.circuit.controlElement[1].y, static_cast<float>(y));
     bool red = false;
     for (const test::DrawnLine& l : s.lines) red = red || l.pen.colour == Red;

@@ -32,20 +32,22 @@ TEST_F(PickTest, EarlierTableInTheTestOrderWinsAndLowerIndexWithinATable) {
   const std::vector<OrderCase> cases = {
       {"power source beats valve",
        [](Circuit& c, float w, float l) {
-         AddValve(c, 0, 0, 6, l, 100, 1);
+         AddValve(c, valvetype::ThreeTwo, actuatorkind::PushButton, actuatorkind::Detent, l, 100,
+                  1);
          AddPowerSource(c, w, 100);
        },
        {pick::PowerSource, 1}},
       {"valve beats cylinder",
        [](Circuit& c, float w, float l) {
-         AddCylinder(c, 1, l, 100);
-         AddValve(c, 0, 0, 6, w, 100, 1);
+         AddCylinder(c, cylinderkind::SpringReturn, l, 100);
+         AddValve(c, valvetype::ThreeTwo, actuatorkind::PushButton, actuatorkind::Detent, w, 100,
+                  1);
        },
        {pick::Valve, 1}},
       {"cylinder beats power line",
        [](Circuit& c, float w, float l) {
          test::AddStraightLine(c.powerLine, l, 100);
-         AddCylinder(c, 1, w, 100);
+         AddCylinder(c, cylinderkind::SpringReturn, w, 100);
        },
        {pick::Cylinder, 1}},
       {"power junction beats control source",
@@ -57,7 +59,7 @@ TEST_F(PickTest, EarlierTableInTheTestOrderWinsAndLowerIndexWithinATable) {
       {"control element beats text",
        [](Circuit& c, float w, float l) {
          test::AddLabel(c, l, 100);
-         AddControlElement(c, 0, 1, w, 100);
+         AddControlElement(c, elementkind::PushButton, 1, w, 100);
        },
        {pick::ControlElement, 1}},
       {"power line beats control line",
@@ -68,8 +70,10 @@ TEST_F(PickTest, EarlierTableInTheTestOrderWinsAndLowerIndexWithinATable) {
        {pick::PowerLine, 1}},
       {"lower index wins",
        [](Circuit& c, float w, float l) {
-         AddValve(c, 0, 0, 6, w, 100, 1);
-         AddValve(c, 0, 0, 6, l, 100, 1);
+         AddValve(c, valvetype::ThreeTwo, actuatorkind::PushButton, actuatorkind::Detent, w, 100,
+                  1);
+         AddValve(c, valvetype::ThreeTwo, actuatorkind::PushButton, actuatorkind::Detent, l, 100,
+                  1);
        },
        {pick::Valve, 1}},
   };
@@ -87,8 +91,8 @@ TEST_F(PickTest, EarlierTableInTheTestOrderWinsAndLowerIndexWithinATable) {
 
 TEST_F(PickTest, RecordsAtOrUnderTheirFloorAreNeitherMarkedNorHit) {
   AddPowerSource(ws.circuit, 200, 200);
-  AddCylinder(ws.circuit, 1, 100, 100);
-  AddCylinder(ws.circuit, 1, 100, 100);
+  AddCylinder(ws.circuit, cylinderkind::SpringReturn, 100, 100);
+  AddCylinder(ws.circuit, cylinderkind::SpringReturn, 100, 100);
   test::AddStraightLine(ws.circuit.powerLine, 300, 300);
   ws.circuit.pickFloor[table::PowerSource] = 1;
   ws.circuit.pickFloor[table::Cylinder] = 1;
@@ -136,7 +140,8 @@ TEST_F(PickTest, HitRadiusIsStrictAndInPixels) {
     ResetCircuit(ws.circuit);
     ws.draw.ZoomFactor = c.zoom;
     // A pilot valve: hit in every mode, marked in none but 9 and 20.
-    AddValve(ws.circuit, 0, 4, 2, c.valveX, 100, 1);
+    AddValve(ws.circuit, valvetype::ThreeTwo, actuatorkind::LeftPilot, actuatorkind::Spring,
+             c.valveX, 100, 1);
     const int y = static_cast<int>(100 * c.zoom);
     host.Click(c.clickX, y).RightClick();
     const PickResult r = Pick(c.mode);
@@ -147,8 +152,9 @@ TEST_F(PickTest, HitRadiusIsStrictAndInPixels) {
 
 TEST_F(PickTest, HoverSnapsToTheFirstMarkerInCollectionOrder) {
   ws.draw.ZoomFactor = 1.1f;
-  AddValve(ws.circuit, 0, 0, 6, 103, 100, 1);  // nearer, but valves are collected last
-  AddPowerSource(ws.circuit, 100, 100);        // marker at (110, 110)
+  AddValve(ws.circuit, valvetype::ThreeTwo, actuatorkind::PushButton, actuatorkind::Detent, 103,
+           100, 1);                      // nearer, but valves are collected last
+  AddPowerSource(ws.circuit, 100, 100);  // marker at (110, 110)
   std::vector<int> seen;
   host.Move(114, 111)  // 4.1 px from the supply's marker, 1.3 px from the valve's
       .Do([&] {
@@ -178,7 +184,7 @@ TEST_F(PickTest, MarkerListKeepsTwoHundredEntriesAndTheLastOneIsOverwritten) {
   int k = 0;
   for (int i = 0; i < 50; ++i, ++k) AddPowerSource(c, GridX(k), GridY(k));
   for (int i = 0; i < 50; ++i, ++k) AddControlSource(c, GridX(k), GridY(k));
-  AddCylinder(c, 1, GridX(k), GridY(k));
+  AddCylinder(c, cylinderkind::SpringReturn, GridX(k), GridY(k));
   ++k;
   for (int i = 0; i < 50; ++i, ++k) AddPowerJunction(c, GridX(k), GridY(k));
   for (int i = 0; i < 50; ++i, ++k) AddControlJunction(c, GridX(k), GridY(k));
@@ -208,7 +214,8 @@ TEST_F(PickTest, RightClickEscapeAndRetourCancelButAMiddleClickIsOnlyAMove) {
       {"Escape", [](test::ScriptedHost& h) { h.Escape(); }},
       {"Retour", [this](test::ScriptedHost& h) { h.Do([this] { EndTool(ws); }); }},
   };
-  AddValve(ws.circuit, 0, 0, 6, 300, 300, 1);
+  AddValve(ws.circuit, valvetype::ThreeTwo, actuatorkind::PushButton, actuatorkind::Detent, 300,
+           300, 1);
   for (const auto& [name, cancel] : cancels) {
     SCOPED_TRACE(name);
     host.cursors.clear();
@@ -221,11 +228,14 @@ TEST_F(PickTest, RightClickEscapeAndRetourCancelButAMiddleClickIsOnlyAMove) {
 }
 
 TEST_F(PickTest, RunModeMarksManualDevicesButHitsEveryValveAndElement) {
-  AddValve(ws.circuit, 0, 4, 2, 300, 100, 1);     // pilot: not marked
-  AddValve(ws.circuit, 0, 0, 2, 300, 200, 1);     // push button: marked
-  AddControlElement(ws.circuit, 3, 1, 400, 100);  // roller: not marked
-  AddControlElement(ws.circuit, 4, 1, 400, 200);  // latching switch: marked
-  AddPowerSource(ws.circuit, 500, 100);           // never a candidate in run mode
+  AddValve(ws.circuit, valvetype::ThreeTwo, actuatorkind::LeftPilot, actuatorkind::Spring, 300, 100,
+           1);  // pilot: not marked
+  AddValve(ws.circuit, valvetype::ThreeTwo, actuatorkind::PushButton, actuatorkind::Spring, 300,
+           200, 1);                                                       // push button: marked
+  AddControlElement(ws.circuit, elementkind::RollerSwitch, 1, 400, 100);  // roller: not marked
+  AddControlElement(ws.circuit, elementkind::LatchingSwitch, 1, 400,
+                    200);                // latching switch: marked
+  AddPowerSource(ws.circuit, 500, 100);  // never a candidate in run mode
 
   host.Click(500, 100).Click(400, 100);
   EXPECT_EQ(Pick(pickmode::Run), (PickResult{pick::ControlElement, 1}));

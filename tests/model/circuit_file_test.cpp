@@ -334,8 +334,8 @@ TEST(CircuitFile, UncheckedValuesAndBoundariesLoadAsTheyAre) {
        }},
       {"full tables",
        [](Circuit& c) {
-         while (c.cylinder.count < 30) AddCylinder(c, 3, 5, 5);
-         while (c.valveActuator.count < 70) AddValveActuator(c, 2, 1, 1);
+         while (c.cylinder.count < 30) AddCylinder(c, cylinderkind::DoubleActing, 5, 5);
+         while (c.valveActuator.count < 70) AddValveActuator(c, actuatorkind::Spring, 1, 1);
          while (c.controlLine.count < 200) c.controlLine.Append() = c.controlLine[1];
        }},
   };

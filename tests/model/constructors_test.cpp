@@ -27,17 +27,17 @@ class ConstructorsTest : public ::testing::Test {
 };
 
 TEST_F(ConstructorsTest, CylinderPortsLieBelowTheBody) {
-  AddCylinder(c, 1, 10, 30);
+  AddCylinder(c, cylinderkind::SpringReturn, 10, 30);
   ASSERT_EQ(c.cylinder.count, 1);
   const Cylinder& r = c.cylinder[1];
   ExpectPoint(r.pointX[1], r.pointY[1], {17.8f, 60.6f}, "port 1");
   ExpectPoint(r.pointX[2], r.pointY[2], {158.2f, 60.6f}, "port 2");
   EXPECT_EQ(r.position, 2);
-  EXPECT_EQ(r.kind, 1);
+  EXPECT_EQ(r.kind, cylinderkind::SpringReturn);
 }
 
 TEST_F(ConstructorsTest, FiveTwoValveWithItsActuators) {
-  AddValve(c, 2, 4, 5, 100, 200, 1);
+  AddValve(c, valvetype::FiveTwo, actuatorkind::LeftPilot, actuatorkind::RightPilot, 100, 200, 1);
   ASSERT_EQ(c.valve.count, 1);
   ASSERT_EQ(c.valveActuator.count, 2);
   const Valve& v = c.valve[1];
@@ -47,19 +47,19 @@ TEST_F(ConstructorsTest, FiveTwoValveWithItsActuators) {
     ExpectPoint(v.pointX[p], v.pointY[p], want[p + 1], ("point " + std::to_string(p)).c_str());
   EXPECT_EQ(v.leftActuator, 1);
   EXPECT_EQ(v.rightActuator, 2);
-  EXPECT_EQ(v.leftActuatorKind, 4);
-  EXPECT_EQ(v.rightActuatorKind, 5);
+  EXPECT_EQ(v.leftActuatorKind, actuatorkind::LeftPilot);
+  EXPECT_EQ(v.rightActuatorKind, actuatorkind::RightPilot);
   EXPECT_EQ(v.position, 1);
-  EXPECT_EQ(v.valveType, 2);
+  EXPECT_EQ(v.valveType, valvetype::FiveTwo);
   ExpectPoint(c.valveActuator[1].x, c.valveActuator[1].y, {100, 200}, "left actuator");
   ExpectPoint(c.valveActuator[2].x, c.valveActuator[2].y, {172, 200}, "right actuator");
   for (int a = 1; a <= 2; ++a) EXPECT_EQ(c.valveActuator[a].position, 1);
-  EXPECT_EQ(c.valveActuator[1].kind, 4);
-  EXPECT_EQ(c.valveActuator[2].kind, 5);
+  EXPECT_EQ(c.valveActuator[1].kind, actuatorkind::LeftPilot);
+  EXPECT_EQ(c.valveActuator[2].kind, actuatorkind::RightPilot);
 }
 
 TEST_F(ConstructorsTest, ThreePositionValveIsWider) {
-  AddValve(c, 5, 4, 5, 100, 200, 1);
+  AddValve(c, valvetype::FourThree, actuatorkind::LeftPilot, actuatorkind::RightPilot, 100, 200, 1);
   const Valve& v = c.valve[1];
   ExpectPoint(v.pointX[-1], v.pointY[-1], {46, 200}, "left pilot");
   ExpectPoint(v.pointX[0], v.pointY[0], {262, 200}, "right pilot");
@@ -68,7 +68,7 @@ TEST_F(ConstructorsTest, ThreePositionValveIsWider) {
 
 TEST_F(ConstructorsTest, TwoTwoValvesShareOnePortColumn) {
   for (std::uint8_t type : {valvetype::TwoTwoClosed, valvetype::TwoTwoOpen}) {
-    AddValve(c, type, 0, 2, 100, 200, 1);
+    AddValve(c, type, actuatorkind::PushButton, actuatorkind::Spring, 100, 200, 1);
     const Valve& v = c.valve[c.valve.count];
     ExpectPoint(v.pointX[1], v.pointY[1], {154, 218}, "port 1");
     ExpectPoint(v.pointX[5], v.pointY[5], {154, 218}, "port 5");
@@ -80,8 +80,8 @@ TEST_F(ConstructorsTest, TwoTwoValvesShareOnePortColumn) {
 }
 
 TEST_F(ConstructorsTest, ContactsAndLogicCellsHaveTheirOwnPoints) {
-  AddControlElement(c, 3, 1, 120, 450);
-  AddControlElement(c, 6, 1, 120, 450);
+  AddControlElement(c, elementkind::RollerSwitch, 1, 120, 450);
+  AddControlElement(c, elementkind::AndCell, 1, 120, 450);
   const Point contact[3] = {{108, 480}, {108, 492}, {132, 492}};
   const Point cell[3] = {{102, 456}, {102, 468}, {138, 468}};
   for (int p = 1; p <= 3; ++p) {
@@ -151,10 +151,10 @@ TEST(ResetCircuit, EmptiesEveryTableAndUnattachesEveryLineSlot) {
 TEST(ResetRunState, ResetsStateBytesOnlyAndKeepsPositions) {
   Circuit c;
   ResetCircuit(c);
-  AddValve(c, 0, 0, 2, 0, 0, 2);
-  AddCylinder(c, 3, 0, 0);
+  AddValve(c, valvetype::ThreeTwo, actuatorkind::PushButton, actuatorkind::Spring, 0, 0, 2);
+  AddCylinder(c, cylinderkind::DoubleActing, 0, 0);
   AddSequencer(c, 3, 0, 0);
-  AddControlElement(c, 0, 2, 0, 0);
+  AddControlElement(c, elementkind::PushButton, 2, 0, 0);
   c.cylinder[1].position = 9;
   c.valve[1].pointState[3] = signal::On;
   c.cylinder[1].pointState[2] = signal::Blocked;

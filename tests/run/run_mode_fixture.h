@@ -29,9 +29,9 @@ class RunModeTest : public SimTest {
   // pilot of a 3/2 valve with pilot and spring; power source -> valve point 1;
   // valve point 4 -> point 1 of a single-acting cylinder at step 2.
   void BuildExample() {
-    AddControlElement(c, 0, 1, 100, 60);  // push button
-    AddValve(c, 0, 4, 2, 200, 200, 1);
-    AddCylinder(c, 1, 300, 60);
+    AddControlElement(c, elementkind::PushButton, 1, 100, 60);  // push button
+    AddValve(c, valvetype::ThreeTwo, actuatorkind::LeftPilot, actuatorkind::Spring, 200, 200, 1);
+    AddCylinder(c, cylinderkind::SpringReturn, 300, 60);
     button = c.controlElement.count;
     valve = c.valve.count;
     cylinder = c.cylinder.count;

@@ -220,11 +220,11 @@ TEST_F(RunModeCycleTest, ElementClicks) {
     int afterStep;
   };
   const std::vector<Case> cases = {
-      {"push button", 0, 1, 2, signal::On, 1},
-      {"push button clicked twice", 0, 2, 1, signal::Off, 1},
-      {"latching switch", 4, 1, 2, signal::On, 2},
-      {"roller switch", 3, 1, 2, signal::On, 1},
-      {"AND cell", 6, 1, 2, signal::Undetermined, 2},
+      {"push button", elementkind::PushButton, 1, 2, signal::On, 1},
+      {"push button clicked twice", elementkind::PushButton, 2, 1, signal::Off, 1},
+      {"latching switch", elementkind::LatchingSwitch, 1, 2, signal::On, 2},
+      {"roller switch", elementkind::RollerSwitch, 1, 2, signal::On, 1},
+      {"AND cell", elementkind::AndCell, 1, 2, signal::Undetermined, 2},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -248,7 +248,7 @@ TEST_F(RunModeCycleTest, ElementClicks) {
 // One step at the press; from the fifth timer tick after it, one more step at
 // every tick while the button is held; none once it is released.
 TEST_F(RunModeCycleTest, HoldingTheButtonOnTheClockRepeatsTheStep) {
-  AddCylinder(c, 1, 300, 60);
+  AddCylinder(c, cylinderkind::SpringReturn, 300, 60);
   FeedPower(End(pick::Cylinder, 1, 1));  // every step drives it out by one
   auto expectPosition = [&](int p) { Then([&, p] { EXPECT_EQ(c.cylinder[1].position, p); }); };
 
@@ -279,7 +279,7 @@ TEST_F(RunModeCycleTest, HoldingTheButtonOnTheClockRepeatsTheStep) {
 // repeats no click for it, neither where the drawing last saw the pointer nor
 // after a press on the drawing whose release went elsewhere.
 TEST_F(RunModeCycleTest, APressThatBeganOutsideTheDrawingRepeatsNothing) {
-  AddCylinder(c, 1, 300, 60);
+  AddCylinder(c, cylinderkind::SpringReturn, 300, 60);
   FeedPower(End(pick::Cylinder, 1, 1));  // every step drives it out by one
   auto expectPosition = [&](int p) { Then([&, p] { EXPECT_EQ(c.cylinder[1].position, p); }); };
 
@@ -308,9 +308,9 @@ TEST_F(RunModeCycleTest, APressThatBeganOutsideTheDrawingRepeatsNothing) {
 // Quick clicks whose press and release come in one batch: each acts once, on
 // a device and on the clock, and the timer repeats nothing after them.
 TEST_F(RunModeCycleTest, TapsActOnceOnADeviceAndOnTheClock) {
-  AddCylinder(c, 1, 300, 60);
+  AddCylinder(c, cylinderkind::SpringReturn, 300, 60);
   FeedPower(End(pick::Cylinder, 1, 1));  // every step drives it out by one
-  AddControlElement(c, 4, 1, 100, 200);  // latching switch
+  AddControlElement(c, elementkind::LatchingSwitch, 1, 100, 200);  // latching switch
   auto tapOn = [&](float x, float y) {
     host.Tap(ToPixel(x, d.ZoomFactor), ToPixel(y, d.ZoomFactor));
   };
@@ -331,7 +331,7 @@ TEST_F(RunModeCycleTest, TapsActOnceOnADeviceAndOnTheClock) {
 }
 
 TEST_F(RunModeCycleTest, HoldingTheButtonOnALatchingSwitchTogglesItAtEveryTick) {
-  AddControlElement(c, 4, 1, 100, 200);
+  AddControlElement(c, elementkind::LatchingSwitch, 1, 100, 200);
   PressOn(100, 200);
   Then([&] { EXPECT_EQ(c.controlElement[1].position, 2); });
   for (int tick = 1; tick <= 4; ++tick) host.Tick(true);
@@ -350,7 +350,7 @@ TEST_F(RunModeCycleTest, HoldingTheButtonOnALatchingSwitchTogglesItAtEveryTick) 
 // A cylinder that cannot move is reported in red, with a pause, and the prompt
 // comes back at the next cycle.
 TEST_F(RunModeCycleTest, CylinderWarningIsReplacedByThePrompt) {
-  AddCylinder(c, 3, 300, 60);  // double-acting, fed on neither side
+  AddCylinder(c, cylinderkind::DoubleActing, 300, 60);  // double-acting, fed on neither side
   ClickClock();
   RightPress();
   RunMode(ws);

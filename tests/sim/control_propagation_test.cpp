@@ -81,7 +81,7 @@ TEST_F(ControlPropagationTest, JunctionKeepsTheStateOfTheLastLineInTableOrder) {
     AddControlSource(c, 10, 20);
     AddControlJunction(c, 50, 10);  // J0
     AddControlJunction(c, 90, 10);  // J
-    AddControlElement(c, 0, 1, 60, 60);
+    AddControlElement(c, elementkind::PushButton, 1, 60, 60);
     const LineEnd j0 = End(pick::ControlJunction, 1), j = End(pick::ControlJunction, 2);
     ControlLine(End(pick::ControlSource, 1), j0);
     int a = 0, b = 0;
@@ -104,7 +104,7 @@ TEST_F(ControlPropagationTest, JunctionKeepsTheStateOfTheLastLineInTableOrder) {
 // junction being visited last.
 TEST_F(ControlPropagationTest, LastMatchingEndOfALineWins) {
   AddControlJunction(c, 90, 10);
-  AddControlElement(c, 0, 1, 60, 60);
+  AddControlElement(c, elementkind::PushButton, 1, 60, 60);
   FeedControl(End(pick::ControlJunction, 1));
   FeedControl(End(pick::ControlElement, 1, 2));
   const int b = ControlLine(End(pick::ControlElement, 1, 3), End(pick::ControlJunction, 1));
@@ -126,7 +126,8 @@ TEST_F(ControlPropagationTest, SixteenPassesReachSixteenStagesAndNoMore) {
         };
         for (int i = 1; i <= n; ++i) {
           if (elements)
-            AddControlElement(c, 7, 1, 30.0f * static_cast<float>(i), 100);  // OR cells
+            AddControlElement(c, elementkind::OrCell, 1, 30.0f * static_cast<float>(i),
+                              100);  // OR cells
           else
             AddControlJunction(c, 30.0f * static_cast<float>(i), 100);
         }
@@ -198,7 +199,7 @@ TEST_F(ControlPropagationTest, MemoryOutputDrivesALineAtZeroToOne) {
   // at its other end turns it to 1.
   AddMemory(c, 2, 200, 200);
   FeedControl(End(pick::Memory, 1, 4));
-  AddControlElement(c, 0, 1, 60, 60);
+  AddControlElement(c, elementkind::PushButton, 1, 60, 60);
   FeedControl(End(pick::ControlElement, 1, 2));
   const int line = ControlLine(End(pick::ControlElement, 1, 3), End(pick::Memory, 1, 3));
   PropagateSignals(c, view);
@@ -257,12 +258,12 @@ TEST_F(ControlPropagationTest, SequencerLampsAreRedrawnEveryPass) {
 // Values only a damaged file can bring: nothing outside a table or a record
 // is read or written, and the sound parts still work.
 TEST_F(ControlPropagationTest, DamagedReferencesAreIgnored) {
-  AddControlElement(c, 7, 1, 200, 200);
+  AddControlElement(c, elementkind::OrCell, 1, 200, 200);
   AddMemory(c, 1, 300, 200);
   AddSequencer(c, 3, 100, 300);
   AddSequencer(c, 3, 100, 400);
-  AddValve(c, 1, 4, 5, 300, 400, 1);
-  AddCylinder(c, 3, 100, 100);
+  AddValve(c, valvetype::FourTwo, actuatorkind::LeftPilot, actuatorkind::RightPilot, 300, 400, 1);
+  AddCylinder(c, cylinderkind::DoubleActing, 100, 100);
   AddControlJunction(c, 50, 50);
   AddPowerJunction(c, 50, 500);
   c.sequencer[1].stepCount = 12;

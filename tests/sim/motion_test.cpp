@@ -77,7 +77,7 @@ TEST_F(MotionTest, MoveCylinders) {
 TEST_F(MotionTest, EachStuckCylinderPausesInTurn) {
   const std::uint8_t chambers[3][2] = {{Off, Off}, {On, On}, {Off, Off}};
   for (const auto& ch : chambers) {
-    AddCylinder(c, 3, 100, 100.0f * c.cylinder.count);
+    AddCylinder(c, cylinderkind::DoubleActing, 100, 100.0f * c.cylinder.count);
     c.cylinder[c.cylinder.count].pointState[1] = ch[0];
     c.cylinder[c.cylinder.count].pointState[2] = ch[1];
   }
@@ -90,8 +90,8 @@ TEST_F(MotionTest, EachStuckCylinderPausesInTurn) {
 }
 
 TEST_F(MotionTest, WithoutAHostCylindersStillMove) {
-  AddCylinder(c, 3, 100, 100);
-  AddCylinder(c, 3, 100, 200);
+  AddCylinder(c, cylinderkind::DoubleActing, 100, 100);
+  AddCylinder(c, cylinderkind::DoubleActing, 100, 200);
   c.cylinder[1].pointState[1] = On;
   ws.host = nullptr;
   MoveCylinders(c, view);
@@ -120,8 +120,8 @@ TEST_F(MotionTest, RollerSensing) {
   for (const RollerCase& k : cases) {
     EXPECT_EQ(RollerTouched(100, 100, 2, k.ex, k.ey), k.touched) << k.what;
     ResetCircuit(c);
-    AddCylinder(c, 1, 100, 100);
-    AddControlElement(c, 3, 1, k.ex, k.ey);
+    AddCylinder(c, cylinderkind::SpringReturn, 100, 100);
+    AddControlElement(c, elementkind::RollerSwitch, 1, k.ex, k.ey);
     BeginStep(c, view);
     EXPECT_EQ(c.controlElement[1].position, k.touched ? 2 : 1) << k.what;
   }
@@ -130,20 +130,21 @@ TEST_F(MotionTest, RollerSensing) {
 }
 
 TEST_F(MotionTest, RollerSeesThePistonStepWhateverTheKind) {
-  AddCylinder(c, 2, 100, 100);              // drawn fully out at step 2
-  AddControlElement(c, 3, 1, 302.8f, 120);  // where step 2's rod end is for the other kinds
-  AddControlElement(c, 3, 2, 412, 120);     // where kind 2 draws its rod end
+  AddCylinder(c, cylinderkind::SpringExtend, 100, 100);  // drawn fully out at step 2
+  AddControlElement(c, elementkind::RollerSwitch, 1, 302.8f,
+                    120);  // where step 2's rod end is for the other kinds
+  AddControlElement(c, elementkind::RollerSwitch, 2, 412, 120);  // where kind 2 draws its rod end
   BeginStep(c, view);
   EXPECT_EQ(c.controlElement[1].position, 2);
   EXPECT_EQ(c.controlElement[2].position, 1) << "released, not touched";
 }
 
 TEST_F(MotionTest, RollerTouchedByEitherOfTwoCylinders) {
-  AddCylinder(c, 1, 100, 100);
-  AddCylinder(c, 3, 100, 105);
-  c.cylinder[1].position = 9;               // away from the roller
-  AddControlElement(c, 3, 1, 302.8f, 120);  // touched by the second only
-  AddControlElement(c, 3, 1, 412, 120);     // touched by the first only
+  AddCylinder(c, cylinderkind::SpringReturn, 100, 100);
+  AddCylinder(c, cylinderkind::DoubleActing, 100, 105);
+  c.cylinder[1].position = 9;                                       // away from the roller
+  AddControlElement(c, elementkind::RollerSwitch, 1, 302.8f, 120);  // touched by the second only
+  AddControlElement(c, elementkind::RollerSwitch, 1, 412, 120);     // touched by the first only
   c.cylinder[2].position = 2;
   BeginStep(c, view);
   EXPECT_EQ(c.controlElement[1].position, 2);
@@ -152,9 +153,9 @@ TEST_F(MotionTest, RollerTouchedByEitherOfTwoCylinders) {
   // Both cylinders at the same rod end: actuated once, like by one.
   ResetCircuit(c);
   surface.Clear();
-  AddCylinder(c, 1, 100, 100);
-  AddCylinder(c, 1, 100, 100);
-  AddControlElement(c, 3, 1, 302.8f, 120);
+  AddCylinder(c, cylinderkind::SpringReturn, 100, 100);
+  AddCylinder(c, cylinderkind::SpringReturn, 100, 100);
+  AddControlElement(c, elementkind::RollerSwitch, 1, 302.8f, 120);
   BeginStep(c, view);
   EXPECT_EQ(c.controlElement[1].position, 2);
   const auto whiteLines = std::count_if(surface.lines.begin(), surface.lines.end(),
@@ -164,10 +165,10 @@ TEST_F(MotionTest, RollerTouchedByEitherOfTwoCylinders) {
 }
 
 TEST_F(MotionTest, BeginStepReleasesPushButtonsOnly) {
-  AddControlElement(c, 0, 2, 100, 100);  // push button
-  AddControlElement(c, 4, 2, 200, 100);  // latching switch
-  AddControlElement(c, 6, 2, 300, 100);  // AND cell
-  AddControlElement(c, 3, 2, 400, 100);  // roller, no cylinder
+  AddControlElement(c, elementkind::PushButton, 2, 100, 100);      // push button
+  AddControlElement(c, elementkind::LatchingSwitch, 2, 200, 100);  // latching switch
+  AddControlElement(c, elementkind::AndCell, 2, 300, 100);         // AND cell
+  AddControlElement(c, elementkind::RollerSwitch, 2, 400, 100);    // roller, no cylinder
   BeginStep(c, view);
   EXPECT_EQ(c.controlElement[1].position, 1);
   EXPECT_EQ(c.controlElement[2].position, 2);
@@ -183,12 +184,18 @@ struct SpringCase {
 
 TEST_F(MotionTest, BeginStepReturnsManualSpringValves) {
   const SpringCase cases[] = {
-      {"push button and spring", 0, 0, 2, 2, 1, true},
-      {"push button and spring at rest, redrawn", 0, 0, 2, 1, 1, true},
-      {"closed 2/2 with push button and spring", 3, 0, 2, 2, 1, true},
-      {"push button and detent", 0, 0, 6, 2, 2, false},
-      {"monostable pilot valve", 0, 4, 2, 2, 2, false},
-      {"bistable pilot valve", 1, 4, 5, 2, 2, false},
+      {"push button and spring", valvetype::ThreeTwo, actuatorkind::PushButton,
+       actuatorkind::Spring, 2, 1, true},
+      {"push button and spring at rest, redrawn", valvetype::ThreeTwo, actuatorkind::PushButton,
+       actuatorkind::Spring, 1, 1, true},
+      {"closed 2/2 with push button and spring", valvetype::TwoTwoClosed, actuatorkind::PushButton,
+       actuatorkind::Spring, 2, 1, true},
+      {"push button and detent", valvetype::ThreeTwo, actuatorkind::PushButton,
+       actuatorkind::Detent, 2, 2, false},
+      {"monostable pilot valve", valvetype::ThreeTwo, actuatorkind::LeftPilot, actuatorkind::Spring,
+       2, 2, false},
+      {"bistable pilot valve", valvetype::FourTwo, actuatorkind::LeftPilot,
+       actuatorkind::RightPilot, 2, 2, false},
   };
   for (const SpringCase& k : cases) {
     ResetCircuit(c);

@@ -24,20 +24,34 @@ struct SwitchCase {
 
 TEST_F(PowerPropagationTest, PilotsSwitchTheValves) {
   const SwitchCase cases[] = {
-      {"4/3 left pilot", 5, 4, 5, true, false, 1, 2, true},
-      {"4/3 right pilot", 5, 4, 5, false, true, 1, 3, true},
-      {"5/3 no pilot returns to centre", 6, 4, 5, false, false, 2, 1, true},
-      {"4/3 both pilots", 5, 4, 5, true, true, 3, 3, false},
-      {"bistable left", 1, 4, 5, true, false, 1, 2, true},
-      {"bistable right", 1, 4, 5, false, true, 2, 1, true},
-      {"bistable neither keeps", 1, 4, 5, false, false, 2, 2, false},
-      {"bistable both keep", 1, 4, 5, true, true, 2, 2, false},
-      {"monostable falls back", 0, 4, 2, false, false, 2, 1, true},
-      {"monostable at rest still redrawn", 0, 4, 2, false, false, 1, 1, true},
-      {"closed 2/2 with spring waits", 3, 0, 2, false, false, 2, 2, false},
-      {"open 2/2 with spring returns", 4, 4, 2, false, false, 2, 1, true},
-      {"manual detent keeps", 0, 0, 6, false, false, 2, 2, false},
-      {"manual spring returns", 0, 0, 2, false, false, 2, 1, true},
+      {"4/3 left pilot", valvetype::FourThree, actuatorkind::LeftPilot, actuatorkind::RightPilot,
+       true, false, 1, 2, true},
+      {"4/3 right pilot", valvetype::FourThree, actuatorkind::LeftPilot, actuatorkind::RightPilot,
+       false, true, 1, 3, true},
+      {"5/3 no pilot returns to centre", valvetype::FiveThree, actuatorkind::LeftPilot,
+       actuatorkind::RightPilot, false, false, 2, 1, true},
+      {"4/3 both pilots", valvetype::FourThree, actuatorkind::LeftPilot, actuatorkind::RightPilot,
+       true, true, 3, 3, false},
+      {"bistable left", valvetype::FourTwo, actuatorkind::LeftPilot, actuatorkind::RightPilot, true,
+       false, 1, 2, true},
+      {"bistable right", valvetype::FourTwo, actuatorkind::LeftPilot, actuatorkind::RightPilot,
+       false, true, 2, 1, true},
+      {"bistable neither keeps", valvetype::FourTwo, actuatorkind::LeftPilot,
+       actuatorkind::RightPilot, false, false, 2, 2, false},
+      {"bistable both keep", valvetype::FourTwo, actuatorkind::LeftPilot, actuatorkind::RightPilot,
+       true, true, 2, 2, false},
+      {"monostable falls back", valvetype::ThreeTwo, actuatorkind::LeftPilot, actuatorkind::Spring,
+       false, false, 2, 1, true},
+      {"monostable at rest still redrawn", valvetype::ThreeTwo, actuatorkind::LeftPilot,
+       actuatorkind::Spring, false, false, 1, 1, true},
+      {"closed 2/2 with spring waits", valvetype::TwoTwoClosed, actuatorkind::PushButton,
+       actuatorkind::Spring, false, false, 2, 2, false},
+      {"open 2/2 with spring returns", valvetype::TwoTwoOpen, actuatorkind::LeftPilot,
+       actuatorkind::Spring, false, false, 2, 1, true},
+      {"manual detent keeps", valvetype::ThreeTwo, actuatorkind::PushButton, actuatorkind::Detent,
+       false, false, 2, 2, false},
+      {"manual spring returns", valvetype::ThreeTwo, actuatorkind::PushButton, actuatorkind::Spring,
+       false, false, 2, 1, true},
   };
   for (const SwitchCase& k : cases) {
     ResetCircuit(c);
@@ -103,7 +117,7 @@ TEST_F(PowerPropagationTest, FourPassesReachThreeJunctionsBeforeTheChamber) {
   } const cases[] = {{3, On, On}, {4, On, Off}, {5, Off, Off}};
   for (const auto& k : cases) {
     ResetCircuit(c);
-    AddCylinder(c, 1, 300, 100);
+    AddCylinder(c, cylinderkind::SpringReturn, 300, 100);
     for (int i = 1; i <= k.junctions; ++i) AddPowerJunction(c, 40.0f * static_cast<float>(i), 300);
     FeedPower(End(pick::PowerJunction, 1));
     for (int i = 1; i < k.junctions; ++i)
@@ -116,7 +130,7 @@ TEST_F(PowerPropagationTest, FourPassesReachThreeJunctionsBeforeTheChamber) {
 }
 
 TEST_F(PowerPropagationTest, SecondLineAtTheSupplyPointIsFedFromTheFirst) {
-  AddValve(c, 0, 0, 6, 200, 200, 1);
+  AddValve(c, valvetype::ThreeTwo, actuatorkind::PushButton, actuatorkind::Detent, 200, 200, 1);
   AddPowerJunction(c, 300, 300);
   FeedPower(End(pick::Valve, 1, 1));
   const int second = PowerLine(End(pick::Valve, 1, 1), End(pick::PowerJunction, 1));
@@ -132,7 +146,8 @@ TEST_F(PowerPropagationTest, JunctionTakesTheLastPressurisedLine) {
   // pass 2: the later line in table order wins.
   for (const bool blockedFirst : {true, false}) {
     ResetCircuit(c);
-    AddValve(c, 3, 0, 6, 200, 200, 1);  // closed 2/2 at rest: point 4 blocked
+    AddValve(c, valvetype::TwoTwoClosed, actuatorkind::PushButton, actuatorkind::Detent, 200, 200,
+             1);  // closed 2/2 at rest: point 4 blocked
     AddPowerJunction(c, 300, 300);
     AddPowerJunction(c, 400, 300);
     const LineEnd j0 = End(pick::PowerJunction, 1), j = End(pick::PowerJunction, 2);
@@ -148,8 +163,8 @@ TEST_F(PowerPropagationTest, JunctionTakesTheLastPressurisedLine) {
 // A 4/3 valve without pilots goes to its centre and blocks both outputs, so the
 // double-acting cylinder behind it has no chamber fed.
 TEST_F(PowerPropagationTest, CentreOfAThreePositionValveHoldsTheCylinder) {
-  AddValve(c, 5, 4, 5, 200, 200, 2);
-  AddCylinder(c, 3, 150, 60);
+  AddValve(c, valvetype::FourThree, actuatorkind::LeftPilot, actuatorkind::RightPilot, 200, 200, 2);
+  AddCylinder(c, cylinderkind::DoubleActing, 150, 60);
   c.cylinder[1].position = 5;
   FeedPower(End(pick::Valve, 1, 1));
   PowerLine(End(pick::Valve, 1, 4), End(pick::Cylinder, 1, 1));
@@ -167,7 +182,7 @@ TEST_F(PowerPropagationTest, CentreOfAThreePositionValveHoldsTheCylinder) {
 }
 
 TEST_F(PowerPropagationTest, BothChambersFedIsReported) {
-  AddCylinder(c, 3, 150, 60);
+  AddCylinder(c, cylinderkind::DoubleActing, 150, 60);
   FeedPower(End(pick::Cylinder, 1, 1));
   FeedPower(End(pick::Cylinder, 1, 2));
   PropagateSignals(c, view);

@@ -13,9 +13,10 @@ namespace {
 class RunCycleTest : public SimTest {
  protected:
   void SetUp() override {
-    AddControlElement(c, 0, 1, 100, 60);  // push button
-    AddValve(c, 0, 4, 2, 200, 200, 1);    // 3/2, pilot and spring
-    AddCylinder(c, 1, 300, 60);
+    AddControlElement(c, elementkind::PushButton, 1, 100, 60);  // push button
+    AddValve(c, valvetype::ThreeTwo, actuatorkind::LeftPilot, actuatorkind::Spring, 200, 200,
+             1);  // 3/2, pilot and spring
+    AddCylinder(c, cylinderkind::SpringReturn, 300, 60);
     FeedControl(End(pick::ControlElement, 1, 2));
     pilotLine = ControlLine(End(pick::ControlElement, 1, 3), End(pick::Valve, 1, -1));
     supplyLine = FeedPower(End(pick::Valve, 1, 1));

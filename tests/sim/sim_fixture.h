@@ -72,7 +72,7 @@ class SimTest : public ::testing::Test {
   }
   // A line carrying 0 into `to`: a supplied latching switch at rest drives it.
   int FeedOff(LineEnd to) {
-    AddControlElement(c, 4, 1, 400, 20 + 50.0f * c.controlElement.count);
+    AddControlElement(c, elementkind::LatchingSwitch, 1, 400, 20 + 50.0f * c.controlElement.count);
     const int sw = c.controlElement.count;
     FeedControl(End(pick::ControlElement, sw, 2));
     return ControlLine(End(pick::ControlElement, sw, 3), to);

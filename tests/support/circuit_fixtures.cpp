@@ -46,7 +46,7 @@ std::vector<std::uint8_t> WorkedExampleBytes() {
 }
 
 void AddFedCylinder(Circuit& c) {
-  AddCylinder(c, 1, 300, 60);
+  AddCylinder(c, cylinderkind::SpringReturn, 300, 60);
   AddPowerSource(c, 10, 500);
   CircuitLine& feed = c.powerLine.Append();
   feed = CircuitLine{};
@@ -81,14 +81,14 @@ CircuitLine& NewLine(LineTable& table, float x, float y) {
 
 void BuildFullSample(Circuit& c) {
   ResetCircuit(c);
-  AddCylinder(c, 1, 10, 30);
-  AddCylinder(c, 3, 200, 30);
-  AddValve(c, 2, 4, 5, 100, 200, 1);
-  AddValve(c, 5, 0, 6, 300, 200, 2);
+  AddCylinder(c, cylinderkind::SpringReturn, 10, 30);
+  AddCylinder(c, cylinderkind::DoubleActing, 200, 30);
+  AddValve(c, valvetype::FiveTwo, actuatorkind::LeftPilot, actuatorkind::RightPilot, 100, 200, 1);
+  AddValve(c, valvetype::FourThree, actuatorkind::PushButton, actuatorkind::Detent, 300, 200, 2);
   AddPowerSource(c, 640, 460);
   AddControlSource(c, 600, 500);
-  AddControlElement(c, 3, 1, 120, 450);
-  AddControlElement(c, 6, 1, 220, 450);
+  AddControlElement(c, elementkind::RollerSwitch, 1, 120, 450);
+  AddControlElement(c, elementkind::AndCell, 1, 220, 450);
   AddPowerJunction(c, 680, 460);
   AddControlJunction(c, 700, 500);
   AddMemory(c, 1, 400, 400);
