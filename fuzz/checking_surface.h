@@ -38,8 +38,8 @@ class CheckingSurface : public Surface {
     for (const char ch : cp1252) checksum_ += static_cast<unsigned char>(ch);
   }
 
-  int Width() const override { return 797; }
-  int Height() const override { return 551; }
+  int Width() const override { return DrawingWidth; }
+  int Height() const override { return DrawingHeight; }
 
   // Keeps the reads above from being optimised away.
   unsigned Checksum() const { return checksum_; }

@@ -1,7 +1,8 @@
 // jpeg|bmp|emf IN.vrn OUT: the picture exports of IN as the menu commands
 // write them right after the program has opened IN (zoom 1.1, colours), to
 // OUT as named. The metafile has the size the image control has at start-up,
-// 797 x 551, plus the one pixel the export adds.
+// the drawing's, plus the one pixel the export adds.
+#include <cerrno>
 #include <iostream>
 #include <memory>
 #include <span>

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/cp1252.h"
+
 namespace vorn {
 
 namespace {
@@ -17,19 +19,12 @@ constexpr float AboutTable[] = {
     113.0f, 368.0f, 341.0f, 365.0f, 716.0f, 359.0f, 332.0f, 320.0f, 368.0f, 359.0f, 320.0f, 155.0f,
 };
 
-void AppendUtf8(std::string& out, long code) {
-  if (code <= 0 || code > 0xFFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+// A code that is no character of the Basic Multilingual Plane reads as "?".
+void AppendCharacter(std::string& out, long code) {
+  if (code <= 0 || code > 0xFFFF || (code >= 0xD800 && code <= 0xDFFF))
     out += '?';
-  } else if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
+  else
+    AppendUtf8(out, static_cast<char32_t>(code));
 }
 
 }  // namespace
@@ -43,7 +38,7 @@ std::string DecodeAboutEntry(std::span<const float> table, int entry) {
     if (e == entry) {
       std::string text;
       for (; at < end; ++at)
-        AppendUtf8(text, std::lround((table[at] - about::Offset) / about::Scale));
+        AppendCharacter(text, std::lround((table[at] - about::Offset) / about::Scale));
       return text;
     }
     at = end;

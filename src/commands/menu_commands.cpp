@@ -12,47 +12,50 @@ namespace vorn {
 void AddComponent(Workspace& ws) {
   // Set whether or not a component gets placed.
   ws.app.CircuitModified = true;
-  ToolModeScope tool(ws, ChangeKind::Component);
-  // Whatever the palette drew on, the tool ends on the drawing bitmap.
-  DrawSurfaceScope bitmap(ws.draw, ws.draw.DrawSurface);
-  NewComponent(ws);
+  RunTool(ws, ChangeKind::Component, [&ws] {
+    // Whatever the palette drew on, the tool ends on the drawing bitmap.
+    DrawSurfaceScope bitmap(ws.draw, ws.draw.DrawSurface);
+    NewComponent(ws);
+  });
 }
 
 void AddText(Workspace& ws) {
-  ToolModeScope tool(ws, ChangeKind::Text);
-  // A full table makes the command do nothing, without a message.
-  if (ws.circuit.textLabel.count < limit::TextLabels) {
-    ws.app.CircuitModified = true;
-    PlaceText(ws);
-  }
+  RunTool(ws, ChangeKind::Text, [&ws] {
+    // A full table makes the command do nothing, without a message.
+    if (ws.circuit.textLabel.count < limit::TextLabels) {
+      ws.app.CircuitModified = true;
+      PlaceText(ws);
+    }
+  });
 }
 
 void EraseItems(Workspace& ws) {
-  ToolModeScope tool(ws, ChangeKind::Erase);
-  ws.app.CircuitModified = true;
-  EraseComponents(ws);
+  RunTool(ws, ChangeKind::Erase, [&ws] {
+    ws.app.CircuitModified = true;
+    EraseComponents(ws);
+  });
 }
 
 void MoveItems(Workspace& ws) {
-  ToolModeScope tool(ws, ChangeKind::Move);
   // Clears a right click left over from before, then moves until a cancel.
-  MoveComponents(ws);
+  RunTool(ws, ChangeKind::Move, [&ws] { MoveComponents(ws); });
 }
 
 namespace {
 
 // The line tools need a supply of their circuit to start from.
 void LineCommand(Workspace& ws, bool power) {
-  ToolModeScope tool(ws, ChangeKind::Line);
-  const bool supplied =
-      power ? ws.circuit.powerSource.count > 0 : ws.circuit.controlSource.count > 0;
-  if (supplied) {
-    ws.app.CircuitModified = true;
-    DrawLines(ws, power);
-  } else {
-    ws.host->MessageBox(power ? NoPowerSupplyWarning : NoControlSupplyWarning, NoSupplyCaption,
-                        MessageIcon::Exclamation);
-  }
+  RunTool(ws, ChangeKind::Line, [&ws, power] {
+    const bool supplied =
+        power ? ws.circuit.powerSource.count > 0 : ws.circuit.controlSource.count > 0;
+    if (supplied) {
+      ws.app.CircuitModified = true;
+      DrawLines(ws, power);
+    } else {
+      ws.host->MessageBox(power ? NoPowerSupplyWarning : NoControlSupplyWarning, NoSupplyCaption,
+                          MessageIcon::Exclamation);
+    }
+  });
 }
 
 }  // namespace
@@ -68,13 +71,11 @@ void AddControlLines(Workspace& ws) {
 // The whole run, however many times the clock and the devices were clicked,
 // is one step of the history.
 void StartRun(Workspace& ws) {
-  ToolModeScope tool(ws, ChangeKind::Run);
-  RunMode(ws);
+  RunTool(ws, ChangeKind::Run, [&ws] { RunMode(ws); });
 }
 
 void StartRun(Workspace& ws, StepObserver& watcher) {
-  ToolModeScope tool(ws, ChangeKind::Run);
-  RunMode(ws, watcher);
+  RunTool(ws, ChangeKind::Run, [&ws, &watcher] { RunMode(ws, watcher); });
 }
 
 void EndTool(Workspace& ws) {

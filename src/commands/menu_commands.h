@@ -1,5 +1,5 @@
 // The menu commands that start a tool, and "Retour", which ends it. Each one
-// runs its tool inside a ToolModeScope: EnterToolMode before, LeaveToolMode
+// runs its tool through RunTool: EnterToolMode before, LeaveToolMode
 // after, also when the tool has nothing to do or fails, and each change the
 // tool made as a step of the history.
 #pragma once

@@ -40,8 +40,10 @@ void SurfaceCanvas::Text(int x, int y, std::string_view cp1252, Rgb colour) {
 namespace {
 
 std::string Colour(Rgb c) {
+  const RgbParts p = PartsOf(c);
   char text[8];
-  std::snprintf(text, sizeof text, "#%02x%02x%02x", c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+  std::snprintf(text, sizeof text, "#%02x%02x%02x", unsigned{p.red}, unsigned{p.green},
+                unsigned{p.blue});
   return text;
 }
 

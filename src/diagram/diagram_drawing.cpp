@@ -48,20 +48,119 @@ int NumberEvery(int stepWidth) {
 // sensed as the next cycle begins).
 enum class Change { Stroke, AtStart, AtEnd };
 
+// Draws the diagram part by part, in the order of the calls: the tracks top
+// down, each group moving the top of the next track below its own.
 class Painter {
  public:
-  Painter(DiagramCanvas& canvas, const StepRecord& r, const DiagramView& v)
-      : canvas_(canvas), v_(v) {
+  Painter(DiagramCanvas& canvas, const StepRecord& r, const DiagramLabels& labels,
+          const DiagramView& v)
+      : canvas_(canvas), r_(r), labels_(labels), v_(v), top_(Margin - v.top) {
     const int plot = std::max(0, v.width - DiagramLabelWidth - Margin);
     first_ = std::clamp(v.firstStep, 0, std::max(0, r.Steps() - 1));
     last_ = std::min(r.Steps() - 1, first_ + plot / std::max(1, v.stepWidth) + 1);
   }
 
+  // Light vertical lines at the numbered steps and the line of the current
+  // step, under the tracks.
+  void GridAndCurrentLine() {
+    const int plotBottom = DiagramHeight(r_) - AxisHeight - v_.top;
+    for (int s = FirstNumbered(); s <= last_; s += NumberedEvery()) {
+      const Pixel line[] = {{X(s), Margin - v_.top}, {X(s), plotBottom}};
+      canvas_.Polyline(line, LightGrey, 1, true, "grid");
+    }
+    const int now = r_.Steps() - 1;
+    if (now >= first_ && now <= last_) {
+      const Pixel line[] = {{X(now), Margin - v_.top}, {X(now), plotBottom + 12}};
+      canvas_.Polyline(line, Blue, 1, false, "current");
+    }
+  }
+
+  void CylinderTracks() {
+    for (int k = 0; k < r_.Cylinders(); ++k) {
+      const int bottom = top_ + CylinderTrack - 8;  // rod in
+      // Rod in and rod out, faint, for reading the stroke against.
+      for (int y : {bottom, bottom - CylinderRise}) {
+        const Pixel line[] = {{X(first_), y}, {X(last_), y}};
+        canvas_.Polyline(line, LightGrey, 1, false, "grid");
+      }
+      Track(
+          [&](int s) {
+            return bottom - (r_.CylinderPosition(s, k) - RodInPosition) * PistonStepRise;
+          },
+          Change::Stroke, Red, 2, false, "stroke");
+      EndTrack(CylinderTrack, labels_.cylinders, k);
+    }
+  }
+
+  void ValveTracks() {
+    for (int k = 0; k < r_.Valves(); ++k) {
+      const int positions = ValveTop(r_, k);
+      const int bottom = top_ + ValveTrack - 7;
+      const int rise = (ValveTrack - 14) / std::max(1, positions - 1);
+      Track(
+          [&](int s) {
+            return bottom - (std::clamp(r_.ValvePosition(s, k), 1, positions) - 1) * rise;
+          },
+          Change::AtStart, Red, 1, false, "valve");
+      EndTrack(ValveTrack, labels_.valves, k);
+    }
+  }
+
+  // The buttons, the limit switches and the memories.
+  void OnOffTracks() {
+    OnOffTracks(
+        r_.Buttons(), [&](int s, int k) { return r_.ButtonPressed(s, k); }, labels_.buttons,
+        Change::AtStart, 2, false, "button");
+    OnOffTracks(
+        r_.Switches(), [&](int s, int k) { return r_.SwitchTouched(s, k); }, labels_.switches,
+        Change::AtEnd, 1, true, "switch");
+    // Memories three pixels wide: a bitmap draws a wide line without dots, so
+    // the width alone sets them apart from the buttons.
+    OnOffTracks(
+        r_.Memories(), [&](int s, int k) { return r_.MemorySet(s, k); }, labels_.memories,
+        Change::AtStart, 3, false, "memory");
+  }
+
+  void SequencerTracks() {
+    for (int k = 0; k < r_.Sequencers(); ++k) {
+      const int steps = SequencerTop(r_, k);
+      const int bottom = top_ + SequencerTrack - 6;
+      const int rise = (SequencerTrack - 6 - DiagramTextHeight - 4) / std::max(1, steps);
+      Track([&](int s) { return bottom - r_.SequencerStep(s, k) * rise; }, Change::AtStart, Magenta,
+            2, false, "sequencer");
+      for (const auto& [x, step] : SequencerNumbers(k))
+        canvas_.Text(x + 2, top_ + 1, std::to_string(step), Magenta);
+      EndTrack(SequencerTrack, labels_.sequencers, k);
+    }
+  }
+
+  // A mark where each click happened, on the line the step after it starts
+  // from (a click before the first step shown is left of the plot), then the
+  // step numbers.
+  void Axis() {
+    for (int s = first_; s <= std::min(last_ + 1, r_.Steps() - 1); ++s) {
+      if (r_.Operated(s).empty() || (s == first_ && s > 0)) continue;
+      const int x = StartX(s);
+      const Pixel mark[] = {{x, top_ + 2}, {x - 4, top_ + 10}, {x + 4, top_ + 10}};
+      canvas_.FilledPolygon(mark, Black);
+    }
+    for (int s = FirstNumbered(); s <= last_; s += NumberedEvery())
+      canvas_.Text(X(s) - 3, top_ + 13, std::to_string(s), Black);
+    canvas_.Text(4, top_ + 13, "Pas", Black);
+  }
+
+ private:
   int X(int step) const { return DiagramLabelWidth + Margin + (step - first_) * v_.stepWidth; }
   // Where the change a step made begins: the line the step starts from. The
   // clicks before the step, and the valves, memories and sequencers its
   // propagation switches, act from there, together with the strokes they start.
   int StartX(int step) const { return X(std::max(step - 1, first_)); }
+
+  int NumberedEvery() const { return NumberEvery(v_.stepWidth); }
+  int FirstNumbered() const {
+    const int every = NumberedEvery();
+    return (first_ + every - 1) / every * every;
+  }
 
   // A value over the steps shown, as a polyline.
   template <class Y>
@@ -81,33 +180,55 @@ class Painter {
   }
 
   // A magenta track for each of `count` devices that are on or off, named
-  // from `names`; `top` moves below them.
+  // from `names`.
   template <class On>
-  void OnOffTracks(int& top, int count, On on, const std::vector<std::string>& names, Change change,
+  void OnOffTracks(int count, On on, const std::vector<std::string>& names, Change change,
                    int width, bool dotted, std::string_view role) {
     for (int k = 0; k < count; ++k) {
-      const int bottom = top + OnOffTrack - 6;
+      const int bottom = top_ + OnOffTrack - 6;
       Track([&](int s) { return bottom - (on(s, k) ? OnOffTrack - 12 : 0); }, change, Magenta,
             width, dotted, role);
-      Name(top, OnOffTrack, names[static_cast<std::size_t>(k)], Black);
-      top += OnOffTrack;
-      Separator(top);
+      EndTrack(OnOffTrack, names, k);
     }
   }
 
-  void Name(int trackTop, int trackHeight, const std::string& name, Rgb colour) {
-    canvas_.Text(4, trackTop + (trackHeight - DiagramTextHeight) / 2, name, colour);
+  // The step number where sequencer k goes to that step, when there is room;
+  // of two changes on one line (step 0 as run mode starts, then step 1 at
+  // once) the later is written. Each is an x and a step.
+  std::vector<std::pair<int, int>> SequencerNumbers(int k) const {
+    std::vector<std::pair<int, int>> numbers;
+    int previous = -1;
+    for (int s = first_; s <= last_; ++s) {
+      const int step = r_.SequencerStep(s, k);
+      const int x = StartX(s);
+      if (step != previous) {
+        if (!numbers.empty() && numbers.back().first == x)
+          numbers.back().second = step;
+        else if (numbers.empty() || x >= numbers.back().first + 12)
+          numbers.emplace_back(x, step);
+      }
+      previous = step;
+    }
+    return numbers;
   }
 
-  void Separator(int y) {
-    const Pixel line[] = {{0, y}, {v_.width - 1, y}};
+  // Names the track just drawn, `height` pixels high, from names[k], and
+  // moves below it.
+  void EndTrack(int height, const std::vector<std::string>& names, int k) {
+    canvas_.Text(4, top_ + (height - DiagramTextHeight) / 2, names[static_cast<std::size_t>(k)],
+                 Black);
+    top_ += height;
+    const Pixel line[] = {{0, top_}, {v_.width - 1, top_}};
     canvas_.Polyline(line, LightGrey, 1, false, "grid");
   }
 
   DiagramCanvas& canvas_;
+  const StepRecord& r_;
+  const DiagramLabels& labels_;
   const DiagramView& v_;
   int first_ = 0;
   int last_ = -1;
+  int top_;  // of the next track
 };
 
 }  // namespace
@@ -139,103 +260,13 @@ DiagramView WholeDiagram(const StepRecord& r) {
 void DrawDiagram(DiagramCanvas& canvas, const StepRecord& r, const DiagramLabels& labels,
                  const DiagramView& v) {
   if (r.Steps() == 0) return;
-  Painter p(canvas, r, v);
-  const int plotBottom = DiagramHeight(r) - AxisHeight - v.top;
-
-  // Light vertical lines at the numbered steps, under everything.
-  const int every = NumberEvery(v.stepWidth);
-  for (int s = (p.first_ + every - 1) / every * every; s <= p.last_; s += every) {
-    const Pixel line[] = {{p.X(s), Margin - v.top}, {p.X(s), plotBottom}};
-    canvas.Polyline(line, LightGrey, 1, true, "grid");
-  }
-
-  // The current step, under the tracks.
-  const int now = r.Steps() - 1;
-  if (now >= p.first_ && now <= p.last_) {
-    const Pixel line[] = {{p.X(now), Margin - v.top}, {p.X(now), plotBottom + 12}};
-    canvas.Polyline(line, Blue, 1, false, "current");
-  }
-
-  int top = Margin - v.top;
-  for (int k = 0; k < r.Cylinders(); ++k) {
-    const int bottom = top + CylinderTrack - 8;  // rod in
-    // Rod in and rod out, faint, for reading the stroke against.
-    for (int y : {bottom, bottom - CylinderRise}) {
-      const Pixel line[] = {{p.X(p.first_), y}, {p.X(p.last_), y}};
-      canvas.Polyline(line, LightGrey, 1, false, "grid");
-    }
-    p.Track(
-        [&](int s) { return bottom - (r.CylinderPosition(s, k) - RodInPosition) * PistonStepRise; },
-        Change::Stroke, Red, 2, false, "stroke");
-    p.Name(top, CylinderTrack, labels.cylinders[static_cast<std::size_t>(k)], Black);
-    top += CylinderTrack;
-    p.Separator(top);
-  }
-  for (int k = 0; k < r.Valves(); ++k) {
-    const int positions = ValveTop(r, k);
-    const int bottom = top + ValveTrack - 7;
-    const int rise = (ValveTrack - 14) / std::max(1, positions - 1);
-    p.Track(
-        [&](int s) {
-          return bottom - (std::clamp(r.ValvePosition(s, k), 1, positions) - 1) * rise;
-        },
-        Change::AtStart, Red, 1, false, "valve");
-    p.Name(top, ValveTrack, labels.valves[static_cast<std::size_t>(k)], Black);
-    top += ValveTrack;
-    p.Separator(top);
-  }
-  p.OnOffTracks(
-      top, r.Buttons(), [&](int s, int k) { return r.ButtonPressed(s, k); }, labels.buttons,
-      Change::AtStart, 2, false, "button");
-  p.OnOffTracks(
-      top, r.Switches(), [&](int s, int k) { return r.SwitchTouched(s, k); }, labels.switches,
-      Change::AtEnd, 1, true, "switch");
-  // Memories three pixels wide: a bitmap draws a wide line without dots, so
-  // the width alone sets them apart from the buttons.
-  p.OnOffTracks(
-      top, r.Memories(), [&](int s, int k) { return r.MemorySet(s, k); }, labels.memories,
-      Change::AtStart, 3, false, "memory");
-  for (int k = 0; k < r.Sequencers(); ++k) {
-    const int steps = SequencerTop(r, k);
-    const int bottom = top + SequencerTrack - 6;
-    const int rise = (SequencerTrack - 6 - DiagramTextHeight - 4) / std::max(1, steps);
-    p.Track([&](int s) { return bottom - r.SequencerStep(s, k) * rise; }, Change::AtStart, Magenta,
-            2, false, "sequencer");
-    // The step number where the sequencer goes to that step, when there is
-    // room; of two changes on one line (step 0 as run mode starts, then step
-    // 1 at once) the later is written.
-    std::vector<std::pair<int, int>> numbers;  // x, step
-    int previous = -1;
-    for (int s = p.first_; s <= p.last_; ++s) {
-      const int step = r.SequencerStep(s, k);
-      const int x = p.StartX(s);
-      if (step != previous) {
-        if (!numbers.empty() && numbers.back().first == x)
-          numbers.back().second = step;
-        else if (numbers.empty() || x >= numbers.back().first + 12)
-          numbers.emplace_back(x, step);
-      }
-      previous = step;
-    }
-    for (const auto& [x, step] : numbers)
-      canvas.Text(x + 2, top + 1, std::to_string(step), Magenta);
-    p.Name(top, SequencerTrack, labels.sequencers[static_cast<std::size_t>(k)], Black);
-    top += SequencerTrack;
-    p.Separator(top);
-  }
-
-  // The axis: a mark where each click happened, on the line the step after
-  // it starts from (a click before the first step shown is left of the
-  // plot), then the step numbers.
-  for (int s = p.first_; s <= std::min(p.last_ + 1, r.Steps() - 1); ++s) {
-    if (r.Operated(s).empty() || (s == p.first_ && s > 0)) continue;
-    const int x = p.StartX(s);
-    const Pixel mark[] = {{x, top + 2}, {x - 4, top + 10}, {x + 4, top + 10}};
-    canvas.FilledPolygon(mark, Black);
-  }
-  for (int s = (p.first_ + every - 1) / every * every; s <= p.last_; s += every)
-    canvas.Text(p.X(s) - 3, top + 13, std::to_string(s), Black);
-  canvas.Text(4, top + 13, "Pas", Black);
+  Painter p(canvas, r, labels, v);
+  p.GridAndCurrentLine();
+  p.CylinderTracks();
+  p.ValveTracks();
+  p.OnOffTracks();
+  p.SequencerTracks();
+  p.Axis();
 }
 
 std::string DiagramSvgBytes(const StepRecord& r, const DiagramLabels& labels) {

@@ -71,14 +71,6 @@ void RemoveValve(Circuit& c, std::int16_t index) {
 
 }  // namespace
 
-void RemovePowerLine(Circuit& c, std::int16_t index) {
-  CloseUp(c.powerLine, index);
-}
-
-void RemoveControlLine(Circuit& c, std::int16_t index) {
-  CloseUp(c.controlLine, index);
-}
-
 void EraseComponent(Circuit& c, std::uint8_t kind, std::int16_t index) {
   // A valve fixes up both line tables, power first.
   if (PowerLinesReach(kind)) FixUpLines(c.powerLine, kind, index);

@@ -10,10 +10,6 @@ namespace vorn {
 // Removes each component the user clicks until the user cancels.
 void EraseComponents(Workspace& ws);
 
-// Close up their table over one line; nothing else refers to a line.
-void RemovePowerLine(Circuit& c, std::int16_t index);
-void RemoveControlLine(Circuit& c, std::int16_t index);
-
 // Removes one record of the given pick kind with every line attached to it,
 // and renumbers the line ends of the records behind it. A valve takes its two
 // actuators along.

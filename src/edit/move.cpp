@@ -166,7 +166,7 @@ void MoveOnce(Workspace& ws) {
 
   // The drag takes the pointer's pixels as circuit units; bringing the
   // pointer back by the zoom puts the outline near the component's place.
-  const ScreenPos p = host.PointerScreenPos();
+  const Pixel p = host.PointerScreenPos();
   const double zoom = ws.draw.ZoomFactor;
   host.SetPointerScreenPos(
       {static_cast<int>(std::nearbyint(p.x / zoom)), static_cast<int>(std::nearbyint(p.y / zoom))});

@@ -1,10 +1,5 @@
 #include "model/circuit.h"
 
-#include <algorithm>
-#include <type_traits>
-
-#include "model/table_info.h"
-
 namespace vorn {
 
 void ClearPickFloors(Circuit& c) {
@@ -47,21 +42,6 @@ void ResetCircuit(Circuit& c) {
     for (int p = -1; p <= 5; ++p) v.pointState[p] = signal::Off;
   for (auto& e : c.controlElement.slot) e.position = 0;
   ResetRunState(c);
-}
-
-std::optional<EndPosition> PositionOfEnd(const Circuit& c, const LineEnd& e) {
-  const std::optional<PointRange> points = AttachablePoints(e.kind);
-  if (!points || e.point < points->first || e.point > points->last) return std::nullopt;
-  std::optional<EndPosition> at;
-  VisitTable(c, e.kind, [&](const auto& table) {
-    if (e.index < 1 || e.index > std::min<int>(table.count, table.capacity)) return;
-    const auto& r = table[e.index];
-    if constexpr (HasPointArrays<std::remove_cvref_t<decltype(r)>>)
-      at = EndPosition{r.pointX[e.point], r.pointY[e.point]};
-    else
-      at = EndPosition{r.x, r.y};
-  });
-  return at;
 }
 
 }  // namespace vorn

@@ -20,6 +20,17 @@ static_assert(std::endian::native == std::endian::little,
 
 using Rgb = std::uint32_t;  // 0x00BBGGRR
 
+// A colour's red, green and blue, as the platforms' colour types take them.
+struct RgbParts {
+  std::uint8_t red;
+  std::uint8_t green;
+  std::uint8_t blue;
+};
+constexpr RgbParts PartsOf(Rgb colour) {
+  return {static_cast<std::uint8_t>(colour & 0xFF), static_cast<std::uint8_t>((colour >> 8) & 0xFF),
+          static_cast<std::uint8_t>((colour >> 16) & 0xFF)};
+}
+
 // A fixed array indexed from First (1 for most point arrays, -1 for valves).
 // It holds exactly N elements, so it can sit inside a file record.
 template <class T, int N, int First = 1>

@@ -140,14 +140,6 @@ constexpr std::optional<PointRange> AttachablePoints(std::uint8_t kind) {
   return Tables[static_cast<std::size_t>(*t)].points;
 }
 
-// Where a line end is attached, in circuit units, or nothing when it names
-// no record in use or no point of its record.
-struct EndPosition {
-  float x;
-  float y;
-};
-std::optional<EndPosition> PositionOfEnd(const Circuit& c, const LineEnd& e);
-
 // The thirteen counts in file order.
 inline std::array<std::int16_t, TableCount> CircuitCounts(const Circuit& c) {
   std::array<std::int16_t, TableCount> counts{};

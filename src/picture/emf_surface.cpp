@@ -32,9 +32,8 @@ constexpr int DefaultFontHeight = -11;
 constexpr std::uint32_t BufferChunk = 64 * 1024;
 
 U_COLORREF ColourRef(Rgb colour) {
-  return colorref3_set(static_cast<std::uint8_t>(colour & 0xFF),
-                       static_cast<std::uint8_t>((colour >> 8) & 0xFF),
-                       static_cast<std::uint8_t>((colour >> 16) & 0xFF));
+  const RgbParts p = PartsOf(colour);
+  return colorref3_set(p.red, p.green, p.blue);
 }
 
 U_RECTL Rect(int left, int top, int right, int bottom) {

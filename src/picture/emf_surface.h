@@ -66,9 +66,6 @@ class EmfSurface : public Surface {
   int Width() const override { return width_; }
   int Height() const override { return height_; }
 
-  // The number of records recorded since Begin, header and end not counted.
-  std::size_t RecordCount() const { return records_.size(); }
-
  private:
   struct PenSpec {
     Rgb colour = 0x000000;

@@ -1,5 +1,5 @@
-// The drawing bitmap: a surface that paints into a 797 x 551 QImage with the
-// pixel rules of the drawing:
+// The drawing bitmap: a surface that paints into a QImage of the drawing's
+// size with the pixel rules of the drawing:
 // - a line covers the pixels from its start up to, not including, its end, so a
 //   zero-length line paints nothing and the segments of a polyline meet without
 //   overlapping;
@@ -30,9 +30,6 @@
 #include "render/surface.h"
 
 namespace vorn {
-
-inline constexpr int DrawingWidth = 797;
-inline constexpr int DrawingHeight = 551;
 
 class RasterSurface : public Surface {
  public:
@@ -160,8 +157,8 @@ class RasterSurface : public Surface {
 
 // The Qt colour of a Windows RGB value.
 inline QRgb ToQRgb(Rgb colour) {
-  return qRgb(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
-              static_cast<int>((colour >> 16) & 0xFF));
+  const RgbParts p = PartsOf(colour);
+  return qRgb(p.red, p.green, p.blue);
 }
 
 }  // namespace vorn

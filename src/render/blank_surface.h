@@ -23,8 +23,8 @@ class BlankSurface : public Surface {
   void Ellipse(int, int, int, int) override {}
   void TextOut(int, int, std::string_view) override {}
 
-  int Width() const override { return 797; }
-  int Height() const override { return 551; }
+  int Width() const override { return DrawingWidth; }
+  int Height() const override { return DrawingHeight; }
 
  private:
   int fontHeight_ = 10;

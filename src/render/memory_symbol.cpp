@@ -6,13 +6,9 @@
 
 namespace vorn {
 
-namespace {
-
-using namespace symbol;
-
 // Coordinates are formed in extended precision from the single-precision
 // record fields and handed to the primitives in single precision.
-}  // namespace
+using namespace symbol;
 
 void DrawMemory(const Circuit& c, DrawState& d, int index, Rgb colour, bool blackAndWhite) {
   const Memory& m = c.memory[index];

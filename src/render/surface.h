@@ -16,6 +16,12 @@ enum class PenMode : std::uint8_t { Invert = 3, Copy = 4 };
 // the height of the drawing, far above any text size the program makes.
 inline constexpr int MaxFontHeight = 2000;
 
+// The size of the drawing in pixels: the window's image, the bitmap the
+// picture exports write.
+inline constexpr int DrawingWidth = 797;
+inline constexpr int DrawingHeight = 551;
+
+// A pixel of the drawing, or of the screen where the pointer is.
 struct Pixel {
   int x;
   int y;

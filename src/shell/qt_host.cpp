@@ -13,6 +13,7 @@
 #include <QThread>
 #include <QTime>
 
+#include "picture/raster_surface.h"
 #include "shell/french_file_list.h"
 #include "shell/image_view.h"
 #include "shell/main_window.h"
@@ -26,8 +27,7 @@ QString FromUtf8(std::string_view text) {
 }
 
 QColor ToQColor(Rgb colour) {
-  return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
-                static_cast<int>((colour >> 16) & 0xFF));
+  return QColor(ToQRgb(colour));
 }
 
 }  // namespace
@@ -162,12 +162,12 @@ std::optional<std::string> QtHost::SaveFileDialog(const FileDialogSpec& settings
   return FileDialog(settings, true);
 }
 
-ScreenPos QtHost::PointerScreenPos() {
+Pixel QtHost::PointerScreenPos() {
   const QPoint p = QCursor::pos();
   return {p.x(), p.y()};
 }
 
-void QtHost::SetPointerScreenPos(ScreenPos pos) {
+void QtHost::SetPointerScreenPos(Pixel pos) {
   QCursor::setPos(pos.x, pos.y);
 }
 

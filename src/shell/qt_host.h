@@ -35,8 +35,8 @@ class QtHost : public Host {
   std::optional<std::string> OpenFileDialog(const FileDialogSpec& settings) override;
   std::optional<std::string> SaveFileDialog(const FileDialogSpec& settings) override;
 
-  ScreenPos PointerScreenPos() override;
-  void SetPointerScreenPos(ScreenPos pos) override;
+  Pixel PointerScreenPos() override;
+  void SetPointerScreenPos(Pixel pos) override;
   bool IsLeftButtonDown() override;
   double TimeOfDay() override;
   void Pause(int milliseconds) override;

@@ -24,8 +24,8 @@ class HeadlessHost : public Host {
   }
   std::optional<std::string> OpenFileDialog(const FileDialogSpec&) override { return std::nullopt; }
   std::optional<std::string> SaveFileDialog(const FileDialogSpec&) override { return std::nullopt; }
-  ScreenPos PointerScreenPos() override { return {0, 0}; }
-  void SetPointerScreenPos(ScreenPos) override {}
+  Pixel PointerScreenPos() override { return {0, 0}; }
+  void SetPointerScreenPos(Pixel) override {}
   bool IsLeftButtonDown() override { return false; }
   double TimeOfDay() override { return 0.5; }
   void Pause(int) override {}

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "model/records.h"
+#include "render/surface.h"
 
 namespace vorn {
 
@@ -18,11 +19,6 @@ struct FileDialogSpec {
   std::string defaultExtension;  // as shown to the user, e.g. "*.vrn"
   std::string filter;            // "description|*.ext"
   std::string initialPath;       // proposed name; empty for none
-};
-
-struct ScreenPos {
-  int x;
-  int y;
 };
 
 // Texts passed to and returned by the host are UTF-8.
@@ -57,8 +53,8 @@ class Host {
   virtual std::optional<std::string> OpenFileDialog(const FileDialogSpec& spec) = 0;
   virtual std::optional<std::string> SaveFileDialog(const FileDialogSpec& spec) = 0;
 
-  virtual ScreenPos PointerScreenPos() = 0;
-  virtual void SetPointerScreenPos(ScreenPos pos) = 0;
+  virtual Pixel PointerScreenPos() = 0;
+  virtual void SetPointerScreenPos(Pixel pos) = 0;
   virtual bool IsLeftButtonDown() = 0;
   // Fraction of the current day, 0 <= t < 1, local time.
   virtual double TimeOfDay() = 0;

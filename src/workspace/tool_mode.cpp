@@ -1,7 +1,5 @@
 #include "workspace/tool_mode.h"
 
-#include <exception>
-
 #include "render/primitives.h"
 #include "render/redraw.h"
 
@@ -18,10 +16,15 @@ void EnterToolMode(Workspace& ws) {
 
 void LeaveToolMode(Workspace& ws) {
   ws.app.ToolActive = false;
-  Redraw(ws.circuit, ws.draw, false);
-  ws.host->ShowStatus(White, "Vorn");
-  ws.host->SetCursor(CursorShape::Arrow);
-  SetDrawColor(ws.draw, Black);
+  try {
+    Redraw(ws.circuit, ws.draw, false);
+    ws.host->ShowStatus(White, "Vorn");
+    ws.host->SetCursor(CursorShape::Arrow);
+    SetDrawColor(ws.draw, Black);
+  } catch (...) {
+    UpdateMenus(ws);
+    throw;
+  }
   UpdateMenus(ws);
 }
 
@@ -29,28 +32,35 @@ void CompleteChange(Workspace& ws, ChangeKind kind) {
   ws.history.Record(ws.circuit, kind);
 }
 
-ToolModeScope::ToolModeScope(Workspace& ws, ChangeKind kind)
-    : ws_(ws), kind_(kind), failuresBefore_(std::uncaught_exceptions()) {
-  ws.history.Adopt(ws.circuit, ws.app.CircuitModified);
-  EnterToolMode(ws);
+namespace {
+
+// The end of a tool that failed, which must not fail in turn: the failure
+// on its way is the one reported.
+void AbandonTool(Workspace& ws, ChangeKind kind) noexcept {
+  try {
+    CompleteChange(ws, kind);
+  } catch (...) {
+  }
+  try {
+    LeaveToolMode(ws);
+  } catch (...) {
+    // LeaveToolMode has let the tool go before anything that can fail.
+  }
 }
 
-ToolModeScope::~ToolModeScope() noexcept(false) {
-  if (std::uncaught_exceptions() == failuresBefore_) {
-    CompleteChange(ws_, kind_);
-    LeaveToolMode(ws_);
-    return;
-  }
-  // What a failing tool changed stays undoable, if the history can take it.
+}  // namespace
+
+void RunTool(Workspace& ws, ChangeKind kind, const std::function<void()>& tool) {
+  ws.history.Adopt(ws.circuit, ws.app.CircuitModified);
+  EnterToolMode(ws);
   try {
-    CompleteChange(ws_, kind_);
+    tool();
+    CompleteChange(ws, kind);
   } catch (...) {
+    AbandonTool(ws, kind);
+    throw;
   }
-  try {
-    LeaveToolMode(ws_);
-  } catch (...) {
-    ws_.app.ToolActive = false;
-  }
+  LeaveToolMode(ws);
 }
 
 void WaitForInput(Workspace& ws, std::int16_t x, std::int16_t y) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "workspace/history.h"
 #include "workspace/workspace.h"
@@ -13,7 +14,8 @@ namespace vorn {
 // Starts a tool: the gated menu items go grey and "Retour" comes alive.
 void EnterToolMode(Workspace& ws);
 // Ends a tool and puts the window back in its idle look, whatever the tool
-// left behind: full redraw, "Vorn" on white, arrow cursor, black pen.
+// left behind: full redraw, "Vorn" on white, arrow cursor, black pen. The
+// menus come back even when the idle look cannot be put back.
 void LeaveToolMode(Workspace& ws);
 void UpdateMenus(Workspace& ws);
 
@@ -23,27 +25,16 @@ void UpdateMenus(Workspace& ws);
 // (several erasures, several moves, several lines) calls it after each one.
 void CompleteChange(Workspace& ws, ChangeKind kind);
 
-// A tool from start to end: EnterToolMode when the scope begins and
-// LeaveToolMode when it ends, also when the tool ends with an exception, so
-// the window is never left gated behind a tool that is gone. A command that
-// changes the circuit runs inside one of these, the one place where the
-// circuit before and after the command can be seen: the circuit as the scope
-// begins is the state the history shows, and whatever the tool changed and
-// did not complete itself is completed as one change of `kind` as it ends.
-class ToolModeScope {
- public:
-  ToolModeScope(Workspace& ws, ChangeKind kind);
-  // LeaveToolMode's own failure is passed on, unless the tool's failure is
-  // already on its way: that one is reported, and the tool counts as left.
-  ~ToolModeScope() noexcept(false);
-  ToolModeScope(const ToolModeScope&) = delete;
-  ToolModeScope& operator=(const ToolModeScope&) = delete;
-
- private:
-  Workspace& ws_;
-  ChangeKind kind_;
-  int failuresBefore_;  // exceptions already on their way when the tool began
-};
+// Runs `tool` from start to end: EnterToolMode before it and LeaveToolMode
+// after it, also when it fails, so the window is never left gated behind a
+// tool that is gone. A command that changes the circuit runs its tool through
+// this, the one place where the circuit before and after the command can be
+// seen: the circuit as the tool begins is the state the history shows, and
+// whatever the tool changed and did not complete itself is completed as one
+// change of `kind` as it ends. A failure of the tool, or else of its end, is
+// passed on once the tool is left; what a failing tool changed stays
+// undoable if the history can take it.
+void RunTool(Workspace& ws, ChangeKind kind, const std::function<void()>& tool);
 
 // Waits for the user the way every tool loop does: forgets earlier clicks,
 // then processes window events until a button was pressed, a button flag is

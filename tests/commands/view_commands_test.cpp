@@ -261,6 +261,22 @@ void ExpectShifted(const Circuit& a, const Circuit& b, Axis axis, float d) {
   origins(a.textLabel, b.textLabel);
 }
 
+TEST_F(ViewTest, BlackAndWhiteIsOneRedrawOnly) {
+  AddPowerSource(ws.circuit, 100, 100);
+  auto paintedRed = [this] {
+    return std::find(surface.calls.begin(), surface.calls.end(), "PenColor ff") !=
+           surface.calls.end();
+  };
+  DrawInBlack(ws);
+  ASSERT_TRUE(Redrawn());
+  EXPECT_FALSE(paintedRed());
+
+  surface.Clear();
+  DrawInColour(ws);
+  ASSERT_TRUE(Redrawn());
+  EXPECT_TRUE(paintedRed());
+}
+
 TEST(ShiftCircuit, MovesEveryStoredCoordinateOfTheAxis) {
   auto original = std::make_unique<Circuit>();
   test::BuildFullSample(*original);

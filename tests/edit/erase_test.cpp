@@ -133,7 +133,8 @@ TEST_F(EraseTest, ErasingAValveRemovesItsLinesOfBothCircuitsAndItsActuators) {
 TEST_F(EraseTest, CreatingAndErasingValvesKeepsTwoActuatorsPerValve) {
   Circuit& c = ws.circuit;
   const auto place = [&](int i) {
-    AddValve(c, static_cast<std::uint8_t>(i % 5), 0, 6, 50.0f + static_cast<float>(i % 10) * 70.0f,
+    AddValve(c, static_cast<std::uint8_t>(i % 5), actuatorkind::PushButton, actuatorkind::Detent,
+             50.0f + static_cast<float>(i % 10) * 70.0f,
              60.0f + static_cast<float>(i / 10) * 100.0f, 1);
   };
   for (int i = 40; i < 43; ++i) place(i);

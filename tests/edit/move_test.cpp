@@ -265,7 +265,7 @@ TEST_F(MoveTest, ValveTakesItsPointsAndActuatorsAlong) {
 TEST_F(MoveTest, PointerJumpsBackByTheZoomBeforeTheDrag) {
   ws.draw.ZoomFactor = 2.0f;
   AddMemory(ws.circuit, 1, 100, 50);
-  ScreenPos duringDrag{-1, -1};
+  Pixel duringDrag{-1, -1};
   // Picked at pixel (201, 99); the jump rounds 100.5 and 49.5 to even.
   host.Click(201, 99).Do([&] { duringDrag = host.pointer; }).Click(150, 60);
   MoveOnce(ws);

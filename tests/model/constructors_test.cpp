@@ -47,8 +47,8 @@ TEST_F(ConstructorsTest, FiveTwoValveWithItsActuators) {
     ExpectPoint(v.pointX[p], v.pointY[p], want[p + 1], ("point " + std::to_string(p)).c_str());
   EXPECT_EQ(v.leftActuator, 1);
   EXPECT_EQ(v.rightActuator, 2);
-  EXPECT_EQ(v.leftActuatorKind, 4);
-  EXPECT_EQ(v.rightActuatorKind, 5);
+  EXPECT_EQ(v.leftActuatorKind, actuatorkind::LeftPilot);
+  EXPECT_EQ(v.rightActuatorKind, actuatorkind::RightPilot);
   EXPECT_EQ(v.position, 1);
   EXPECT_EQ(v.valveType, valvetype::FiveTwo);
   ExpectPoint(c.valveActuator[1].x, c.valveActuator[1].y, {100, 200}, "left actuator");
@@ -68,7 +68,7 @@ TEST_F(ConstructorsTest, ThreePositionValveIsWider) {
 
 TEST_F(ConstructorsTest, TwoTwoValvesShareOnePortColumn) {
   for (std::uint8_t type : {valvetype::TwoTwoClosed, valvetype::TwoTwoOpen}) {
-    AddValve(c, type, 0, 2, 100, 200, 1);
+    AddValve(c, type, actuatorkind::PushButton, actuatorkind::Spring, 100, 200, 1);
     const Valve& v = c.valve[c.valve.count];
     ExpectPoint(v.pointX[1], v.pointY[1], {154, 218}, "port 1");
     ExpectPoint(v.pointX[5], v.pointY[5], {154, 218}, "port 5");

@@ -66,7 +66,8 @@ struct Outputs {
     DrawState d;
     return !SaveCircuitFile(folder + "/plan.vrn", *circuit) &&
            !WriteFileAtomically(folder + "/plan.bmp", bitmap) &&
-           !WriteEmfFile(*circuit, d, metafile, 797, 552, Reference, folder + "/plan.emf");
+           !WriteEmfFile(*circuit, d, metafile, DrawingWidth, DrawingHeight + 1, Reference,
+                         folder + "/plan.emf");
   }
 
   std::unique_ptr<Circuit> circuit;

@@ -166,7 +166,7 @@ const ExportCase Exports[] = {
     {"emf", true,
      [](ExportTest& t, const std::string& chosen) {
        t.host.AnswerFile(chosen);
-       ExportEmf(t.ws, t.pictures, 797, 551);
+       ExportEmf(t.ws, t.pictures, DrawingWidth, DrawingHeight);
      },
      [](const std::string& chosen) { return chosen + ".EMF"; }, IsEmf},
     {"bmp", true,
@@ -254,7 +254,9 @@ TEST_F(ExportTest, EveryByteLabelsDrawAndExport) {
             bitmap.Image());
 
   const std::string path = dir.File("octets.emf");
-  ASSERT_EQ(WriteEmfFile(ws.circuit, ws.draw, metafile, 797, 552, Reference, path), std::nullopt);
+  ASSERT_EQ(
+      WriteEmfFile(ws.circuit, ws.draw, metafile, DrawingWidth, DrawingHeight + 1, Reference, path),
+      std::nullopt);
   EXPECT_EQ(ws.draw.DrawSurface, &bitmap);
   const Bytes b = ReadBytes(path);
   ASSERT_TRUE(IsEmf(path));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -46,31 +47,50 @@ void ExpectSpring(const std::vector<Segment>& segs, float a, float b, float top,
   EXPECT_SEGMENT(segs, a + 2.5f * s, bottom, b, top);
 }
 
-// Line elements: cells parallel 10, crossed 10, supply to output 9, output to
-// exhaust 9, open 7, closed 8, the five-port and all-closed cells 12; an exhaust 4;
-// the centring springs of three-position valves 12. Per end: push button 23
-// (3 lines and a 20-segment arc), spring 6, pilot 6 plus its pilot line,
-// detent 8, kinds 1 and 3 nothing.
-TEST(ValveSymbol, SvgGroupHoldsTheLinesOfEveryTypeAndActuator) {
-  const int body[] = {9 + 9 + 4,              // 3/2: two cells, one exhaust
-                      10 + 10 + 4,            // 4/2: parallel, crossed
-                      12 + 12 + 8,            // 5/2: two five-port cells, two exhausts
-                      7 + 8,                  // 2/2: open, closed
-                      8 + 7,                  // 2/2: closed, open
-                      10 + 12 + 10 + 4 + 12,  // 4/3: parallel, all closed, crossed, springs
-                      12 + 12 + 12 + 8 + 12,  // 5/3: three five-port cells, springs
-                      0};                     // unknown type: no cells
-  const int end[] = {23, 0, 6, 0, 7, 7, 8, 0};
-  for (std::uint8_t type = 0; type <= 7; ++type) {
-    for (std::uint8_t left = 0; left <= 7; ++left) {
-      for (std::uint8_t right = 0; right <= 7; ++right) {
-        for (std::uint8_t position = 1; position <= 3; ++position) {
-          SCOPED_TRACE(testing::Message() << "type " << int(type) << " ends " << int(left) << ","
-                                          << int(right) << " position " << int(position));
-          EXPECT_EQ(ValveFixture(type, left, right, 100, 200, position).Svg().size(),
-                    static_cast<size_t>(body[type] + end[left] + end[right]));
-        }
+// Whether the segment is among segs, drawn either way.
+bool HasEitherWay(const std::vector<Segment>& segs, Segment e) {
+  return test::CountOf(segs, e) + test::CountOf(segs, {e.x2, e.y2, e.x1, e.y1}) > 0;
+}
+
+// What the user reads off each type: a row of 36 x 36 squares, one per
+// position the valve has, from where its position slides the row to, with
+// its passages inside. A type the program does not know shows nothing.
+TEST(ValveSymbol, EachTypeShowsOneSquarePerPositionWhereItsPositionPutsIt) {
+  constexpr float X = 100, Y = 200;
+  const struct {
+    std::uint8_t type;
+    int squares;
+  } types[] = {{valvetype::ThreeTwo, 2},   {valvetype::FourTwo, 2},
+               {valvetype::FiveTwo, 2},    {valvetype::TwoTwoClosed, 2},
+               {valvetype::TwoTwoOpen, 2}, {valvetype::FourThree, 3},
+               {valvetype::FiveThree, 3},  {7, 0}};
+  const float shift[] = {0, 36, -36};  // positions 1, 2 and 3
+  for (const auto& t : types) {
+    for (std::uint8_t position = 1; position <= 3; ++position) {
+      SCOPED_TRACE(testing::Message() << "type " << int(t.type) << " position " << int(position));
+      // Actuators of codes that draw nothing, so that only the row is seen.
+      const auto segs = ValveFixture(t.type, 1, 3, X, Y, position).Svg();
+      const float left = X + shift[position - 1];
+      const float right = left + 36.0f * static_cast<float>(t.squares);
+      for (int k = 0; k < t.squares; ++k) {
+        const float x0 = left + 36.0f * static_cast<float>(k);
+        EXPECT_TRUE(HasEitherWay(segs, {x0, Y - 18, x0 + 36, Y - 18})) << "top of square " << k;
+        EXPECT_TRUE(HasEitherWay(segs, {x0, Y + 18, x0 + 36, Y + 18})) << "bottom of square " << k;
+        EXPECT_TRUE(HasEitherWay(segs, {x0, Y - 18, x0, Y + 18})) << "left of square " << k;
       }
+      if (t.squares > 0) {
+        EXPECT_TRUE(HasEitherWay(segs, {right, Y - 18, right, Y + 18})) << "right of the row";
+      }
+      // Everything that reaches into the upper half of the row lies within
+      // it; the centring springs and the exhausts stand lower.
+      for (const Segment& s : segs) {
+        if (std::min(s.y1, s.y2) >= Y) continue;
+        EXPECT_TRUE(test::Near(std::min(s.x1, s.x2), left) || std::min(s.x1, s.x2) > left)
+            << test::Show(s);
+        EXPECT_TRUE(test::Near(std::max(s.x1, s.x2), right) || std::max(s.x1, s.x2) < right)
+            << test::Show(s);
+      }
+      EXPECT_EQ(segs.empty(), t.squares == 0);
     }
   }
 }

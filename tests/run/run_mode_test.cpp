@@ -220,11 +220,11 @@ TEST_F(RunModeCycleTest, ElementClicks) {
     int afterStep;
   };
   const std::vector<Case> cases = {
-      {"push button", 0, 1, 2, signal::On, 1},
-      {"push button clicked twice", 0, 2, 1, signal::Off, 1},
-      {"latching switch", 4, 1, 2, signal::On, 2},
-      {"roller switch", 3, 1, 2, signal::On, 1},
-      {"AND cell", 6, 1, 2, signal::Undetermined, 2},
+      {"push button", elementkind::PushButton, 1, 2, signal::On, 1},
+      {"push button clicked twice", elementkind::PushButton, 2, 1, signal::Off, 1},
+      {"latching switch", elementkind::LatchingSwitch, 1, 2, signal::On, 2},
+      {"roller switch", elementkind::RollerSwitch, 1, 2, signal::On, 1},
+      {"AND cell", elementkind::AndCell, 1, 2, signal::Undetermined, 2},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);

@@ -199,8 +199,8 @@ class CountingHost : public Host {
   std::optional<std::string> SaveFileDialog(const FileDialogSpec& s) override {
     return real_.SaveFileDialog(s);
   }
-  ScreenPos PointerScreenPos() override { return real_.PointerScreenPos(); }
-  void SetPointerScreenPos(ScreenPos p) override { real_.SetPointerScreenPos(p); }
+  Pixel PointerScreenPos() override { return real_.PointerScreenPos(); }
+  void SetPointerScreenPos(Pixel p) override { real_.SetPointerScreenPos(p); }
   bool IsLeftButtonDown() override { return real_.IsLeftButtonDown(); }
   double TimeOfDay() override { return real_.TimeOfDay(); }
   void Pause(int ms) override { real_.Pause(ms); }

@@ -192,12 +192,18 @@ struct SpringCase {
 
 TEST_F(MotionTest, BeginStepReturnsManualSpringValves) {
   const SpringCase cases[] = {
-      {"push button and spring", 0, 0, 2, 2, 1, true},
-      {"push button and spring at rest, redrawn", 0, 0, 2, 1, 1, true},
-      {"closed 2/2 with push button and spring", 3, 0, 2, 2, 1, true},
-      {"push button and detent", 0, 0, 6, 2, 2, false},
-      {"monostable pilot valve", 0, 4, 2, 2, 2, false},
-      {"bistable pilot valve", 1, 4, 5, 2, 2, false},
+      {"push button and spring", valvetype::ThreeTwo, actuatorkind::PushButton,
+       actuatorkind::Spring, 2, 1, true},
+      {"push button and spring at rest, redrawn", valvetype::ThreeTwo, actuatorkind::PushButton,
+       actuatorkind::Spring, 1, 1, true},
+      {"closed 2/2 with push button and spring", valvetype::TwoTwoClosed, actuatorkind::PushButton,
+       actuatorkind::Spring, 2, 1, true},
+      {"push button and detent", valvetype::ThreeTwo, actuatorkind::PushButton,
+       actuatorkind::Detent, 2, 2, false},
+      {"monostable pilot valve", valvetype::ThreeTwo, actuatorkind::LeftPilot, actuatorkind::Spring,
+       2, 2, false},
+      {"bistable pilot valve", valvetype::FourTwo, actuatorkind::LeftPilot,
+       actuatorkind::RightPilot, 2, 2, false},
   };
   for (const SpringCase& k : cases) {
     ResetCircuit(c);

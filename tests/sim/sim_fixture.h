@@ -10,8 +10,8 @@
 
 #include "model/circuit.h"
 #include "model/constructors.h"
-#include "model/table_info.h"
 #include "run/run_view.h"
+#include "support/circuit_fixtures.h"
 #include "support/recording_surface.h"
 #include "support/scripted_host.h"
 #include "workspace/workspace.h"
@@ -25,7 +25,7 @@ inline LineEnd End(std::uint8_t kind, int index, int point = 0) {
 // Where an end is attached, in circuit units; (0, 0) for an end that names
 // nothing, so that tests can wire damaged ends too.
 inline void PointOf(const Circuit& c, const LineEnd& e, float& x, float& y) {
-  const EndPosition p = PositionOfEnd(c, e).value_or(EndPosition{0, 0});
+  const LinePoint p = PositionOfEnd(c, e).value_or(LinePoint{0, 0});
   x = p.x, y = p.y;
 }
 

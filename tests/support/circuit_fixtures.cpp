@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <type_traits>
 
 #include "model/constructors.h"
+#include "model/table_info.h"
 
 namespace vorn::test {
 
@@ -139,6 +141,21 @@ bool SameCircuit(const Circuit& a, const Circuit& b) {
          SameTable(a.controlJunction, b.controlJunction) && SameTable(a.memory, b.memory) &&
          SameTable(a.sequencer, b.sequencer) && SameTable(a.textLabel, b.textLabel) &&
          std::memcmp(&a.pickFloor, &b.pickFloor, sizeof(PickFloors)) == 0;
+}
+
+std::optional<LinePoint> PositionOfEnd(const Circuit& c, const LineEnd& e) {
+  const std::optional<PointRange> points = AttachablePoints(e.kind);
+  if (!points || e.point < points->first || e.point > points->last) return std::nullopt;
+  std::optional<LinePoint> at;
+  VisitTable(c, e.kind, [&](const auto& table) {
+    if (e.index < 1 || e.index > std::min<int>(table.count, table.capacity)) return;
+    const auto& r = table[e.index];
+    if constexpr (HasPointArrays<std::remove_cvref_t<decltype(r)>>)
+      at = LinePoint{r.pointX[e.point], r.pointY[e.point]};
+    else
+      at = LinePoint{r.x, r.y};
+  });
+  return at;
 }
 
 }  // namespace vorn::test

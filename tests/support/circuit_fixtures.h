@@ -2,8 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
+#include "edit/line_tool.h"
 #include "model/circuit.h"
 
 namespace vorn::test {
@@ -22,6 +24,10 @@ void BuildFullSample(Circuit& c);
 // A single-acting cylinder at (300, 60), at rest, fed straight from a power
 // supply at (10, 500): in run mode it goes out one step per click on the clock.
 void AddFedCylinder(Circuit& c);
+
+// Where a line end is attached, in circuit units, or nothing when it names
+// no record in use or no point of its record.
+std::optional<LinePoint> PositionOfEnd(const Circuit& c, const LineEnd& e);
 
 // Whether two circuits hold the same counts, the same bytes in every slot
 // (used or not) and the same pick floors.

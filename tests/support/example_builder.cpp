@@ -10,7 +10,7 @@
 #include "edit/line_tool.h"
 #include "model/constructors.h"
 #include "model/cp1252.h"
-#include "model/table_info.h"
+#include "support/circuit_fixtures.h"
 
 namespace vorn::test {
 
@@ -18,7 +18,7 @@ namespace {
 
 // Where the pointer goes to take an attachment point: the nearest pixel.
 Click ClickOn(const Circuit& c, const LineEnd& e) {
-  const std::optional<EndPosition> p = PositionOfEnd(c, e);
+  const std::optional<LinePoint> p = PositionOfEnd(c, e);
   if (!p) throw std::logic_error("a line end must name an attachment point of a record");
   return {static_cast<int>(std::lround(p->x)), static_cast<int>(std::lround(p->y))};
 }

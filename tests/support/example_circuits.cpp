@@ -4,23 +4,12 @@
 
 namespace vorn::test {
 
-namespace {
-
-// Kinds as the palette offers them.
-constexpr std::uint8_t SingleActing = 1;
-constexpr std::uint8_t DoubleActing = 3;
-constexpr std::uint8_t Valve32 = 0;
-constexpr std::uint8_t Valve52 = 2;
-constexpr std::uint8_t Spring = 2, LeftPilot = 4, RightPilot = 5;  // valve actuators
-constexpr std::uint8_t ButtonElement = 0, Roller = 3, Latching = 4, AndCell = 6, OrCell = 7;
-
-}  // namespace
-
 void BuildSingleActing(ExampleBuilder& b) {
-  const int cylinder = b.Cylinder(SingleActing, 240, 150);
+  const int cylinder = b.Cylinder(cylinderkind::SpringReturn, 240, 150);
   // Port 4 straight under the cylinder's port, at x 247.8.
-  const int valve = b.Valve(Valve32, LeftPilot, Spring, 204.6f, 280);
-  const int button = b.Element(ButtonElement, 120, 300);
+  const int valve =
+      b.Valve(valvetype::ThreeTwo, actuatorkind::LeftPilot, actuatorkind::Spring, 204.6f, 280);
+  const int button = b.Element(elementkind::PushButton, 120, 300);
   const int air = b.PowerSource(247.8f, 350);
   const int signal = b.ControlSource(70, 400);
 
@@ -36,10 +25,11 @@ void BuildSingleActing(ExampleBuilder& b) {
 }
 
 void BuildPilotedControl(ExampleBuilder& b) {
-  const int cylinder = b.Cylinder(DoubleActing, 200, 110);
-  const int valve = b.Valve(Valve52, LeftPilot, RightPilot, 230, 240);
-  const int out = b.Element(ButtonElement, 150, 300);
-  const int back = b.Element(ButtonElement, 420, 300);
+  const int cylinder = b.Cylinder(cylinderkind::DoubleActing, 200, 110);
+  const int valve =
+      b.Valve(valvetype::FiveTwo, actuatorkind::LeftPilot, actuatorkind::RightPilot, 230, 240);
+  const int out = b.Element(elementkind::PushButton, 150, 300);
+  const int back = b.Element(elementkind::PushButton, 420, 300);
   const int air = b.PowerSource(284, 310);
   const int signal = b.ControlSource(100, 430);
 
@@ -59,14 +49,16 @@ void BuildPilotedControl(ExampleBuilder& b) {
 }
 
 void BuildAndOr(ExampleBuilder& b) {
-  const int cylinderA = b.Cylinder(SingleActing, 330, 85);
-  const int cylinderB = b.Cylinder(SingleActing, 330, 300);
-  const int valveA = b.Valve(Valve32, LeftPilot, Spring, 294.6f, 175);
-  const int valveB = b.Valve(Valve32, LeftPilot, Spring, 294.6f, 390);
-  const int s1 = b.Element(ButtonElement, 60, 230);
-  const int s2 = b.Element(ButtonElement, 160, 250);
-  const int both = b.Element(AndCell, 230, 157);
-  const int either = b.Element(OrCell, 230, 372);
+  const int cylinderA = b.Cylinder(cylinderkind::SpringReturn, 330, 85);
+  const int cylinderB = b.Cylinder(cylinderkind::SpringReturn, 330, 300);
+  const int valveA =
+      b.Valve(valvetype::ThreeTwo, actuatorkind::LeftPilot, actuatorkind::Spring, 294.6f, 175);
+  const int valveB =
+      b.Valve(valvetype::ThreeTwo, actuatorkind::LeftPilot, actuatorkind::Spring, 294.6f, 390);
+  const int s1 = b.Element(elementkind::PushButton, 60, 230);
+  const int s2 = b.Element(elementkind::PushButton, 160, 250);
+  const int both = b.Element(elementkind::AndCell, 230, 157);
+  const int either = b.Element(elementkind::OrCell, 230, 372);
   const int airA = b.PowerSource(337.8f, 230);
   const int airB = b.PowerSource(337.8f, 445);
   const int signal1 = b.ControlSource(30, 330);
@@ -101,11 +93,12 @@ void BuildAndOr(ExampleBuilder& b) {
 }
 
 void BuildMemoryHold(ExampleBuilder& b) {
-  const int cylinder = b.Cylinder(DoubleActing, 330, 100);
-  const int valve = b.Valve(Valve52, LeftPilot, Spring, 294.6f, 230);
+  const int cylinder = b.Cylinder(cylinderkind::DoubleActing, 330, 100);
+  const int valve =
+      b.Valve(valvetype::FiveTwo, actuatorkind::LeftPilot, actuatorkind::Spring, 294.6f, 230);
   const int memory = b.Memory(200, 222.8f);
-  const int set = b.Element(ButtonElement, 80, 150);
-  const int reset = b.Element(ButtonElement, 80, 290);
+  const int set = b.Element(elementkind::PushButton, 80, 150);
+  const int reset = b.Element(elementkind::PushButton, 80, 290);
   const int air = b.PowerSource(348.6f, 300);
   const int signal = b.ControlSource(40, 420);
   const int memorySupply = b.ControlSource(200, 310);
@@ -130,12 +123,13 @@ void BuildMemoryHold(ExampleBuilder& b) {
 }
 
 void BuildBackAndForth(ExampleBuilder& b) {
-  const int cylinder = b.Cylinder(DoubleActing, 180, 110);
-  const int start = b.Element(Latching, 120, 350);
+  const int cylinder = b.Cylinder(cylinderkind::DoubleActing, 180, 110);
+  const int start = b.Element(elementkind::LatchingSwitch, 120, 350);
   // Each roller sits where the rod end reaches it: at step 2 and at step 9.
-  const int back = b.Element(Roller, 382.8f, 140);
-  const int out = b.Element(Roller, 492, 140);
-  const int valve = b.Valve(Valve52, LeftPilot, RightPilot, 210, 290);
+  const int back = b.Element(elementkind::RollerSwitch, 382.8f, 140);
+  const int out = b.Element(elementkind::RollerSwitch, 492, 140);
+  const int valve =
+      b.Valve(valvetype::FiveTwo, actuatorkind::LeftPilot, actuatorkind::RightPilot, 210, 290);
   const int air = b.PowerSource(264, 340);
   const int backSupply = b.ControlSource(350, 235);
   const int outSupply = b.ControlSource(450, 250);
@@ -159,15 +153,17 @@ void BuildBackAndForth(ExampleBuilder& b) {
 }
 
 void BuildSequence(ExampleBuilder& b) {
-  const int start = b.Element(Latching, 60, 410);
-  const int cylinderA = b.Cylinder(DoubleActing, 260, 70);
-  const int a0 = b.Element(Roller, 462.8f, 100);  // rod end at step 2
-  const int a1 = b.Element(Roller, 572, 100);     // rod end at step 9
-  const int cylinderB = b.Cylinder(DoubleActing, 260, 225);
-  const int b0 = b.Element(Roller, 462.8f, 255);
-  const int b1 = b.Element(Roller, 572, 255);
-  const int valveA = b.Valve(Valve52, LeftPilot, RightPilot, 70, 160);
-  const int valveB = b.Valve(Valve52, LeftPilot, RightPilot, 70, 310);
+  const int start = b.Element(elementkind::LatchingSwitch, 60, 410);
+  const int cylinderA = b.Cylinder(cylinderkind::DoubleActing, 260, 70);
+  const int a0 = b.Element(elementkind::RollerSwitch, 462.8f, 100);  // rod end at step 2
+  const int a1 = b.Element(elementkind::RollerSwitch, 572, 100);     // rod end at step 9
+  const int cylinderB = b.Cylinder(cylinderkind::DoubleActing, 260, 225);
+  const int b0 = b.Element(elementkind::RollerSwitch, 462.8f, 255);
+  const int b1 = b.Element(elementkind::RollerSwitch, 572, 255);
+  const int valveA =
+      b.Valve(valvetype::FiveTwo, actuatorkind::LeftPilot, actuatorkind::RightPilot, 70, 160);
+  const int valveB =
+      b.Valve(valvetype::FiveTwo, actuatorkind::LeftPilot, actuatorkind::RightPilot, 70, 310);
   const int sequencer = b.Sequencer(4, 200, 425);
   const int airA = b.PowerSource(124, 205);
   const int airB = b.PowerSource(124, 350);

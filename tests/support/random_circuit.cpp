@@ -99,21 +99,35 @@ void AddComponents(std::mt19937& rng, Circuit& c) {
   auto x = [&] { return Coordinate(rng, 0, 760); };
   auto y = [&] { return Coordinate(rng, 0, 520); };
   for (int n = Uniform(rng, 0, 6); n > 0 && c.cylinder.count < limit::Cylinders; --n) {
-    AddCylinder(c, Pick(rng, std::vector<std::uint8_t>{1, 1, 2, 3, 3, 3}), x(), y());
+    AddCylinder(
+        c,
+        Pick(rng,
+             std::vector<std::uint8_t>{cylinderkind::SpringReturn, cylinderkind::SpringReturn,
+                                       cylinderkind::SpringExtend, cylinderkind::DoubleActing,
+                                       cylinderkind::DoubleActing, cylinderkind::DoubleActing}),
+        x(), y());
     c.cylinder[c.cylinder.count].position = static_cast<std::int16_t>(Uniform(rng, 2, 9));
   }
   using Actuators = std::pair<std::uint8_t, std::uint8_t>;
-  const std::vector<Actuators> twoPosition{{0, 6}, {4, 5}, {4, 2}, {0, 2}};
+  using namespace actuatorkind;
+  const std::vector<Actuators> twoPosition{
+      {PushButton, Detent}, {LeftPilot, RightPilot}, {LeftPilot, Spring}, {PushButton, Spring}};
   for (int n = Uniform(rng, 0, 6); n > 0 && c.valve.count <= limit::ValvesAtMost; --n) {
-    const auto type = static_cast<std::uint8_t>(Uniform(rng, 0, 6));
+    const auto type =
+        static_cast<std::uint8_t>(Uniform(rng, valvetype::ThreeTwo, valvetype::FiveThree));
     const bool three = IsThreePositionValve(type);
-    const Actuators a = three ? Actuators{4, 5} : Pick(rng, twoPosition);
+    const Actuators a = three ? Actuators{LeftPilot, RightPilot} : Pick(rng, twoPosition);
     const auto position = static_cast<std::uint8_t>(Uniform(rng, 1, three ? 3 : 2));
     AddValve(c, type, a.first, a.second, x(), y(), position);
   }
   for (int n = Uniform(rng, 0, 10); n > 0 && c.controlElement.count < limit::ControlElements; --n)
-    AddControlElement(c, Pick(rng, std::vector<std::uint8_t>{0, 3, 3, 4, 6, 7, 8}),
-                      static_cast<std::uint8_t>(Uniform(rng, 1, 2)), x(), y());
+    AddControlElement(
+        c,
+        Pick(rng, std::vector<std::uint8_t>{elementkind::PushButton, elementkind::RollerSwitch,
+                                            elementkind::RollerSwitch, elementkind::LatchingSwitch,
+                                            elementkind::AndCell, elementkind::OrCell,
+                                            elementkind::InhibitCell}),
+        static_cast<std::uint8_t>(Uniform(rng, 1, 2)), x(), y());
   for (int n = Uniform(rng, 0, 3); n > 0 && c.memory.count < limit::Memories; --n)
     AddMemory(c, static_cast<std::uint8_t>(Uniform(rng, 1, 2)), x(), y());
   for (int n = Uniform(rng, 0, 2); n > 0 && c.sequencer.count < limit::Sequencers; --n) {

@@ -50,7 +50,8 @@ struct DrawnText {
 
 class RecordingSurface : public Surface {
  public:
-  explicit RecordingSurface(int width = 797, int height = 551) : width_(width), height_(height) {}
+  explicit RecordingSurface(int width = DrawingWidth, int height = DrawingHeight)
+      : width_(width), height_(height) {}
 
   // Every call in order, as one readable line each, for example
   // "PenColor ff", "PenStyle 3 0", "PenMode 3", "Brush ff solid",

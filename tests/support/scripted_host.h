@@ -74,7 +74,7 @@ class ScriptedHost : public Host {
   int processEventsCalls = 0;
 
   double timeOfDay = 0.5;
-  ScreenPos pointer{0, 0};
+  Pixel pointer{0, 0};
   bool leftButtonDown = false;
 
   // --- Host ---
@@ -92,8 +92,8 @@ class ScriptedHost : public Host {
                                      std::string_view initial) override;
   std::optional<std::string> OpenFileDialog(const FileDialogSpec& spec) override;
   std::optional<std::string> SaveFileDialog(const FileDialogSpec& spec) override;
-  ScreenPos PointerScreenPos() override { return pointer; }
-  void SetPointerScreenPos(ScreenPos pos) override { pointer = pos; }
+  Pixel PointerScreenPos() override { return pointer; }
+  void SetPointerScreenPos(Pixel pos) override { pointer = pos; }
   bool IsLeftButtonDown() override { return leftButtonDown; }
   double TimeOfDay() override { return timeOfDay; }
   void Pause(int milliseconds) override { pauses.push_back(milliseconds); }

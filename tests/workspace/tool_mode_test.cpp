@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "commands/commands_fixture.h"
 #include "commands/menu_commands.h"
-#include "commands/view_commands.h"
-#include "commands_fixture.h"
 #include "render/primitives.h"
 
 namespace vorn::test {
@@ -94,20 +99,53 @@ TEST_F(ToolModeTest, RetourEndsAWaitLikeARightClick) {
   EXPECT_TRUE(ws.input.RightButton);
 }
 
-TEST_F(ToolModeTest, BlackAndWhiteIsOneRedrawOnly) {
-  AddPowerSource(ws.circuit, 100, 100);
-  auto paintedRed = [this] {
-    return std::find(surface.calls.begin(), surface.calls.end(), "PenColor ff") !=
-           surface.calls.end();
-  };
-  DrawInBlack(ws);
-  ASSERT_TRUE(Redrawn());
-  EXPECT_FALSE(paintedRed());
+// A host whose status panel fails, as a platform short of memory might.
+class FailingStatusHost : public ScriptedHost {
+ public:
+  using ScriptedHost::ScriptedHost;
+  void ShowStatus(Rgb colour, std::string_view text) override {
+    if (fails) throw std::runtime_error("status");
+    ScriptedHost::ShowStatus(colour, text);
+  }
+  bool fails = false;
+};
 
-  surface.Clear();
-  DrawInColour(ws);
-  ASSERT_TRUE(Redrawn());
-  EXPECT_TRUE(paintedRed());
+TEST(RunTool, TheToolIsLeftAndItsChangeKeptWhateverFails) {
+  struct Case {
+    const char* what;
+    bool toolFails, leavingFails;
+    std::string passedOn;  // the failure the command reports; empty for none
+  };
+  const Case cases[] = {
+      {"nothing fails", false, false, ""},
+      {"the tool fails", true, false, "tool"},
+      {"leaving fails", false, true, "status"},
+      {"both fail: the tool's failure is reported", true, true, "tool"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto ws = std::make_unique<Workspace>();
+    FailingStatusHost host(ws->input);
+    RecordingSurface surface;
+    ws->host = &host;
+    ws->draw.DrawSurface = &surface;
+    ResetCircuit(ws->circuit);
+
+    std::string passedOn;
+    try {
+      RunTool(*ws, ChangeKind::Component, [&] {
+        AddPowerSource(ws->circuit, 100, 100);
+        host.fails = c.leavingFails;
+        if (c.toolFails) throw std::runtime_error("tool");
+      });
+    } catch (const std::runtime_error& e) {
+      passedOn = e.what();
+    }
+    EXPECT_EQ(passedOn, c.passedOn);
+    EXPECT_FALSE(ws->app.ToolActive);
+    EXPECT_EQ(host.menuStates, (std::vector<bool>{true, false}));
+    EXPECT_EQ(ws->history.UndoableSteps(), 1);
+  }
 }
 
 }  // namespace
