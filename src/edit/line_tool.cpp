@@ -64,10 +64,7 @@ void AppendVertex(CircuitLine& line, LinePoint p) {
 
 bool IsWrongCylinderPort(const Circuit& c, const LineEnd& e) {
   if (e.kind != pick::Cylinder) return false;
-  const std::uint8_t kind = c.cylinder[e.index].kind;
-  // A single-acting cylinder has only its driven port.
-  return (kind == cylinderkind::SpringReturn && e.point == 2) ||
-         (kind == cylinderkind::SpringExtend && e.point == 1);
+  return !CylinderPortOffered(c.cylinder[e.index].kind, e.point);
 }
 
 bool Rejected(const Circuit& c, bool power, const CircuitLine& line) {

@@ -1,9 +1,10 @@
 // The one-byte codes the records hold: which component a line end names,
-// the signal in a state byte, and the kinds of actuators and cylinders. They
+// the signal in a state byte, and the kinds of actuators. They
 // are bytes of the file layout, so each is a plain std::uint8_t constant,
 // grouped by the field that holds it, followed by the few questions the code
-// asks about them. The codes of the valve types and of the control elements
-// stand with their descriptors (model/valve_types.h, model/element_kinds.h).
+// asks about them. The codes of the valve types, the cylinders and the
+// control elements stand with their descriptors (model/valve_types.h,
+// model/cylinder_kinds.h, model/element_kinds.h).
 #pragma once
 
 #include <cstdint>
@@ -48,25 +49,6 @@ inline constexpr std::uint8_t Detent = 6;  // on the right end: the valve stays 
 
 inline bool IsPilot(std::uint8_t actuatorKind) {
   return actuatorKind == actuatorkind::LeftPilot || actuatorKind == actuatorkind::RightPilot;
-}
-
-// Cylinder.kind. The program creates the single-acting cylinder with a
-// return spring and the double-acting one; the drawer and the motion also
-// know the others a file may hold.
-namespace cylinderkind {
-inline constexpr std::uint8_t Exhausted = 0;     // closed, exhaust at port 2, never moves
-inline constexpr std::uint8_t SpringReturn = 1;  // single-acting, driven through port 1
-inline constexpr std::uint8_t SpringExtend = 2;  // single-acting, driven through port 2
-inline constexpr std::uint8_t DoubleActing = 3;
-inline constexpr std::uint8_t DoubleRod = 4;  // double-acting, with a second rod
-inline constexpr std::uint8_t Cushioned = 5;  // double-acting, with cushion marks
-inline constexpr std::uint8_t CushionedDoubleRod = 6;
-}  // namespace cylinderkind
-
-// Port 1 drives the piston out, port 2 in.
-inline bool IsDoubleActing(std::uint8_t cylinderKind) {
-  return cylinderKind >= cylinderkind::DoubleActing &&
-         cylinderKind <= cylinderkind::CushionedDoubleRod;
 }
 
 }  // namespace vorn

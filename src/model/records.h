@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "model/cylinder_kinds.h"
 #include "model/element_kinds.h"
 #include "model/kinds.h"
 #include "model/valve_types.h"

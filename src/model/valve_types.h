@@ -2,8 +2,9 @@
 // its cells and its rule in the propagation, one row per type: its code in
 // Valve.valveType, how many positions it has, the pneumatic ports it uses
 // (the ports a power line may take and the ones its symbol marks with a dot)
-// and where the constructor puts its lower ports. The cells of each type are
-// drawn by the valve symbol, its ports set by the power pass, both by code.
+// and where the constructor puts its lower ports. Its cells are a row of the
+// render layer's table, its rule in the power pass a row of the simulation's,
+// both found by the code.
 #pragma once
 
 #include <array>

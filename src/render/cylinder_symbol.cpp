@@ -50,6 +50,32 @@ void DrawClosedCapEnd(DrawState& d, Ext X, Ext Y) {
   Line(d, X, Y - 21, X, Y + 21);
 }
 
+// The cap end, the piston with its rod, then what the kind adds: a spring or
+// a second rod, and an exhaust under one port.
+void DrawKindParts(DrawState& d, const CylinderSymbolParts& parts, Ext X, Ext Y, int p) {
+  // The step is kept in the record's 16-bit width, as if stored there for the drawing.
+  const bool mirrored = parts.spring == CylinderSpring::CapSide;
+  const Ext P = PistonLeft(X, mirrored ? static_cast<std::int16_t>(11 - p) : p);
+  const Ext L = parts.cushioned ? 12 : 0;
+  if (parts.secondRod) {
+    Line(d, X, Y - 21, X, Y - 4.8L);
+    Line(d, X, Y + 21, X, Y + 4.8L);
+  } else {
+    DrawClosedCapEnd(d, X, Y);
+  }
+  DrawPistonAndRod(d, X, Y, P, L);
+  if (parts.spring == CylinderSpring::RodSide)
+    DrawSpring(d, +1, F(P + PistonStep), F(Y), F(X + CylinderBodyLength), 28);
+  if (parts.spring == CylinderSpring::CapSide)
+    DrawSpring(d, +1, F(X), F(Y), F(X + PistonStep * (10 - p)), 28);
+  if (parts.secondRod) {
+    Rect(d, P - CylinderBodyLength, Y - 4.8L, parts.cushioned ? P - 2.4L : P, Y + 4.8L);
+    Rect(d, P - 171.6L, Y - 7.2L, P - CylinderBodyLength, Y + 7.2L);
+  }
+  if (parts.exhaustPort == 1) DrawExhaust(d, F(X + 7.8L), F(Y + 30.6L));
+  if (parts.exhaustPort == 2) DrawExhaust(d, F(X + 148.2L), F(Y + 30.6L));
+}
+
 }  // namespace
 
 void DrawSpring(DrawState& d, int direction, float x0, float yc, float x1, float height) {
@@ -86,53 +112,14 @@ void DrawCylinder(const Circuit& c, DrawState& d, int index, Rgb colour, bool bl
   Line(d, X, Y + 21, X + CylinderBodyLength, Y + 21);
   Line(d, X, Y - 21, X + CylinderBodyLength, Y - 21);
 
-  using namespace cylinderkind;
-  switch (cyl.kind) {
-    case Exhausted:
-    case DoubleActing:
-    case Cushioned:
-      DrawClosedCapEnd(d, X, Y);
-      DrawPistonAndRod(d, X, Y, PistonLeft(X, p), cyl.kind == Cushioned ? 12 : 0);
-      if (cyl.kind == Exhausted) DrawExhaust(d, F(X + 148.2L), F(Y + 30.6L));
-      break;
-    case SpringReturn: {
-      const Ext P = PistonLeft(X, p);
-      DrawClosedCapEnd(d, X, Y);
-      DrawPistonAndRod(d, X, Y, P, 0);
-      DrawSpring(d, +1, F(P + PistonStep), F(Y), F(X + CylinderBodyLength), 28);
-      DrawExhaust(d, F(X + 148.2L), F(Y + 30.6L));
-      break;
-    }
-    case SpringExtend: {
-      // The spring pushes the piston out: the symbol is that of the mirrored
-      // step, so at rest (step 2) the rod is drawn fully extended. The step is
-      // kept in the record's 16-bit width, as if stored there for the drawing.
-      const int mirrored = static_cast<std::int16_t>(11 - p);
-      DrawClosedCapEnd(d, X, Y);
-      DrawPistonAndRod(d, X, Y, PistonLeft(X, mirrored), 0);
-      DrawSpring(d, +1, F(X), F(Y), F(X + PistonStep * (10 - p)), 28);
-      DrawExhaust(d, F(X + 7.8L), F(Y + 30.6L));
-      break;
-    }
-    case DoubleRod:
-    case CushionedDoubleRod: {
-      const Ext P = PistonLeft(X, p);
-      const bool cushioned = cyl.kind == CushionedDoubleRod;
-      Line(d, X, Y - 21, X, Y - 4.8L);
-      Line(d, X, Y + 21, X, Y + 4.8L);
-      DrawPistonAndRod(d, X, Y, P, cushioned ? 12 : 0);
-      Rect(d, P - CylinderBodyLength, Y - 4.8L, cushioned ? P - 2.4L : P, Y + 4.8L);
-      Rect(d, P - 171.6L, Y - 7.2L, P - CylinderBodyLength, Y + 7.2L);
-      break;
-    }
-    default:
-      break;
-  }
+  const CylinderKindInfo& kind = CylinderKindOf(cyl.kind);
+  if (kind.symbol.drawn) DrawKindParts(d, kind.symbol, X, Y, p);
 
   if (!blackAndWhite) {
     const Rgb dot = colour == White ? White : Red;
-    FillDot(d, dot, cyl.pointX[1], cyl.pointY[1]);
-    if (cyl.kind == cylinderkind::DoubleActing) FillDot(d, dot, cyl.pointX[2], cyl.pointY[2]);
+    for (int k = 1; k <= 2; ++k)
+      if (kind.portDots[static_cast<std::size_t>(k - 1)])
+        FillDot(d, dot, cyl.pointX[k], cyl.pointY[k]);
   }
 
   // Unlike the other symbols, the cylinder leaves white behind.

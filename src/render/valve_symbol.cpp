@@ -5,6 +5,10 @@
 // Coordinates are formed in extended precision from the single-precision
 // record fields, in the order written, and rounded to single precision only
 // when they reach a primitive.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
 #include "render/primitives.h"
 #include "render/redraw.h"
 #include "render/symbol_geometry.h"
@@ -133,59 +137,77 @@ void DrawCell(DrawState& d, Cell cell, Ext x0, Ext Y) {
   }
 }
 
-// Cell k of the row has its left edge at X + S + 36 k.
-void DrawCellAt(DrawState& d, Cell cell, int k, Ext X, Ext S, Ext Y) {
-  DrawCell(d, cell, X + S + 36 * k, Y);
-}
-
 void DrawValveExhaust(DrawState& d, Ext xe, Ext Y) {
   Line(d, xe, Y + 18, xe, Y + 22.5L);
   DrawExhaust(d, F(xe), F(Y + 22.5L));
 }
 
-// The cells of each valve type, then its exhausts; a record of a type the
-// program does not know gets no cells.
+// A cell of the row and its place, 0 at rest; cell k has its left edge at
+// X + S + 36 k.
+struct PlacedCell {
+  Cell cell;
+  int k;
+};
+
+// An exhaust under the lower ports, at dx from the origin; one that belongs
+// to the cells slides with them.
+struct ValveExhaust {
+  long double dx;
+  bool slides;
+};
+
+// The cells of a valve type, one per position, in the order they are drawn,
+// then its exhausts.
+struct ValveCellsRow {
+  std::uint8_t type;
+  std::array<PlacedCell, 3> cells;
+  std::array<ValveExhaust, 2> exhausts;
+  int exhaustCount;
+};
+
+constexpr ValveExhaust FixedExhaust{64.8L, false};
+constexpr ValveExhaust SecondFixedExhaust{43.2L, false};
+constexpr ValveExhaust NoExhaust{0, false};
+
+// A valve of a type not in this table draws no cells.
+constexpr ValveCellsRow ValveCells[] = {
+    {valvetype::ThreeTwo,
+     {{{Cell::SupplyToOutput, 0}, {Cell::OutputToExhaust, 1}}},
+     {FixedExhaust, NoExhaust},
+     1},
+    {valvetype::FourTwo, {{{Cell::Parallel, 0}, {Cell::Crossed, 1}}}, {FixedExhaust, NoExhaust}, 1},
+    // Its exhausts belong to the cells and move with them.
+    {valvetype::FiveTwo,
+     {{{Cell::SupplyToLeftOutput, 0}, {Cell::SupplyToRightOutput, 1}}},
+     {{{64.8L, true}, {43.2L, true}}},
+     2},
+    // Drawn right cell first.
+    {valvetype::TwoTwoClosed, {{{Cell::Closed, 1}, {Cell::Open, 0}}}, {NoExhaust, NoExhaust}, 0},
+    {valvetype::TwoTwoOpen, {{{Cell::Closed, 0}, {Cell::Open, 1}}}, {NoExhaust, NoExhaust}, 0},
+    {valvetype::FourThree,
+     {{{Cell::Parallel, 0}, {Cell::AllClosed, 1}, {Cell::Crossed, 2}}},
+     {FixedExhaust, NoExhaust},
+     1},
+    {valvetype::FiveThree,
+     {{{Cell::SupplyToLeftOutput, 0},
+       {Cell::OutputsToExhausts, 1},
+       {Cell::SupplyToRightOutput, 2}}},
+     {FixedExhaust, SecondFixedExhaust},
+     2},
+};
+
 void DrawCellsAndExhausts(DrawState& d, std::uint8_t valveType, Ext X, Ext S, Ext Y) {
-  switch (valveType) {
-    case valvetype::ThreeTwo:
-      DrawCellAt(d, Cell::SupplyToOutput, 0, X, S, Y);
-      DrawCellAt(d, Cell::OutputToExhaust, 1, X, S, Y);
-      DrawValveExhaust(d, X + 64.8L, Y);
-      break;
-    case valvetype::FourTwo:
-      DrawCellAt(d, Cell::Parallel, 0, X, S, Y);
-      DrawCellAt(d, Cell::Crossed, 1, X, S, Y);
-      DrawValveExhaust(d, X + 64.8L, Y);
-      break;
-    case valvetype::FiveTwo:  // its exhausts belong to the cells and move with them
-      DrawCellAt(d, Cell::SupplyToLeftOutput, 0, X, S, Y);
-      DrawCellAt(d, Cell::SupplyToRightOutput, 1, X, S, Y);
-      DrawValveExhaust(d, X + 64.8L + S, Y);
-      DrawValveExhaust(d, X + 43.2L + S, Y);
-      break;
-    case valvetype::TwoTwoClosed:  // drawn right cell first
-      DrawCellAt(d, Cell::Closed, 1, X, S, Y);
-      DrawCellAt(d, Cell::Open, 0, X, S, Y);
-      break;
-    case valvetype::TwoTwoOpen:
-      DrawCellAt(d, Cell::Closed, 0, X, S, Y);
-      DrawCellAt(d, Cell::Open, 1, X, S, Y);
-      break;
-    case valvetype::FourThree:
-      DrawCellAt(d, Cell::Parallel, 0, X, S, Y);
-      DrawCellAt(d, Cell::AllClosed, 1, X, S, Y);
-      DrawCellAt(d, Cell::Crossed, 2, X, S, Y);
-      DrawValveExhaust(d, X + 64.8L, Y);
-      break;
-    case valvetype::FiveThree:
-      DrawCellAt(d, Cell::SupplyToLeftOutput, 0, X, S, Y);
-      DrawCellAt(d, Cell::OutputsToExhausts, 1, X, S, Y);
-      DrawCellAt(d, Cell::SupplyToRightOutput, 2, X, S, Y);
-      DrawValveExhaust(d, X + 64.8L, Y);
-      DrawValveExhaust(d, X + 43.2L, Y);
-      break;
-    default:
-      break;
+  for (const ValveCellsRow& row : ValveCells) {
+    if (row.type != valveType) continue;
+    for (int i = 0; i < ValveTypeOf(row.type).positions; ++i) {
+      const PlacedCell& c = row.cells[static_cast<std::size_t>(i)];
+      DrawCell(d, c.cell, X + S + 36 * c.k, Y);
+    }
+    for (int i = 0; i < row.exhaustCount; ++i) {
+      const ValveExhaust& e = row.exhausts[static_cast<std::size_t>(i)];
+      DrawValveExhaust(d, e.slides ? X + e.dx + S : X + e.dx, Y);
+    }
+    return;
   }
 }
 

@@ -50,29 +50,34 @@ int SingleActingDelta(const Cylinder& cyl, int port) {
   return cyl.position > RodInPosition ? -1 : 0;
 }
 
+// Double-acting: one chamber fed moves the piston unless the other's air is
+// trapped; both or neither fed, it stalls.
+int DoubleActingDelta(const Cylinder& cyl, int index, int advance, int back, StepObserver& view) {
+  const bool fedAdvance = cyl.pointState[advance] == On;
+  const bool fedBack = cyl.pointState[back] == On;
+  if (fedAdvance && fedBack) {
+    view.CylinderStalled(index, simtext::BothChambersFed);
+  } else if (!fedAdvance && !fedBack) {
+    view.CylinderStalled(index, simtext::NoChamberFed);
+  } else if (fedAdvance) {
+    if (cyl.position < RodOutPosition && cyl.pointState[back] != Blocked) return +1;
+  } else {
+    if (cyl.position > RodInPosition && cyl.pointState[advance] != Blocked) return -1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 void MoveCylinders(Circuit& c, StepObserver& view) {
   for (int i = 1; i <= sim::InUse(c.cylinder); ++i) {
     const Cylinder& cyl = c.cylinder[i];
-    int delta = 0;
-    if (cyl.kind == cylinderkind::SpringReturn) {
-      delta = SingleActingDelta(cyl, 1);
-    } else if (cyl.kind == cylinderkind::SpringExtend) {
-      delta = SingleActingDelta(cyl, 2);
-    } else if (IsDoubleActing(cyl.kind)) {
-      const bool f1 = cyl.pointState[1] == On;
-      const bool f2 = cyl.pointState[2] == On;
-      if (f1 && f2) {
-        view.CylinderStalled(i, simtext::BothChambersFed);
-      } else if (!f1 && !f2) {
-        view.CylinderStalled(i, simtext::NoChamberFed);
-      } else if (f1) {
-        if (cyl.position < RodOutPosition && cyl.pointState[2] != Blocked) delta = +1;
-      } else {
-        if (cyl.position > RodInPosition && cyl.pointState[1] != Blocked) delta = -1;
-      }
-    }
+    const CylinderKindInfo& kind = CylinderKindOf(cyl.kind);
+    int delta = 0;  // a kind with no driven port never moves
+    if (kind.returnPort != 0)
+      delta = DoubleActingDelta(cyl, i, kind.advancePort, kind.returnPort, view);
+    else if (kind.advancePort != 0)
+      delta = SingleActingDelta(cyl, kind.advancePort);
     if (delta != 0) Step(c, view, i, delta);
   }
 }

@@ -56,35 +56,6 @@ void ValvesAndJunctionsToLines(Circuit& c) {
 
 }  // namespace
 
-void ApplyValvePorts(Valve& v) {
-  auto& p = v.pointState;
-  const std::uint8_t s = p[1];
-  switch (v.valveType) {
-    case valvetype::ThreeTwo:
-    case valvetype::FourTwo:
-    case valvetype::FiveTwo:
-      if (v.position == 1) p[3] = s;
-      if (v.position == 2) p[4] = s;
-      break;
-    case valvetype::TwoTwoClosed:
-      if (v.position == 1) p[3] = s, p[4] = Blocked;
-      if (v.position == 2) p[4] = s;
-      break;
-    case valvetype::TwoTwoOpen:
-      if (v.position == 1) p[3] = s, p[4] = s;
-      if (v.position == 2) p[4] = Blocked;
-      break;
-    case valvetype::FourThree:
-    case valvetype::FiveThree:  // the centre position closes both outputs
-      if (v.position == 1) p[3] = Blocked, p[4] = Blocked;
-      if (v.position == 2) p[4] = s;
-      if (v.position == 3) p[3] = s;
-      break;
-    default:
-      break;
-  }
-}
-
 void PowerPass(Circuit& c) {
   LinesToJunctions(c);
   LinesToSuppliesAndChambers(c);
