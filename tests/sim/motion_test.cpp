@@ -27,18 +27,29 @@ struct MoveCase {
 
 TEST_F(MotionTest, MoveCylinders) {
   const MoveCase cases[] = {
-      {1, On, Off, 2, 3, nullptr},      {1, On, Off, 9, 9, nullptr},
-      {1, Blocked, Off, 5, 5, nullptr}, {1, Off, Off, 5, 4, nullptr},
-      {1, Off, On, 5, 4, nullptr},      {1, Off, Off, 2, 2, nullptr},
-      {2, Off, On, 4, 5, nullptr},      {2, Off, Blocked, 4, 4, nullptr},
-      {2, On, Off, 4, 3, nullptr},      {3, On, On, 5, 5, Both},
-      {3, Off, Off, 5, 5, None},        {3, Blocked, Blocked, 5, 5, None},
-      {3, On, Off, 5, 6, nullptr},      {3, On, Blocked, 5, 5, nullptr},
-      {3, Off, On, 5, 4, nullptr},      {3, Blocked, On, 5, 5, nullptr},
-      {3, On, Off, 9, 9, nullptr},      {3, Off, On, 2, 2, nullptr},
-      {4, Off, On, 5, 4, nullptr},      {5, On, On, 5, 5, Both},
-      {6, On, Off, 5, 6, nullptr},      {0, On, Off, 5, 5, nullptr},
-      {7, Off, Off, 5, 5, nullptr},
+      {cylinderkind::SpringReturn, On, Off, 2, 3, nullptr},
+      {cylinderkind::SpringReturn, On, Off, 9, 9, nullptr},
+      {cylinderkind::SpringReturn, Blocked, Off, 5, 5, nullptr},
+      {cylinderkind::SpringReturn, Off, Off, 5, 4, nullptr},
+      {cylinderkind::SpringReturn, Off, On, 5, 4, nullptr},
+      {cylinderkind::SpringReturn, Off, Off, 2, 2, nullptr},
+      {cylinderkind::SpringExtend, Off, On, 4, 5, nullptr},
+      {cylinderkind::SpringExtend, Off, Blocked, 4, 4, nullptr},
+      {cylinderkind::SpringExtend, On, Off, 4, 3, nullptr},
+      {cylinderkind::DoubleActing, On, On, 5, 5, Both},
+      {cylinderkind::DoubleActing, Off, Off, 5, 5, None},
+      {cylinderkind::DoubleActing, Blocked, Blocked, 5, 5, None},
+      {cylinderkind::DoubleActing, On, Off, 5, 6, nullptr},
+      {cylinderkind::DoubleActing, On, Blocked, 5, 5, nullptr},
+      {cylinderkind::DoubleActing, Off, On, 5, 4, nullptr},
+      {cylinderkind::DoubleActing, Blocked, On, 5, 5, nullptr},
+      {cylinderkind::DoubleActing, On, Off, 9, 9, nullptr},
+      {cylinderkind::DoubleActing, Off, On, 2, 2, nullptr},
+      {cylinderkind::DoubleRod, Off, On, 5, 4, nullptr},
+      {cylinderkind::Cushioned, On, On, 5, 5, Both},
+      {cylinderkind::CushionedDoubleRod, On, Off, 5, 6, nullptr},
+      {cylinderkind::Exhausted, On, Off, 5, 5, nullptr},
+      {7, Off, Off, 5, 5, nullptr},  // a code no kind has
   };
   for (const MoveCase& k : cases) {
     ResetCircuit(c);
