@@ -28,14 +28,15 @@ constexpr bool HasKey(const MenuCommand& command) {
 
 // The keys of the menu commands, in the menu's order, among the others.
 constexpr auto Keys = [] {
-  std::array<HelpLine, std::size(KeysBeforeTheMenus) +
-                           std::ranges::count_if(MenuCommandTable, HasKey) +
-                           std::size(KeysAfterTheMenus)>
+  std::array<HelpLine,
+             std::size(KeysBeforeTheMenus) +
+                 std::count_if(std::begin(MenuCommandTable), std::end(MenuCommandTable), HasKey) +
+                 std::size(KeysAfterTheMenus)>
       keys{};
-  auto next = std::ranges::copy(KeysBeforeTheMenus, keys.begin()).out;
+  auto next = std::copy(std::begin(KeysBeforeTheMenus), std::end(KeysBeforeTheMenus), keys.begin());
   for (const MenuCommand& command : MenuCommandTable)
     if (HasKey(command)) *next++ = {command.key.name, command.key.meaning};
-  std::ranges::copy(KeysAfterTheMenus, next);
+  std::copy(std::begin(KeysAfterTheMenus), std::end(KeysAfterTheMenus), next);
   return keys;
 }();
 

@@ -1,7 +1,9 @@
 #include "render/svg_text.h"
 
-#include <charconv>
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string_view>
 
 namespace vorn {
 
@@ -29,15 +31,19 @@ std::string FormatNumber(float v) {
 
   // Every float has at most 149 binary, hence 149 decimal, fractional digits,
   // so 150 digits write its exact value and rounding half away from zero at the
-  // second decimal only needs the third one. to_chars ignores the locale.
+  // second decimal only needs the third one. The C library writes them exactly;
+  // its decimal separator follows the locale, so only the digits around it are
+  // kept.
   char buffer[200];
-  const auto result =
-      std::to_chars(buffer, buffer + sizeof buffer, std::fabs(static_cast<double>(v)),
-                    std::chars_format::fixed, 150);
-  std::string exact(buffer, result.ptr);
-  const std::size_t point = exact.find('.');
-  std::string text = exact.substr(0, point + 3);  // integer part, point, two decimals
-  if (exact[point + 3] >= '5') IncrementDecimal(text);
+  const int written =
+      std::snprintf(buffer, sizeof buffer, "%.150f", std::fabs(static_cast<double>(v)));
+  const std::string_view exact(buffer, static_cast<std::size_t>(std::max(written, 0)));
+  const std::size_t separator = exact.find_first_not_of("0123456789");
+  const std::size_t fraction = exact.find_first_of("0123456789", separator);
+  std::string text(exact.substr(0, separator));  // integer part, point, two decimals
+  text += '.';
+  text += exact.substr(fraction, 2);
+  if (exact[fraction + 2] >= '5') IncrementDecimal(text);
 
   if (v < 0) text.insert(text.begin(), '-');
   while (text.back() == '0') text.pop_back();

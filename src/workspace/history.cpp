@@ -55,7 +55,8 @@ bool SameRecords(const Circuit& a, const Circuit& b) {
 }
 
 std::unique_ptr<Circuit> History::Copy(const Circuit& c) {
-  auto copy = std::make_unique_for_overwrite<Circuit>();
+  // Default-initialised only: every byte of it is copied over at once.
+  std::unique_ptr<Circuit> copy(new Circuit);
   std::memcpy(static_cast<void*>(copy.get()), &c, sizeof(Circuit));
   return copy;
 }
