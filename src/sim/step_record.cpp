@@ -1,16 +1,9 @@
 #include "sim/step_record.h"
 
+#include "model/element_kinds.h"
 #include "sim/propagation_detail.h"
 
 namespace vorn {
-
-bool IsLimitSwitch(const ControlElement& e) {
-  return ElementKindOf(e.kind).sensed;
-}
-
-bool IsManualDevice(const ControlElement& e) {
-  return ElementKindOf(e.kind).handOperated;
-}
 
 StepRecord::StepRecord(const Circuit& c)
     : cylinders_(sim::InUse(c.cylinder)),
@@ -18,8 +11,9 @@ StepRecord::StepRecord(const Circuit& c)
       memories_(sim::InUse(c.memory)),
       sequencers_(sim::InUse(c.sequencer)) {
   for (int i = 1; i <= sim::InUse(c.controlElement); ++i) {
-    if (IsManualDevice(c.controlElement[i])) buttonElements_.push_back(i);
-    if (IsLimitSwitch(c.controlElement[i])) switchElements_.push_back(i);
+    const ElementKindInfo& kind = ElementKindOf(c.controlElement[i].kind);
+    if (kind.handOperated) buttonElements_.push_back(i);
+    if (kind.sensed) switchElements_.push_back(i);
   }
 }
 

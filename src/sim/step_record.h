@@ -26,13 +26,6 @@ struct OperatedDevice {
   bool operator==(const OperatedDevice&) const = default;
 };
 
-// The limit switches of a record are the roller switches, the contacts a rod
-// end actuates.
-bool IsLimitSwitch(const ControlElement& e);
-// The manual devices of a record are the control elements worked by hand:
-// push buttons, latching switches and the hand contacts a file may hold.
-bool IsManualDevice(const ControlElement& e);
-
 class StepRecord {
  public:
   // The columns of `c`: its cylinders, valves, manual devices, limit
