@@ -3,17 +3,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "render/pixel_rounding.h"
+
 namespace vorn {
-
-namespace {
-
-// Rounds a double to the nearest float, as a store into a single-precision
-// variable does.
-float Single(double v) {
-  return static_cast<float>(v);
-}
-
-}  // namespace
 
 void SetDrawColor(DrawState& d, Rgb colour) {
   d.DrawColor = colour;

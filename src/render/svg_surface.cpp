@@ -3,19 +3,10 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "render/pixel_rounding.h"
 #include "render/svg_text.h"
 
 namespace vorn {
-
-namespace {
-
-// Rounds a double to the nearest float, as a store into a single-precision
-// variable does.
-float Single(double v) {
-  return static_cast<float>(v);
-}
-
-}  // namespace
 
 void SvgSurface::Line(float x1, float y1, float x2, float y2, float zoom) {
   // Each product is rounded to single precision, not to a pixel.
