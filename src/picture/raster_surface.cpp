@@ -12,27 +12,12 @@
 #include <optional>
 #include <utility>
 
+#include "bitmap/polygon_fill.h"
 #include "model/cp1252.h"
 
 namespace vorn {
 
 namespace {
-
-// Whether step i of a thin styled pen's line falls on a painted run: dotted
-// is 3 on, 3 off; dash-dot 9 on, 6 off, 3 on, 6 off.
-bool PatternPaints(LinePen pen, std::int64_t i) {
-  if (pen.width >= 2) return true;
-  if (pen.style == PenStyle::Dot) return i % 6 < 3;
-  if (pen.style == PenStyle::DashDot) {
-    const std::int64_t at = i % 24;
-    return at < 9 || (at >= 15 && at < 18);
-  }
-  return true;
-}
-
-// Beyond this a figure is only the product of damaged data; the mask painter
-// is not asked to cope with it.
-constexpr int FigureLimit = 1 << 22;
 
 constexpr QRgb FillMark = 0xFF0000FF;
 constexpr QRgb OutlineMark = 0xFFFF0000;
@@ -70,50 +55,6 @@ QPainter& PrepareMaskPainter(QPainter& p, const Mask& mask) {
   return p;
 }
 
-bool InsideLimit(int v) {
-  return v > -FigureLimit && v < FigureLimit;
-}
-
-// Calls visit(x, y) for each pixel of the line on a width x height bitmap, the
-// pixels PaintLine paints, for the one figure that must know them before
-// painting them: an inverted outline, which shares pixels with its fill. Only
-// the steps over the bitmap are taken (LineSteps); no pixel is visited twice.
-template <class Visit>
-void ForEachLinePixel(Pixel from, Pixel to, LinePen pen, int width, int height, Visit visit) {
-  const std::optional<LineSteps> steps = StepsOnGrid(from, to, width, height);
-  if (!steps) return;
-  const auto [n, xMajor, major0, minor0, majorStep, minorStep, minorRun, first, last] = *steps;
-  // The second pixel of a wide pen is a neighbour along the minor axis.
-  const bool wide = pen.width >= 2;
-  auto add = [&](std::int64_t major, std::int64_t minor) {
-    const std::int64_t x = xMajor ? major : minor;
-    const std::int64_t y = xMajor ? minor : major;
-    if (x >= 0 && y >= 0 && x < width && y < height)
-      visit(static_cast<int>(x), static_cast<int>(y));
-  };
-  // The minor offset is divided out once and then carried from step to step:
-  // each step adds 2 minorRun <= 2 n to the numerator, so the quotient grows
-  // by at most one.
-  const std::int64_t denominator = 2 * n;
-  const std::int64_t increment = 2 * minorRun;
-  std::int64_t numerator = 2 * first * minorRun + n;
-  std::int64_t offset = numerator / denominator;
-  std::int64_t remainder = numerator % denominator;
-  for (std::int64_t i = first; i <= last; ++i) {
-    if (PatternPaints(pen, i)) {
-      const std::int64_t major = major0 + majorStep * i;
-      const std::int64_t minor = minor0 + minorStep * offset;
-      add(major, minor);
-      if (wide) add(major, minor + 1);
-    }
-    remainder += increment;
-    if (remainder >= denominator) {
-      remainder -= denominator;
-      ++offset;
-    }
-  }
-}
-
 }  // namespace
 
 RasterSurface::RasterSurface(int width, int height) : image_(width, height, QImage::Format_RGB32) {
@@ -146,55 +87,21 @@ void RasterSurface::LineTo(int x, int y) {
 }
 
 void RasterSurface::Paint(const Coverage& figure) {
-  const PixelGrid grid = Grid();
-  auto at = [&](const Pixel& p) -> QRgb& { return grid.bits[p.y * grid.stride + p.x]; };
-  if (penMode_ == PenMode::Invert) {
-    // Outline and fill may share pixels: invert each covered pixel once.
-    std::vector<Pixel> all = figure.fill;
-    all.insert(all.end(), figure.outline.begin(), figure.outline.end());
-    auto key = [](const Pixel& p) { return std::pair(p.y, p.x); };
-    std::sort(all.begin(), all.end(),
-              [&](const Pixel& a, const Pixel& b) { return key(a) < key(b); });
-    all.erase(std::unique(all.begin(), all.end(),
-                          [&](const Pixel& a, const Pixel& b) { return key(a) == key(b); }),
-              all.end());
-    for (const Pixel& p : all) at(p) = Inverted(at(p));
-    return;
-  }
-  const QRgb brush = ToQRgb(brushColour_);
-  for (const Pixel& p : figure.fill) at(p) = brush;
-  const QRgb pen = ToQRgb(penColour_);
-  for (const Pixel& p : figure.outline) at(p) = pen;
+  if (penMode_ == PenMode::Invert)
+    PaintInverted(Grid(), figure);
+  else
+    PaintCopy(Grid(), figure, ToQRgb(brushColour_), ToQRgb(penColour_));
 }
-
-namespace {
-
-// The box of a polygon whose four edges are horizontal and vertical in turn,
-// as the filled squares of the drawing are; nothing for any other polygon.
-std::optional<QRect> AxisAlignedBox(const Pixel* p, int count) {
-  if (count != 4) return std::nullopt;
-  const bool horizontalFirst =
-      p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x;
-  const bool verticalFirst =
-      p[0].x == p[1].x && p[1].y == p[2].y && p[2].x == p[3].x && p[3].y == p[0].y;
-  if (!horizontalFirst && !verticalFirst) return std::nullopt;
-  // Pixels whose centre lies inside: from the smaller coordinate up to, not
-  // including, the larger one, which is what an aliased fill of the polygon
-  // paints. The box is kept as two corners so that no size can overflow.
-  return QRect(QPoint(std::min(p[0].x, p[2].x), std::min(p[0].y, p[2].y)),
-               QPoint(std::max(p[0].x, p[2].x) - 1, std::max(p[0].y, p[2].y) - 1));
-}
-
-}  // namespace
 
 void RasterSurface::Fill(const Pixel* points, int count, std::vector<Pixel>& fill) {
-  if (const std::optional<QRect> box = AxisAlignedBox(points, count)) {
+  if (const std::optional<PixelBox> box = AxisAlignedBox(points, count)) {
     // The common case, the filled squares, without a painter.
-    const QRect area = box->intersected(image_.rect());
-    if (area.isEmpty()) return;
-    fill.reserve(static_cast<std::size_t>(area.width()) * static_cast<std::size_t>(area.height()));
-    for (int y = area.top(); y <= area.bottom(); ++y)
-      for (int x = area.left(); x <= area.right(); ++x) fill.push_back({x, y});
+    const int left = std::max(box->left, 0), right = std::min(box->right, image_.width());
+    const int top = std::max(box->top, 0), bottom = std::min(box->bottom, image_.height());
+    if (left >= right || top >= bottom) return;
+    fill.reserve(static_cast<std::size_t>(right - left) * static_cast<std::size_t>(bottom - top));
+    for (int y = top; y < bottom; ++y)
+      for (int x = left; x < right; ++x) fill.push_back({x, y});
     return;
   }
   QPolygon polygon;
@@ -221,9 +128,8 @@ void RasterSurface::Polygon(const Pixel* points, int count) {
     // The fill, then the outline over it as it is traced.
     const PixelGrid grid = Grid();
     if (brushSolid_) {
-      if (const std::optional<QRect> box = AxisAlignedBox(points, count)) {
-        FillBox(grid, box->left(), box->top(), box->right() + 1, box->bottom() + 1,
-                ToQRgb(brushColour_));
+      if (const std::optional<PixelBox> box = AxisAlignedBox(points, count)) {
+        FillBox(grid, box->left, box->top, box->right, box->bottom, ToQRgb(brushColour_));
       } else {
         Coverage figure;
         Fill(points, count, figure.fill);
@@ -239,7 +145,7 @@ void RasterSurface::Polygon(const Pixel* points, int count) {
   if (brushSolid_) Fill(points, count, figure.fill);
   // The closed outline: each edge stops short of the vertex the next one starts from.
   for (int i = 0; i < count; ++i) {
-    ForEachLinePixel(points[i], points[(i + 1) % count], {penStyle_, penWidth_}, Width(), Height(),
+    VisitLinePixels(points[i], points[(i + 1) % count], {penStyle_, penWidth_}, Width(), Height(),
                      [&](int x, int y) {
                        figure.outline.push_back({x, y});
                      });
@@ -248,7 +154,9 @@ void RasterSurface::Polygon(const Pixel* points, int count) {
 }
 
 void RasterSurface::Ellipse(int x1, int y1, int x2, int y2) {
-  if (!InsideLimit(x1) || !InsideLimit(y1) || !InsideLimit(x2) || !InsideLimit(y2)) return;
+  if (!InsideFigureLimit(x1) || !InsideFigureLimit(y1) || !InsideFigureLimit(x2) ||
+      !InsideFigureLimit(y2))
+    return;
   const int left = std::min(x1, x2);
   const int top = std::min(y1, y2);
   const int width = std::abs(x2 - x1);
@@ -356,14 +264,14 @@ void RasterSurface::TextOut(int x, int y, std::string_view cp1252) {
       return;
     }
     if (figure->fill.size() + figure->outline.size() > MaxKeptTextPixels) {
-      PaintCopy(*figure, ToQRgb(brushColour_), ToQRgb(fontColour_));
+      PaintCopy(Grid(), *figure, ToQRgb(brushColour_), ToQRgb(fontColour_));
       return;
     }
     if (texts_.size() >= MaxKeptTexts) texts_.clear();
     known = texts_.emplace(std::move(key), std::move(*figure)).first;
   }
   // Texts are always painted in copy mode.
-  PaintCopy(known->second, ToQRgb(brushColour_), ToQRgb(fontColour_));
+  PaintCopy(Grid(), known->second, ToQRgb(brushColour_), ToQRgb(fontColour_));
 }
 
 namespace {
@@ -422,12 +330,6 @@ std::optional<RasterSurface::Coverage> RasterSurface::TextCoverage(int x, int y,
   p.end();
   mask.Collect(figure.fill, figure.outline);
   return figure;
-}
-
-void RasterSurface::PaintCopy(const Coverage& figure, QRgb fill, QRgb outline) {
-  const PixelGrid grid = Grid();
-  for (const Pixel& p : figure.fill) grid.bits[p.y * grid.stride + p.x] = fill;
-  for (const Pixel& p : figure.outline) grid.bits[p.y * grid.stride + p.x] = outline;
 }
 
 }  // namespace vorn

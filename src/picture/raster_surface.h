@@ -26,7 +26,8 @@
 #include <string_view>
 #include <vector>
 
-#include "picture/pixel_grid.h"
+#include "bitmap/figure_pixels.h"
+#include "bitmap/pixel_grid.h"
 #include "render/surface.h"
 
 namespace vorn {
@@ -70,11 +71,7 @@ class RasterSurface : public Surface {
   bool Complete() const { return !image_.isNull() && !incomplete_; }
 
  private:
-  // What a figure covers, in the order its pixels are painted.
-  struct Coverage {
-    std::vector<Pixel> fill;     // painted with the brush
-    std::vector<Pixel> outline;  // painted with the pen, over the fill
-  };
+  using Coverage = FigurePixels;
 
   // What an ellipse covers, kept for the ellipses drawn again and again.
   struct EllipseKey {
@@ -102,8 +99,6 @@ class RasterSurface : public Surface {
   static constexpr std::size_t MaxKeptTextPixels = 8192;
   // Nothing when the memory for laying it out is refused.
   std::optional<Coverage> TextCoverage(int x, int y, std::string_view cp1252);
-  // Fill and outline in these colours, whatever the pen mode.
-  void PaintCopy(const Coverage& figure, QRgb fill, QRgb outline);
 
   // The image's pixels, for one figure. Asking for them detaches the image
   // from a copy someone took (the clipboard keeps one) and marks it changed

@@ -4,7 +4,6 @@
 // starts, so no pixel is tested or looked up on its own.
 #pragma once
 
-#include <QRgb>
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -14,9 +13,9 @@
 
 namespace vorn {
 
-// The pixels of a 32-bit image: row y starts at bits + y * stride.
+// The pixels of a 32-bit image, 0xAARRGGBB each: row y starts at bits + y * stride.
 struct PixelGrid {
-  QRgb* bits = nullptr;
+  std::uint32_t* bits = nullptr;
   std::int64_t stride = 0;  // in pixels
   int width = 0;
   int height = 0;
@@ -32,10 +31,10 @@ struct LinePen {
 // is inverted.
 struct Ink {
   bool invert;
-  QRgb colour;
+  std::uint32_t colour;
 };
 
-QRgb Inverted(QRgb pixel);
+std::uint32_t Inverted(std::uint32_t pixel);
 
 // A line from one pixel up to, not including, another, as the steps of its
 // longer axis; the shorter axis follows the exact line, rounded half up: at
@@ -77,11 +76,63 @@ inline std::optional<LineSteps> StepsOnGrid(Pixel from, Pixel to, int width, int
 }
 
 // The line from `from` up to, not including, `to`, with the pixel rules of the
-// drawing bitmap (picture/raster_surface.h).
+// drawing bitmap (bitmap/bitmap_surface.h).
 void PaintLine(const PixelGrid& grid, Pixel from, Pixel to, LinePen pen, Ink ink);
+
+// Whether step i of a thin styled pen's line falls on a painted run: dotted
+// is 3 on, 3 off; dash-dot 9 on, 6 off, 3 on, 6 off.
+inline bool PatternPaints(LinePen pen, std::int64_t i) {
+  if (pen.width >= 2) return true;
+  if (pen.style == PenStyle::Dot) return i % 6 < 3;
+  if (pen.style == PenStyle::DashDot) {
+    const std::int64_t at = i % 24;
+    return at < 9 || (at >= 15 && at < 18);
+  }
+  return true;
+}
+
+// Calls visit(x, y) for each pixel of the line on a width x height bitmap, the
+// pixels PaintLine paints, for the one figure that must know them before
+// painting them: an inverted outline, which shares pixels with its fill. Only
+// the steps over the bitmap are taken (LineSteps); no pixel is visited twice.
+template <class Visit>
+void VisitLinePixels(Pixel from, Pixel to, LinePen pen, int width, int height, Visit visit) {
+  const std::optional<LineSteps> steps = StepsOnGrid(from, to, width, height);
+  if (!steps) return;
+  const auto [n, xMajor, major0, minor0, majorStep, minorStep, minorRun, first, last] = *steps;
+  // The second pixel of a wide pen is a neighbour along the minor axis.
+  const bool wide = pen.width >= 2;
+  auto add = [&](std::int64_t major, std::int64_t minor) {
+    const std::int64_t x = xMajor ? major : minor;
+    const std::int64_t y = xMajor ? minor : major;
+    if (x >= 0 && y >= 0 && x < width && y < height)
+      visit(static_cast<int>(x), static_cast<int>(y));
+  };
+  // The minor offset is divided out once and then carried from step to step:
+  // each step adds 2 minorRun <= 2 n to the numerator, so the quotient grows
+  // by at most one.
+  const std::int64_t denominator = 2 * n;
+  const std::int64_t increment = 2 * minorRun;
+  std::int64_t numerator = 2 * first * minorRun + n;
+  std::int64_t offset = numerator / denominator;
+  std::int64_t remainder = numerator % denominator;
+  for (std::int64_t i = first; i <= last; ++i) {
+    if (PatternPaints(pen, i)) {
+      const std::int64_t major = major0 + majorStep * i;
+      const std::int64_t minor = minor0 + minorStep * offset;
+      add(major, minor);
+      if (wide) add(major, minor + 1);
+    }
+    remainder += increment;
+    if (remainder >= denominator) {
+      remainder -= denominator;
+      ++offset;
+    }
+  }
+}
 
 // Every pixel of the box from (left, top) up to, not including, (right,
 // bottom), clipped to the grid, takes the colour.
-void FillBox(const PixelGrid& grid, int left, int top, int right, int bottom, QRgb colour);
+void FillBox(const PixelGrid& grid, int left, int top, int right, int bottom, std::uint32_t colour);
 
 }  // namespace vorn

@@ -1,4 +1,4 @@
-#include "picture/pixel_grid.h"
+#include "bitmap/pixel_grid.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -23,14 +23,14 @@ Pattern PatternOf(LinePen pen) {
 }
 
 template <bool Invert>
-inline void Put(QRgb& pixel, QRgb colour) {
+inline void Put(std::uint32_t& pixel, std::uint32_t colour) {
   pixel = Invert ? Inverted(pixel) : colour;
 }
 
 // Pixels first..last (inclusive, already on the grid) of one row or column,
 // `step` pixels apart in memory.
 template <bool Invert>
-void PaintRun(QRgb* at, std::int64_t step, std::int64_t count, QRgb colour) {
+void PaintRun(std::uint32_t* at, std::int64_t step, std::int64_t count, std::uint32_t colour) {
   if (!Invert && step == 1) {
     std::fill(at, at + count, colour);
     return;
@@ -51,7 +51,7 @@ bool ClippedSpan(int a, int b, int size, std::int64_t& lo, std::int64_t& hi) {
 // A horizontal or vertical unbroken line: one run, or two side by side for a
 // wide pen (below a horizontal line, right of a vertical one).
 template <bool Invert>
-void PaintStraight(const PixelGrid& g, Pixel from, Pixel to, bool wide, QRgb colour) {
+void PaintStraight(const PixelGrid& g, Pixel from, Pixel to, bool wide, std::uint32_t colour) {
   std::int64_t lo, hi;
   if (from.y == to.y) {
     if (!ClippedSpan(from.x, to.x, g.width, lo, hi)) return;
@@ -65,7 +65,7 @@ void PaintStraight(const PixelGrid& g, Pixel from, Pixel to, bool wide, QRgb col
   const bool right = wide && std::int64_t{from.x} + 1 >= 0 && std::int64_t{from.x} + 1 < g.width;
   if (left && right) {
     // Both columns of a wide pen in one pass down the rows.
-    QRgb* at = g.bits + lo * g.stride + from.x;
+    std::uint32_t* at = g.bits + lo * g.stride + from.x;
     for (std::int64_t count = hi - lo + 1; count > 0; --count, at += g.stride) {
       Put<Invert>(at[0], colour);
       Put<Invert>(at[1], colour);
@@ -82,7 +82,7 @@ void PaintStraight(const PixelGrid& g, Pixel from, Pixel to, bool wide, QRgb col
 // pixel is the neighbour one further along the minor axis.
 template <bool Invert>
 [[gnu::noinline]] void PaintSteps(const PixelGrid& g, Pixel from, Pixel to, LinePen pen,
-                                  QRgb colour) {
+                                  std::uint32_t colour) {
   const std::optional<LineSteps> steps = StepsOnGrid(from, to, g.width, g.height);
   if (!steps) return;
   const auto [n, xMajor, major0, minor0, majorStep, minorStep, minorRun, first, last] = *steps;
@@ -126,7 +126,7 @@ template <bool Invert>
 
 }  // namespace
 
-QRgb Inverted(QRgb pixel) {
+std::uint32_t Inverted(std::uint32_t pixel) {
   return 0xFF000000 | (~pixel & 0x00FFFFFF);
 }
 
@@ -147,14 +147,15 @@ void PaintLine(const PixelGrid& grid, Pixel from, Pixel to, LinePen pen, Ink ink
     PaintSteps<false>(grid, from, to, pen, ink.colour);
 }
 
-void FillBox(const PixelGrid& grid, int left, int top, int right, int bottom, QRgb colour) {
+void FillBox(const PixelGrid& grid, int left, int top, int right, int bottom,
+             std::uint32_t colour) {
   const int x1 = std::max(left, 0);
   const int x2 = std::min(right, grid.width);
   const int y1 = std::max(top, 0);
   const int y2 = std::min(bottom, grid.height);
   if (x1 >= x2) return;
   for (int y = y1; y < y2; ++y) {
-    QRgb* row = grid.bits + y * grid.stride;
+    std::uint32_t* row = grid.bits + y * grid.stride;
     std::fill(row + x1, row + x2, colour);
   }
 }
