@@ -26,6 +26,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "bitmap/ellipse_pixels.h"
@@ -79,13 +80,9 @@ class BitmapSurface : public Surface {
   static constexpr std::size_t MaxKeptEllipses = 1024;
   static constexpr std::size_t MaxKeptEllipsePixels = 4096;
 
-  // The platform's layout of each text at each pixel size, kept as every
-  // redraw draws the same texts again.
-  struct TextKey {
-    std::string text;
-    int pixelSize;
-    auto operator<=>(const TextKey&) const = default;
-  };
+  // The platform's layout of each text (UTF-8) at each pixel size, kept as
+  // every redraw draws the same texts again.
+  using TextKey = std::pair<std::string, int>;
   static constexpr std::size_t MaxKeptTexts = 512;
 
   // The pixels, for one figure; the picture counts as changed from here on.

@@ -102,7 +102,7 @@ void VisitLinePixels(Pixel from, Pixel to, LinePen pen, int width, int height, V
   const auto [n, xMajor, major0, minor0, majorStep, minorStep, minorRun, first, last] = *steps;
   // The second pixel of a wide pen is a neighbour along the minor axis.
   const bool wide = pen.width >= 2;
-  auto add = [&](std::int64_t major, std::int64_t minor) {
+  auto add = [&, xMajor = xMajor](std::int64_t major, std::int64_t minor) {
     const std::int64_t x = xMajor ? major : minor;
     const std::int64_t y = xMajor ? minor : major;
     if (x >= 0 && y >= 0 && x < width && y < height)

@@ -146,9 +146,9 @@ void RasterSurface::Polygon(const Pixel* points, int count) {
   // The closed outline: each edge stops short of the vertex the next one starts from.
   for (int i = 0; i < count; ++i) {
     VisitLinePixels(points[i], points[(i + 1) % count], {penStyle_, penWidth_}, Width(), Height(),
-                     [&](int x, int y) {
-                       figure.outline.push_back({x, y});
-                     });
+                    [&](int x, int y) {
+                      figure.outline.push_back({x, y});
+                    });
   }
   Paint(figure);
 }
