@@ -1,8 +1,11 @@
 #include "full_circuit.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "model/constructors.h"
@@ -11,6 +14,26 @@
 namespace vorn::bench {
 
 namespace {
+
+struct EndPosition {
+  float x, y;
+};
+
+// Where a line end sits: the point it names on its record.
+std::optional<EndPosition> PositionOfEnd(const Circuit& c, const LineEnd& e) {
+  const std::optional<PointRange> points = AttachablePoints(e.kind);
+  if (!points || e.point < points->first || e.point > points->last) return std::nullopt;
+  std::optional<EndPosition> at;
+  VisitTable(c, e.kind, [&](const auto& table) {
+    if (e.index < 1 || e.index > std::min<int>(table.count, table.capacity)) return;
+    const auto& r = table[e.index];
+    if constexpr (HasPointArrays<std::remove_cvref_t<decltype(r)>>)
+      at = EndPosition{r.pointX[e.point], r.pointY[e.point]};
+    else
+      at = EndPosition{r.x, r.y};
+  });
+  return at;
+}
 
 // A staircase of ten alternating horizontal and vertical segments from a to b.
 template <class LineTable>
@@ -34,7 +57,7 @@ void Connect(Circuit& c, LineTable& lines, LineEnd a, LineEnd b) {
 
 // Grid positions over the visible drawing, in circuit units.
 float Col(int i, int columns, float width) {
-  return 20 + (i % columns) * width;
+  return 20 + static_cast<float>(i % columns) * width;
 }
 float Row(int i, int columns, float height, float top) {
   return top + static_cast<float>(i / columns) * height;

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bitmap/bitmap_surface.h"
 #include "export/svg_export.h"
 #include "full_circuit.h"
 #include "model/circuit_check.h"
@@ -29,10 +30,12 @@ namespace vorn::bench {
 
 namespace {
 
-// The full circuit, drawn once on the bitmap as run mode finds it.
-struct World {
+// The full circuit, drawn once on a bitmap as run mode finds it: the
+// desktop's, or the one in plain memory the web page draws on.
+template <class Bitmap>
+struct WorldOn {
   std::unique_ptr<Circuit> circuit = std::make_unique<Circuit>();
-  RasterSurface surface;
+  Bitmap surface;
   DrawState draw;
   // Cylinder warnings cost nothing here: a user's host pauses a second on
   // them, which is not the program's time.
@@ -40,7 +43,7 @@ struct World {
   // What the simulation reports is drawn as in run mode.
   RunView view{*circuit, draw, host};
 
-  explicit World(float zoom = 1.1f) {
+  explicit WorldOn(float zoom = 1.1f) {
     BuildFullCircuit(*circuit);
     if (auto bad = CheckRecords(*circuit)) {
       std::fprintf(stderr, "the full circuit is not valid: %s\n", bad->c_str());
@@ -51,6 +54,7 @@ struct World {
     Redraw(*circuit, draw, false);
   }
 };
+using World = WorldOn<RasterSurface>;
 
 // One click on the clock: propagation, every line recoloured, the cylinders
 // move, then the next cycle's spring return and sensing.
@@ -60,6 +64,16 @@ void BM_TimeStep(benchmark::State& state) {
   for (auto _ : state) TimeStep(*w.circuit, w.view);
 }
 BENCHMARK(BM_TimeStep)->Unit(benchmark::kMicrosecond);
+
+// The same on the web page's bitmap (without its texts, which a time step
+// does not draw), natively: the figure to hold against the browser's
+// (scripts/bench-web).
+void BM_TimeStepPlainBitmap(benchmark::State& state) {
+  WorldOn<BitmapSurface> w;
+  BeginCycle(*w.circuit, w.view);
+  for (auto _ : state) TimeStep(*w.circuit, w.view);
+}
+BENCHMARK(BM_TimeStepPlainBitmap)->Unit(benchmark::kMicrosecond);
 
 void BM_PropagateSignals(benchmark::State& state) {
   World w;

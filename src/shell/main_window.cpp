@@ -15,6 +15,7 @@
 #include <stdexcept>
 
 #include "commands/about_text.h"
+#include "commands/command_guard.h"
 #include "commands/command_table.h"
 #include "commands/export_commands.h"
 #include "commands/file_commands.h"
@@ -33,7 +34,6 @@
 #include "shell/qt_host.h"
 #include "shell/tool_window.h"
 #include "sim/step_record.h"
-#include "workspace/tool_mode.h"
 
 namespace vorn {
 
@@ -174,23 +174,7 @@ void MainWindow::GateMenus(bool toolActive) {
 }
 
 void MainWindow::RunCommand(const std::function<void()>& command) {
-  // The gating of the menu already keeps a second command out while a tool
-  // runs; this also covers a command reached some other way.
-  if (ws_.app.ToolActive) return;
-  try {
-    command();
-  } catch (const std::exception& e) {
-    host_->MessageBox(std::string("Erreur : ") + e.what(), "Vorn", MessageIcon::Error);
-    // A tool interrupted by the error must not leave the menus greyed.
-    if (ws_.app.ToolActive) {
-      try {
-        LeaveToolMode(ws_);
-      } catch (const std::exception&) {
-        ws_.app.ToolActive = false;
-        GateMenus(false);
-      }
-    }
-  }
+  RunReportingErrors(ws_, command);
   // The title names the file open now: a command may have opened or saved one.
   setWindowTitle(QString::fromUtf8(WindowCaption(ws_.app)));
   image_->RefreshIfChanged();

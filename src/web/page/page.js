@@ -1,0 +1,506 @@
+// The page's side of Vorn. The program (vorn.js and its WebAssembly module)
+// runs the circuit, draws into its bitmap and asks the page, through the
+// object VornPage, for what a window gives a desktop program: the events of
+// the pointer, the keys, the menu and the clock's timer, the status panel,
+// the canvas, the dialogs and the files. While the program waits for an
+// event, the page lives: each wait ends when the page has something to say.
+'use strict';
+
+const VornPage = (() => {
+  const canvas = document.getElementById('drawing');
+  const context = canvas.getContext('2d', { alpha: false });
+  const statusPanel = document.getElementById('status');
+  const menubar = document.getElementById('menubar');
+  const modal = document.getElementById('modal');
+
+  // --- Events, in the order they happen ---
+
+  const EventKind = { PointerDown: 1, PointerMove: 2, PointerUp: 3, TimerTick: 4, Key: 5, MenuItem: 6 };
+  const KeyKind = { Escape: 1, Undo: 2, Redo: 3, CtrlKeypad: 4 };
+  const events = [];
+  let wake = null;
+
+  function post(event) {
+    const last = events[events.length - 1];
+    // Like a window system, the page keeps only the latest of a run of moves
+    // and one pending tick.
+    if (last && event.kind === EventKind.PointerMove && last.kind === EventKind.PointerMove) {
+      events[events.length - 1] = event;
+    } else if (event.kind === EventKind.TimerTick &&
+               events.some(e => e.kind === EventKind.TimerTick)) {
+      return;
+    } else {
+      events.push(event);
+    }
+    if (wake) {
+      const resume = wake;
+      wake = null;
+      resume();
+    }
+  }
+
+  function waitForEvents() {
+    if (events.length > 0) return Promise.resolve();
+    return new Promise(resolve => { wake = resolve; });
+  }
+
+  function nextEvent() {
+    return events.shift() || null;
+  }
+
+  // Whether the program has taken every event and waits for the next one or
+  // for the answer of a dialog: what a test waits for after a gesture.
+  function settled() {
+    return !modal.hidden || (events.length === 0 && wake !== null);
+  }
+
+  // --- The pointer on the drawing ---
+
+  let leftDown = false;
+  // The physical state of the left button, wherever it was pressed.
+  for (const type of ['pointerdown', 'pointermove', 'pointerup', 'pointercancel']) {
+    window.addEventListener(type, e => { leftDown = (e.buttons & 1) !== 0; }, true);
+  }
+
+  function drawingPixel(e) {
+    const box = canvas.getBoundingClientRect();
+    const scaleX = canvas.width / box.width;
+    const scaleY = canvas.height / box.height;
+    return [Math.floor((e.clientX - box.left) * scaleX), Math.floor((e.clientY - box.top) * scaleY)];
+  }
+
+  canvas.addEventListener('pointerdown', e => {
+    closeFileMenu();
+    const [x, y] = drawingPixel(e);
+    // The drawing keeps the pointer until its button comes up, as a window does.
+    canvas.setPointerCapture(e.pointerId);
+    post({ kind: EventKind.PointerDown, a: e.button, b: x, c: y });
+    e.preventDefault();
+  });
+  canvas.addEventListener('pointermove', e => {
+    const [x, y] = drawingPixel(e);
+    post({ kind: EventKind.PointerMove, a: 0, b: x, c: y });
+  });
+  canvas.addEventListener('pointerup', e => {
+    post({ kind: EventKind.PointerUp, a: e.button, b: 0, c: 0 });
+  });
+  canvas.addEventListener('pointercancel', () => {
+    post({ kind: EventKind.PointerUp, a: 0, b: 0, c: 0 });
+  });
+  canvas.addEventListener('contextmenu', e => e.preventDefault());
+
+  const timer = setInterval(() => post({ kind: EventKind.TimerTick, a: leftDown ? 1 : 0 }), 150);
+
+  // --- Keys ---
+
+  document.addEventListener('keydown', e => {
+    if (!modal.hidden) return;  // the dialog has them
+    const letter = e.key.length === 1 ? e.key.toLowerCase() : '';
+    const ctrlOnly = e.ctrlKey && !e.altKey && !e.metaKey;
+    if (e.key === 'Escape') {
+      closeFileMenu();
+      post({ kind: EventKind.Key, a: KeyKind.Escape });
+    } else if (ctrlOnly && e.code.startsWith('Numpad') && e.key.length === 1) {
+      post({ kind: EventKind.Key, a: KeyKind.CtrlKeypad, b: e.key.charCodeAt(0) });
+    } else if (ctrlOnly && !e.shiftKey && letter === 'z') {
+      post({ kind: EventKind.Key, a: KeyKind.Undo });
+    } else if (ctrlOnly && ((!e.shiftKey && letter === 'y') || (e.shiftKey && letter === 'z'))) {
+      post({ kind: EventKind.Key, a: KeyKind.Redo });
+    } else {
+      return;
+    }
+    e.preventDefault();
+  });
+
+  // --- The menu bar ---
+
+  const items = [];  // [row, button]
+  let fileMenu = null;
+  let fileButton = null;
+
+  function closeFileMenu() {
+    if (fileMenu) fileMenu.hidden = true;
+    if (fileButton) fileButton.classList.remove('open');
+  }
+
+  function buildMenu(rows) {
+    rows.forEach((row, index) => {
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.className = 'menu-item';
+      button.textContent = row.caption;
+      button.setAttribute('role', 'menuitem');
+      if (row.menu) {
+        fileButton = button;
+        fileMenu = document.createElement('div');
+        fileMenu.id = 'file-menu';
+        fileMenu.setAttribute('role', 'menu');
+        fileMenu.hidden = true;
+        button.setAttribute('aria-haspopup', 'true');
+        button.addEventListener('click', () => {
+          const opening = fileMenu.hidden;
+          closeFileMenu();
+          if (opening) {
+            fileMenu.style.left = button.offsetLeft + 'px';
+            fileMenu.style.top = (button.offsetTop + button.offsetHeight) + 'px';
+            fileMenu.hidden = false;
+            button.classList.add('open');
+          }
+        });
+        menubar.appendChild(button);
+        menubar.appendChild(fileMenu);
+      } else {
+        button.addEventListener('click', () => {
+          closeFileMenu();
+          button.blur();
+          if (!row.spacer) post({ kind: EventKind.MenuItem, a: index });
+        });
+        (row.inFileMenu ? fileMenu : menubar).appendChild(button);
+      }
+      items.push([row, button]);
+    });
+    document.addEventListener('pointerdown', e => {
+      if (fileMenu && !fileMenu.contains(e.target) && e.target !== fileButton) closeFileMenu();
+    });
+  }
+
+  const Gating = { None: 0, GreyedInTool: 1, OnlyInTool: 2 };
+
+  function gateMenus(toolActive) {
+    for (const [row, button] of items) {
+      if (row.gating === Gating.GreyedInTool) button.disabled = toolActive;
+      if (row.gating === Gating.OnlyInTool) button.disabled = !toolActive;
+    }
+    if (toolActive) closeFileMenu();
+  }
+
+  // --- The window ---
+
+  let modified = false;
+  window.addEventListener('beforeunload', e => {
+    if (!modified) return;
+    e.preventDefault();
+    e.returnValue = '';
+  });
+
+  function setTitle(caption) { document.title = caption; }
+  function setModified(value) { modified = value; }
+
+  let image = null;
+  // When the first drawing was shown, in milliseconds since the navigation began.
+  let firstDrawingAt = null;
+  function showBitmap(pixels, width, height) {
+    if (firstDrawingAt === null) firstDrawingAt = performance.now();
+    if (!image || image.width !== width || image.height !== height) {
+      image = context.createImageData(width, height);
+    }
+    // 0xFFRRGGBB to the canvas's bytes R, G, B, A.
+    const out = new Uint32Array(image.data.buffer);
+    for (let i = 0; i < out.length; ++i) {
+      const p = pixels[i];
+      out[i] = (0xFF000000 | ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >>> 16) & 0xFF)) >>> 0;
+    }
+    context.putImageData(image, 0, 0);
+    document.getElementById('loading').hidden = true;
+  }
+
+  let statusTimer = null;
+  function showStatus(rgb, text, ms, after) {
+    clearTimeout(statusTimer);
+    statusPanel.style.background = '#' + rgb.toString(16).padStart(6, '0');
+    statusPanel.textContent = text;
+    if (after !== null && ms > 0) {
+      statusTimer = setTimeout(() => { statusPanel.textContent = after; }, ms);
+    }
+  }
+
+  function setCursor(css) { canvas.style.cursor = css; }
+
+  function leftButtonDown() { return leftDown; }
+
+  // --- Dialogs ---
+
+  const icons = {
+    error: '<svg viewBox="0 0 32 32" width="32" height="32" aria-label="Erreur"><circle cx="16" cy="16" r="15" fill="#d42a2a"/><path d="M10 10L22 22M22 10L10 22" stroke="#fff" stroke-width="3.5" stroke-linecap="round"/></svg>',
+    warning: '<svg viewBox="0 0 32 32" width="32" height="32" aria-label="Attention"><path d="M16 2L31 29H1Z" fill="#f4c20d" stroke="#a07800"/><path d="M16 11V20" stroke="#000" stroke-width="3.5" stroke-linecap="round"/><circle cx="16" cy="25" r="2" fill="#000"/></svg>',
+    information: '<svg viewBox="0 0 32 32" width="32" height="32" aria-label="Information"><circle cx="16" cy="16" r="15" fill="#2a6fd4"/><path d="M16 14V24" stroke="#fff" stroke-width="3.5" stroke-linecap="round"/><circle cx="16" cy="9" r="2.2" fill="#fff"/></svg>',
+    question: '<svg viewBox="0 0 32 32" width="32" height="32" aria-label="Question"><circle cx="16" cy="16" r="15" fill="#2a6fd4"/><text x="16" y="23" font-size="20" font-family="sans-serif" font-weight="bold" fill="#fff" text-anchor="middle">?</text></svg>',
+  };
+
+  function element(tag, className, text) {
+    const e = document.createElement(tag);
+    if (className) e.className = className;
+    if (text !== undefined) e.textContent = text;
+    return e;
+  }
+
+  // Shows one modal dialog and resolves with its answer (null when it was
+  // cancelled). `build` fills the body and returns the dialog's buttons and
+  // what Enter and Escape do.
+  function runDialog(caption, build, extraClass) {
+    return new Promise(resolve => {
+      const before = document.activeElement;
+      const box = element('div', 'dialog' + (extraClass ? ' ' + extraClass : ''));
+      box.setAttribute('role', 'dialog');
+      box.setAttribute('aria-modal', 'true');
+      box.appendChild(element('div', 'dialog-caption', caption));
+      const body = element('div', 'dialog-body');
+      const buttons = element('div', 'dialog-buttons');
+      box.appendChild(body);
+      box.appendChild(buttons);
+      const finish = answer => {
+        modal.hidden = true;
+        modal.replaceChildren();
+        document.removeEventListener('keydown', onKey, true);
+        if (before && before.focus) before.focus();
+        resolve(answer);
+      };
+      const spec = build(body, finish);
+      for (const [label, answer] of spec.buttons) {
+        const b = element('button', '', label);
+        b.type = 'button';
+        b.addEventListener('click', () => {
+          const value = typeof answer === 'function' ? answer() : answer;
+          if (value !== undefined) finish(value);
+        });
+        buttons.appendChild(b);
+      }
+      const focusables = () => Array.from(box.querySelectorAll('button, input'));
+      const onKey = e => {
+        if (e.key === 'Enter') {
+          // A button with the focus answers for itself.
+          if (document.activeElement instanceof HTMLButtonElement &&
+              box.contains(document.activeElement)) {
+            e.preventDefault();
+            e.stopPropagation();
+            document.activeElement.click();
+            return;
+          }
+          const value = spec.enter();
+          if (value !== undefined) finish(value);
+        } else if (e.key === 'Escape') {
+          finish(spec.escape);
+        } else if (e.key === 'Tab') {
+          // The focus stays in the dialog.
+          const list = focusables();
+          const at = list.indexOf(document.activeElement);
+          const next = (at + (e.shiftKey ? list.length - 1 : 1)) % list.length;
+          list[next].focus();
+        } else {
+          return;
+        }
+        e.preventDefault();
+        e.stopPropagation();
+      };
+      document.addEventListener('keydown', onKey, true);
+      modal.replaceChildren(box);
+      modal.hidden = false;
+      (spec.focus || buttons.firstChild).focus();
+    });
+  }
+
+  function textBody(body, iconName, text) {
+    if (iconName) {
+      const icon = element('div', 'dialog-icon');
+      icon.innerHTML = icons[iconName] || '';
+      body.appendChild(icon);
+    }
+    const column = element('div', 'dialog-column');
+    column.appendChild(element('div', 'dialog-text', text));
+    body.appendChild(column);
+    return column;
+  }
+
+  // A file's name as typed, bare, with the extension added when missing.
+  function fileName(typed, extension) {
+    let name = typed.trim().split(/[\\/]/).pop();
+    if (name === '' || name === '.' || name === '..') return undefined;
+    if (extension && !name.toLowerCase().endsWith(extension.toLowerCase())) name += extension;
+    return name;
+  }
+
+  function dialog(request) {
+    switch (request.kind) {
+      case 'message':
+        return runDialog(request.caption, body => {
+          textBody(body, request.icon, request.text);
+          return { buttons: [['OK', 'ok']], enter: () => 'ok', escape: 'ok' };
+        });
+      case 'question':
+        return runDialog(request.caption, body => {
+          textBody(body, 'question', request.text);
+          return { buttons: [['Oui', 'yes'], ['Non', 'no'], ['Annuler', null]],
+                   enter: () => 'yes', escape: null };
+        });
+      case 'text':
+      case 'save': {
+        return runDialog(request.caption, body => {
+          const column = textBody(body, null, request.kind === 'save' ? 'Nom du fichier :' : request.text);
+          const input = element('input');
+          input.type = 'text';
+          input.value = request.initial;
+          input.spellcheck = false;
+          column.appendChild(input);
+          setTimeout(() => input.select(), 0);
+          const value = () => request.kind === 'save' ? fileName(input.value, request.extension)
+                                                      : input.value;
+          return { buttons: [['OK', value], ['Annuler', null]], enter: value, escape: null,
+                   focus: input };
+        });
+      }
+      case 'open':
+        return runDialog(request.caption, (body, finish) => {
+          const column = textBody(body, null, 'Choisissez un fichier de circuit sur cet ordinateur :');
+          const input = element('input');
+          input.type = 'file';
+          input.accept = request.accept;
+          input.addEventListener('change', () => {
+            const file = input.files[0];
+            if (!file) return;
+            const name = fileName(file.name, '') || 'circuit';
+            const path = request.folder + '/' + name;
+            file.arrayBuffer().then(bytes => {
+              Module.FS.mkdirTree(request.folder);
+              Module.FS.writeFile(path, new Uint8Array(bytes));
+            }, () => {
+              // Unreadable: the program finds no file there and says so.
+              try { Module.FS.unlink(path); } catch (e) { /* none was there */ }
+            }).then(() => finish(path));
+          });
+          column.appendChild(input);
+          return { buttons: [['Annuler', null]], enter: () => undefined, escape: null, focus: input };
+        });
+      case 'about':
+        return runDialog(request.caption, body => {
+          const icon = element('img');
+          icon.src = 'vorn.svg';
+          icon.width = 32;
+          icon.height = 32;
+          icon.alt = '';
+          body.appendChild(icon);
+          const column = element('div');
+          column.appendChild(element('div', 'product', 'Vorn'));
+          column.appendChild(element('div', '', '18/10/08'));
+          column.appendChild(element('div', 'small', request.text));
+          body.appendChild(column);
+          return { buttons: [['OK', 'ok']], enter: () => 'ok', escape: 'ok' };
+        }, 'about');
+      default:
+        return Promise.resolve(null);
+    }
+  }
+
+  // --- Files ---
+
+  function download(path, name) {
+    const bytes = Module.FS.readFile(path);
+    const url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+    const link = element('a');
+    link.href = url;
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 60000);
+  }
+
+  function showClosed() {
+    clearInterval(timer);
+    const notice = element('div', '', 'Vorn est fermé. Vous pouvez fermer cet onglet.');
+    notice.id = 'closed';
+    const again = element('button', '', 'Rouvrir Vorn');
+    again.type = 'button';
+    again.addEventListener('click', () => location.reload());
+    notice.appendChild(document.createElement('p'));
+    notice.appendChild(again);
+    document.getElementById('window').replaceChildren(notice);
+    document.title = 'Vorn';
+  }
+
+  // --- Texts of the drawing ---
+
+  const textCanvas = document.createElement('canvas');
+  const textContext = textCanvas.getContext('2d', { willReadFrequently: true });
+
+  // The letters of `text` at `size` pixels as covered pixels: the canvas
+  // smooths its letters, the drawing's are plain, so a pixel counts as
+  // covered when the letter covers at least half of it.
+  function layoutText(text, size) {
+    const font = size + 'px "Vorn Sans"';
+    textContext.font = font;
+    const m = textContext.measureText(text);
+    const ascent = Math.round(m.fontBoundingBoxAscent);
+    const descent = Math.round(m.fontBoundingBoxDescent);
+    const advance = Math.round(m.width);
+    const left = Math.floor(-m.actualBoundingBoxLeft) - 1;
+    const right = Math.ceil(m.actualBoundingBoxRight) + 1;
+    const top = Math.floor(ascent - m.actualBoundingBoxAscent) - 1;
+    const bottom = Math.ceil(ascent + m.actualBoundingBoxDescent) + 1;
+    const width = Math.max(0, right - left);
+    const height = Math.max(0, bottom - top);
+    const covered = new Uint8Array(width * height);
+    if (width > 0 && height > 0) {
+      textCanvas.width = width;
+      textCanvas.height = height;
+      textContext.font = font;
+      textContext.fillStyle = '#000';
+      textContext.textBaseline = 'alphabetic';
+      textContext.fillText(text, -left, ascent - top);
+      const alpha = textContext.getImageData(0, 0, width, height).data;
+      for (let i = 0; i < covered.length; ++i) covered[i] = alpha[4 * i + 3] >= 128 ? 1 : 0;
+    }
+    return { advance, ascent, descent, left, top, width, height, covered };
+  }
+
+  // --- Start ---
+
+  // Before the program starts: the drawing's font, and the circuit the
+  // page's address names (?circuit=RELATIVE-URL), copied into the program's
+  // files. Only a circuit of the page's own site is fetched; anything that
+  // cannot be fetched leaves no file, and the program reports it.
+  async function prepare(circuitUrl, path) {
+    try {
+      await document.fonts.load('11px "Vorn Sans"');
+    } catch (e) { /* the fallback font draws the texts */ }
+    if (!circuitUrl) return;
+    try {
+      const url = new URL(circuitUrl, location.href);
+      if (url.origin !== location.origin) return;
+      const response = await fetch(url);
+      if (!response.ok) return;
+      const bytes = new Uint8Array(await response.arrayBuffer());
+      Module.FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));
+      Module.FS.writeFile(path, bytes);
+    } catch (e) { /* no file: the program says so */ }
+  }
+
+  return {
+    waitForEvents, nextEvent, buildMenu, gateMenus, setTitle, setModified, showBitmap, showStatus,
+    setCursor, leftButtonDown, dialog, download, showClosed, layoutText, prepare, settled,
+    firstDrawingAt: () => firstDrawingAt,
+  };
+})();
+
+// The circuit the address names, as the program's argument.
+const circuitUrl = new URLSearchParams(location.search).get('circuit');
+const circuitPath = (() => {
+  if (!circuitUrl) return null;
+  let name = circuitUrl.split(/[?#]/)[0].split('/').pop();
+  try { name = decodeURIComponent(name); } catch (e) { /* kept as it is */ }
+  name = name.replace(/[\\/\0]/g, '');
+  return '/lecon/' + (name === '' || name === '.' || name === '..' ? 'circuit.vrn' : name);
+})();
+
+var Module = {
+  arguments: circuitPath ? [circuitPath] : [],
+  preRun: [() => {
+    Module.addRunDependency('vorn-page');
+    VornPage.prepare(circuitUrl, circuitPath).finally(() => Module.removeRunDependency('vorn-page'));
+  }],
+  print: text => console.log(text),
+  printErr: text => console.error(text),
+  onAbort: what => {
+    document.getElementById('loading').textContent = 'Vorn s\'est arrêté : ' + what;
+    document.getElementById('loading').hidden = false;
+  },
+};

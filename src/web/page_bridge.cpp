@@ -1,0 +1,251 @@
+#include "web/page_bridge.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+// Every call goes to the object the page's script sets up, `VornPage`; the
+// strings cross as UTF-8, those coming back in memory the page allocates and
+// the program frees.
+
+// clang-format off
+EM_ASYNC_JS(void, vorn_wait_for_events, (), {
+  await VornPage.waitForEvents();
+});
+EM_JS(int, vorn_next_event, (std::int32_t* out), {
+  const e = VornPage.nextEvent();
+  if (!e) return 0;
+  HEAP32[out >> 2] = e.kind;
+  HEAP32[(out >> 2) + 1] = e.a | 0;
+  HEAP32[(out >> 2) + 2] = e.b | 0;
+  HEAP32[(out >> 2) + 3] = e.c | 0;
+  return 1;
+});
+EM_ASYNC_JS(void, vorn_sleep, (int ms), {
+  await new Promise(resolve => setTimeout(resolve, ms));
+});
+EM_JS(void, vorn_build_menu, (const char* rows), {
+  VornPage.buildMenu(JSON.parse(UTF8ToString(rows)));
+});
+EM_JS(void, vorn_gate_menus, (int toolActive), {
+  VornPage.gateMenus(toolActive !== 0);
+});
+EM_JS(void, vorn_set_title, (const char* caption), {
+  VornPage.setTitle(UTF8ToString(caption));
+});
+EM_JS(void, vorn_set_modified, (int modified), {
+  VornPage.setModified(modified !== 0);
+});
+EM_JS(void, vorn_show_bitmap, (const std::uint32_t* pixels, int width, int height), {
+  VornPage.showBitmap(HEAPU32.subarray(pixels >> 2, (pixels >> 2) + width * height), width, height);
+});
+EM_JS(void, vorn_show_status, (int rgb, const char* text, int ms, const char* after), {
+  VornPage.showStatus(rgb, UTF8ToString(text), ms, after ? UTF8ToString(after) : null);
+});
+EM_JS(void, vorn_set_cursor, (const char* css), {
+  VornPage.setCursor(UTF8ToString(css));
+});
+EM_ASYNC_JS(int, vorn_dialog, (const char* request), {
+  const answer = await VornPage.dialog(JSON.parse(UTF8ToString(request)));
+  if (answer === null || answer === undefined) return 0;
+  const text = String(answer);
+  const size = lengthBytesUTF8(text) + 1;
+  const at = _malloc(size);
+  stringToUTF8(text, at, size);
+  return at;
+});
+EM_JS(void, vorn_download, (const char* path, const char* name), {
+  VornPage.download(UTF8ToString(path), UTF8ToString(name));
+});
+EM_JS(void, vorn_show_closed, (), {
+  VornPage.showClosed();
+});
+EM_JS(int, vorn_left_button_down, (), {
+  return VornPage.leftButtonDown() ? 1 : 0;
+});
+EM_JS(double, vorn_time_of_day, (), {
+  const now = new Date();
+  const ms = ((now.getHours() * 60 + now.getMinutes()) * 60 + now.getSeconds()) * 1000 +
+             now.getMilliseconds();
+  return ms / 86400000;
+});
+EM_JS(int, vorn_layout_text, (const char* text, int pixelSize), {
+  const t = VornPage.layoutText(UTF8ToString(text), pixelSize);
+  const at = _malloc(28 + t.covered.length);
+  HEAP32.set([t.advance, t.ascent, t.descent, t.left, t.top, t.width, t.height], at >> 2);
+  HEAPU8.set(t.covered, at + 28);
+  return at;
+});
+// clang-format on
+
+namespace vorn::page {
+
+namespace {
+
+std::string Json(std::string_view text) {
+  std::string out = "\"";
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += ch;
+    } else if (c < 0x20) {
+      static constexpr char hex[] = "0123456789abcdef";
+      out += "\\u00";
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    } else {
+      out += ch;
+    }
+  }
+  return out + '"';
+}
+
+struct FreeWithC {
+  void operator()(void* p) const { std::free(p); }
+};
+
+// Runs a page dialog described by `fields` (pairs of a JSON name and a JSON
+// value) and returns its answer; nothing when it was cancelled.
+std::optional<std::string> Dialog(
+    std::initializer_list<std::pair<const char*, std::string>> fields) {
+  std::string request = "{";
+  for (const auto& [name, value] : fields) {
+    if (request.size() > 1) request += ',';
+    request += Json(name) + ':' + value;
+  }
+  request += '}';
+  const std::unique_ptr<char, FreeWithC> answer(
+      reinterpret_cast<char*>(vorn_dialog(request.c_str())));
+  if (!answer) return std::nullopt;
+  return std::string(answer.get());
+}
+
+int CssRgb(Rgb colour) {
+  const RgbParts p = PartsOf(colour);
+  return p.red << 16 | p.green << 8 | p.blue;
+}
+
+}  // namespace
+
+void WaitForEvents() {
+  vorn_wait_for_events();
+}
+
+std::optional<Event> NextEvent() {
+  std::int32_t fields[4] = {};
+  if (vorn_next_event(fields) == 0) return std::nullopt;
+  return Event{static_cast<EventKind>(fields[0]), fields[1], fields[2], fields[3]};
+}
+
+void Sleep(int milliseconds) {
+  vorn_sleep(milliseconds < 0 ? 0 : milliseconds);
+}
+
+void BuildMenu(const std::string& rowsJson) {
+  vorn_build_menu(rowsJson.c_str());
+}
+
+void GateMenus(bool toolActive) {
+  vorn_gate_menus(toolActive ? 1 : 0);
+}
+
+void SetTitle(std::string_view caption) {
+  vorn_set_title(std::string(caption).c_str());
+}
+
+void SetModified(bool modified) {
+  vorn_set_modified(modified ? 1 : 0);
+}
+
+void ShowBitmap(const std::uint32_t* pixels, int width, int height) {
+  vorn_show_bitmap(pixels, width, height);
+}
+
+void ShowStatus(Rgb colour, std::string_view text) {
+  vorn_show_status(CssRgb(colour), std::string(text).c_str(), 0, nullptr);
+}
+
+void ShowStatusForAMoment(Rgb colour, std::string_view text, int milliseconds,
+                          std::string_view after) {
+  vorn_show_status(CssRgb(colour), std::string(text).c_str(), milliseconds,
+                   std::string(after).c_str());
+}
+
+void SetCursor(std::string_view css) {
+  vorn_set_cursor(std::string(css).c_str());
+}
+
+void MessageBox(std::string_view text, std::string_view caption, std::string_view icon) {
+  Dialog({{"kind", Json("message")},
+          {"text", Json(text)},
+          {"caption", Json(caption)},
+          {"icon", Json(icon)}});
+}
+
+int AskYesNoCancel(std::string_view text, std::string_view caption) {
+  const std::optional<std::string> answer =
+      Dialog({{"kind", Json("question")}, {"text", Json(text)}, {"caption", Json(caption)}});
+  if (answer == "yes") return 0;
+  if (answer == "no") return 1;
+  return 2;
+}
+
+std::optional<std::string> AskText(std::string_view caption, std::string_view prompt,
+                                   std::string_view initial) {
+  return Dialog({{"kind", Json("text")},
+                 {"caption", Json(caption)},
+                 {"text", Json(prompt)},
+                 {"initial", Json(initial)}});
+}
+
+std::optional<std::string> AskFileName(std::string_view caption, std::string_view initial,
+                                       std::string_view extension) {
+  return Dialog({{"kind", Json("save")},
+                 {"caption", Json(caption)},
+                 {"initial", Json(initial)},
+                 {"extension", Json(extension)}});
+}
+
+std::optional<std::string> PickFile(std::string_view caption, std::string_view accept,
+                                    std::string_view folder) {
+  return Dialog({{"kind", Json("open")},
+                 {"caption", Json(caption)},
+                 {"accept", Json(accept)},
+                 {"folder", Json(folder)}});
+}
+
+void Download(const std::string& path, std::string_view name) {
+  vorn_download(path.c_str(), std::string(name).c_str());
+}
+
+void ShowAbout(std::string_view text) {
+  Dialog({{"kind", Json("about")}, {"caption", Json("A propos")}, {"text", Json(text)}});
+}
+
+void ShowClosed() {
+  vorn_show_closed();
+}
+
+bool IsLeftButtonDown() {
+  return vorn_left_button_down() != 0;
+}
+
+double TimeOfDay() {
+  return vorn_time_of_day();
+}
+
+TextPixels LayoutText(std::string_view utf8, int pixelSize) {
+  const std::unique_ptr<char, FreeWithC> block(
+      reinterpret_cast<char*>(vorn_layout_text(std::string(utf8).c_str(), pixelSize)));
+  std::int32_t head[7];
+  std::memcpy(head, block.get(), sizeof head);
+  TextPixels t{head[0], head[1], head[2], head[3], head[4], head[5], head[6], {}};
+  const std::size_t n = static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height);
+  t.covered.assign(block.get() + sizeof head, n);
+  return t;
+}
+
+}  // namespace vorn::page

@@ -1,0 +1,101 @@
+// What the page does for the program: the calls into the page's script
+// (page/page.js), each a thin typed wrapper. Only this file's source speaks
+// JavaScript; the waits among these calls yield to the browser, which keeps
+// the page alive while the program waits, and resume where they were.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "model/records.h"
+
+namespace vorn::page {
+
+// What the page reports, in the order it happened.
+enum class EventKind : std::int32_t {
+  PointerDown = 1,  // a: button (0 left, 1 middle, 2 right), b, c: pixel of the drawing
+  PointerMove = 2,  // b, c: pixel of the drawing
+  PointerUp = 3,    // a: button
+  TimerTick = 4,    // a: whether the left button is down now, wherever it was pressed
+  Key = 5,          // a: one of KeyKind, b: the keypad character with Ctrl
+  MenuItem = 6,     // a: the row of the table of commands
+};
+
+enum class KeyKind : std::int32_t {
+  Escape = 1,
+  Undo = 2,        // Ctrl+Z
+  Redo = 3,        // Ctrl+Y, Ctrl+Shift+Z
+  CtrlKeypad = 4,  // Ctrl and a key of the numeric keypad
+};
+
+struct Event {
+  EventKind kind;
+  std::int32_t a = 0;
+  std::int32_t b = 0;
+  std::int32_t c = 0;
+};
+
+// Returns once the page holds at least one event; the page lives meanwhile.
+void WaitForEvents();
+// The oldest event the page holds, taken from it; nothing when none is left.
+std::optional<Event> NextEvent();
+// The page's own pause: the page lives, its events wait.
+void Sleep(int milliseconds);
+
+// The menu bar from the table of commands, as a JSON list of rows.
+void BuildMenu(const std::string& rowsJson);
+void GateMenus(bool toolActive);
+void SetTitle(std::string_view caption);
+// Whether leaving the page would lose changes, so that the browser asks first.
+void SetModified(bool modified);
+
+// The drawing bitmap, 0xFFRRGGBB pixels row after row.
+void ShowBitmap(const std::uint32_t* pixels, int width, int height);
+void ShowStatus(Rgb colour, std::string_view text);
+// `text` now, `after` once `milliseconds` have gone by unless another status
+// came meanwhile; the program does not wait.
+void ShowStatusForAMoment(Rgb colour, std::string_view text, int milliseconds,
+                          std::string_view after);
+// A CSS cursor name for the drawing.
+void SetCursor(std::string_view css);
+
+// The modal dialogs of the page. Icons: "error", "warning", "information".
+void MessageBox(std::string_view text, std::string_view caption, std::string_view icon);
+// 0 yes, 1 no, 2 cancel.
+int AskYesNoCancel(std::string_view text, std::string_view caption);
+std::optional<std::string> AskText(std::string_view caption, std::string_view prompt,
+                                   std::string_view initial);
+// Asks for a name to download a file under; the answer is a bare file name.
+std::optional<std::string> AskFileName(std::string_view caption, std::string_view initial,
+                                       std::string_view extension);
+// Lets the user pick a file of their computer, which the page copies into
+// `folder` of the program's files; returns its path there.
+std::optional<std::string> PickFile(std::string_view caption, std::string_view accept,
+                                    std::string_view folder);
+// Hands the file at `path` to the browser as a download named `name`.
+void Download(const std::string& path, std::string_view name);
+void ShowAbout(std::string_view text);
+// The program has closed: the page says so.
+void ShowClosed();
+
+bool IsLeftButtonDown();
+// Local time as a fraction of the day.
+double TimeOfDay();
+
+// A text in the drawing's font: its metrics and covered pixels, as the
+// page's canvas lays it out.
+struct TextPixels {
+  int advance = 0;
+  int ascent = 0;
+  int descent = 0;
+  int left = 0;  // the covered box, relative to the text's top-left corner
+  int top = 0;
+  int width = 0;
+  int height = 0;
+  std::string covered;  // width * height bytes, nonzero where covered
+};
+TextPixels LayoutText(std::string_view utf8, int pixelSize);
+
+}  // namespace vorn::page

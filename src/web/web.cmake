@@ -1,0 +1,56 @@
+# Vorn in a web page: the layers without Qt, the bitmap in plain memory and
+# the page's layer, made into vorn.js and vorn.wasm beside the page's files in
+# VORN_WEB_OUTPUT (a folder any static web server can serve).
+set(VORN_WEB_OUTPUT ${CMAKE_SOURCE_DIR}/build/web CACHE PATH "Where the web page is built")
+
+vorn_layer(web EXCLUDE main.cpp PUBLIC vorn_workspace vorn_bitmap
+           PRIVATE vorn_commands vorn_sim vorn_model)
+target_include_directories(vorn_web PRIVATE ${CMAKE_BINARY_DIR}/generated)
+
+add_executable(vorn-web src/web/main.cpp)
+target_link_libraries(vorn-web PRIVATE vorn_web vorn_commands)
+set_target_properties(vorn-web PROPERTIES
+  OUTPUT_NAME vorn
+  SUFFIX .js
+  RUNTIME_OUTPUT_DIRECTORY ${VORN_WEB_OUTPUT})
+# Asyncify lets the program's waits yield to the browser and resume; the
+# page's script starts it once its files are ready.
+target_link_options(vorn-web PRIVATE
+  -sASYNCIFY=1
+  -sASYNCIFY_STACK_SIZE=262144
+  -sALLOW_MEMORY_GROWTH=1
+  -sENVIRONMENT=web
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free
+  -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency)
+
+# The page's own files, the drawing's font, the icon and the example circuits.
+set(VORN_WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf CACHE FILEPATH
+    "The font of the drawing's texts")
+file(GLOB VORN_WEB_PAGE CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/web/page/*)
+file(GLOB VORN_WEB_EXAMPLES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/examples/*.vrn)
+add_custom_command(
+  OUTPUT ${VORN_WEB_OUTPUT}/index.html
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${VORN_WEB_OUTPUT}/examples
+  COMMAND ${CMAKE_COMMAND} -E copy ${VORN_WEB_PAGE} ${VORN_WEB_OUTPUT}
+  COMMAND ${CMAKE_COMMAND} -E copy ${VORN_WEB_EXAMPLES} ${VORN_WEB_OUTPUT}/examples
+  COMMAND ${CMAKE_COMMAND} -E copy ${VORN_WEB_FONT} ${VORN_WEB_OUTPUT}/DejaVuSans.ttf
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/data/icons/vorn.svg ${VORN_WEB_OUTPUT}/vorn.svg
+  DEPENDS ${VORN_WEB_PAGE} ${VORN_WEB_EXAMPLES} ${CMAKE_SOURCE_DIR}/data/icons/vorn.svg
+  VERBATIM)
+add_custom_target(vorn-web-page ALL DEPENDS ${VORN_WEB_OUTPUT}/index.html)
+
+# The time step in the browser (scripts/bench-web), built with the page's own
+# flags, beside a page that shows its figures; only on demand.
+add_executable(vorn-web-bench EXCLUDE_FROM_ALL
+  ${CMAKE_SOURCE_DIR}/bench/web/time_step_bench.cpp ${CMAKE_SOURCE_DIR}/bench/full_circuit.cpp)
+target_include_directories(vorn-web-bench PRIVATE ${CMAKE_SOURCE_DIR}/bench)
+target_link_libraries(vorn-web-bench PRIVATE vorn_web vorn_run vorn_sim vorn_bitmap)
+set_target_properties(vorn-web-bench PROPERTIES
+  OUTPUT_NAME time_step_bench
+  SUFFIX .js
+  RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench-page)
+target_link_options(vorn-web-bench PRIVATE -sASYNCIFY=1 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web)
+add_custom_command(TARGET vorn-web-bench POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/bench/web/time_step_bench.html
+          ${CMAKE_BINARY_DIR}/bench-page/time_step_bench.html
+  VERBATIM)

@@ -1,0 +1,185 @@
+#include "web/web_host.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace vorn {
+
+namespace {
+
+// The program's folders for the files the user hands it and those it hands
+// back as downloads.
+constexpr const char* OpenedFolder = "/fichiers";
+constexpr const char* DownloadFolder = "/telechargements";
+
+// The name part of a path.
+std::string FileNameOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// "*.vrn" → ".vrn".
+std::string ExtensionOf(const std::string& defaultExtension) {
+  const std::size_t dot = defaultExtension.find('.');
+  return dot == std::string::npos ? std::string() : defaultExtension.substr(dot);
+}
+
+}  // namespace
+
+void WebHost::ProcessEvents() {
+  present_();
+  if (moveToReport_) {
+    // The program moved the pointer: it hears of it as of any move.
+    moveToReport_ = false;
+    dispatch_(page::Event{page::EventKind::PointerMove, 0, pointer_.x + offset_.x,
+                          pointer_.y + offset_.y});
+    return;
+  }
+  page::WaitForEvents();
+  while (const std::optional<page::Event> e = page::NextEvent()) dispatch_(Translated(*e));
+}
+
+page::Event WebHost::Translated(page::Event e) {
+  switch (e.kind) {
+    case page::EventKind::PointerDown:
+    case page::EventKind::PointerMove:
+      pointer_ = {e.b, e.c};
+      if (e.kind == page::EventKind::PointerDown && moved_) pressedSinceMove_ = true;
+      e.b += offset_.x;
+      e.c += offset_.y;
+      break;
+    case page::EventKind::PointerUp:
+      if (moved_ && pressedSinceMove_) {
+        moved_ = false;
+        offset_ = {0, 0};
+      }
+      break;
+    case page::EventKind::Key:
+      if (e.a == static_cast<int>(page::KeyKind::Escape)) {
+        moved_ = false;
+        offset_ = {0, 0};
+      }
+      break;
+    default:
+      break;
+  }
+  return e;
+}
+
+void WebHost::SetCursor(CursorShape shape) {
+  switch (shape) {
+    case CursorShape::Arrow:
+      page::SetCursor("default");
+      return;
+    case CursorShape::Hand:
+      page::SetCursor("pointer");
+      return;
+    case CursorShape::Crosshair:
+      page::SetCursor("crosshair");
+      return;
+    case CursorShape::Hidden:
+      page::SetCursor("none");
+      return;
+  }
+}
+
+void WebHost::ShowStatus(Rgb colour, std::string_view text) {
+  page::ShowStatus(colour, text);
+}
+
+void WebHost::ShowStatusForAMoment(Rgb colour, std::string_view text, int milliseconds,
+                                   std::string_view after) {
+  page::ShowStatusForAMoment(colour, text, milliseconds, after);
+}
+
+void WebHost::UpdateMenus(bool toolActive) {
+  page::GateMenus(toolActive);
+}
+
+void WebHost::MessageBox(std::string_view text, std::string_view caption, MessageIcon icon) {
+  present_();
+  const char* name = "warning";
+  if (icon == MessageIcon::Error) name = "error";
+  if (icon == MessageIcon::Information) name = "information";
+  page::MessageBox(text, caption, name);
+}
+
+Answer WebHost::AskYesNoCancel(std::string_view text) {
+  present_();
+  switch (page::AskYesNoCancel(text, "Vorn")) {
+    case 0:
+      return Answer::Yes;
+    case 1:
+      return Answer::No;
+    default:
+      return Answer::Cancel;
+  }
+}
+
+std::optional<std::string> WebHost::AskText(std::string_view caption, std::string_view prompt,
+                                            std::string_view initial) {
+  present_();
+  return page::AskText(caption, prompt, initial);
+}
+
+std::optional<std::string> WebHost::OpenFileDialog(const FileDialogSpec& spec) {
+  present_();
+  return page::PickFile("Ouvrir", ExtensionOf(spec.defaultExtension), OpenedFolder);
+}
+
+std::optional<std::string> WebHost::SaveFileDialog(const FileDialogSpec& spec) {
+  present_();
+  const std::string extension = ExtensionOf(spec.defaultExtension);
+  std::string proposed = FileNameOf(spec.initialPath);
+  if (proposed.find('*') != std::string::npos) proposed.clear();
+  const std::optional<std::string> name =
+      page::AskFileName("Enregistrer sous", proposed, extension);
+  if (!name) return std::nullopt;
+  // A bare name in the program's own folder, whatever was typed.
+  const std::size_t separator = name->find_last_of("/\\");
+  const std::string bare = separator == std::string::npos ? *name : name->substr(separator + 1);
+  if (bare.empty() || bare == "." || bare == "..") return std::nullopt;
+  std::error_code ec;
+  std::filesystem::create_directories(DownloadFolder, ec);
+  const std::string path = std::string(DownloadFolder) + "/" + bare;
+  // What a command writes there is handed over once it is done; an older
+  // file of that name, already handed over, must not pass for the new one.
+  std::filesystem::remove(path, ec);
+  downloads_.emplace_back(path, bare);
+  return path;
+}
+
+void WebHost::DeliverDownloads() {
+  for (const auto& [path, name] : downloads_) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) continue;
+    page::Download(path, name);
+  }
+  downloads_.clear();
+}
+
+Pixel WebHost::PointerScreenPos() {
+  return {pointer_.x + offset_.x, pointer_.y + offset_.y};
+}
+
+void WebHost::SetPointerScreenPos(Pixel pos) {
+  offset_ = {pos.x - pointer_.x, pos.y - pointer_.y};
+  moved_ = true;
+  pressedSinceMove_ = false;
+  moveToReport_ = true;
+}
+
+bool WebHost::IsLeftButtonDown() {
+  return page::IsLeftButtonDown();
+}
+
+double WebHost::TimeOfDay() {
+  return page::TimeOfDay();
+}
+
+void WebHost::Pause(int milliseconds) {
+  present_();
+  page::Sleep(milliseconds);
+}
+
+}  // namespace vorn

@@ -1,0 +1,69 @@
+// The Host of the program in a web page: its waits yield to the browser until
+// the page has something to report, its dialogs are the page's own, and its
+// files live in the program's memory, from where the page downloads them.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "web/page_bridge.h"
+#include "workspace/host.h"
+
+namespace vorn {
+
+class WebHost : public Host {
+ public:
+  // `dispatch` handles each event the page reports, its pointer positions
+  // already in the program's pixels of the drawing; `present` shows what was
+  // drawn since it last ran.
+  WebHost(std::function<void(const page::Event&)> dispatch, std::function<void()> present)
+      : dispatch_(std::move(dispatch)), present_(std::move(present)) {}
+
+  void ProcessEvents() override;
+  void SetCursor(CursorShape shape) override;
+  void ShowStatus(Rgb colour, std::string_view text) override;
+  void ShowStatusForAMoment(Rgb colour, std::string_view text, int milliseconds,
+                            std::string_view after) override;
+  void UpdateMenus(bool toolActive) override;
+
+  void MessageBox(std::string_view text, std::string_view caption, MessageIcon icon) override;
+  Answer AskYesNoCancel(std::string_view text) override;
+  std::optional<std::string> AskText(std::string_view caption, std::string_view prompt,
+                                     std::string_view initial) override;
+  std::optional<std::string> OpenFileDialog(const FileDialogSpec& spec) override;
+  std::optional<std::string> SaveFileDialog(const FileDialogSpec& spec) override;
+
+  Pixel PointerScreenPos() override;
+  void SetPointerScreenPos(Pixel pos) override;
+  bool IsLeftButtonDown() override;
+  double TimeOfDay() override;
+  void Pause(int milliseconds) override;
+
+  // Hands the files written where a save dialog pointed to the browser as
+  // downloads; called once the command that asked for them is over.
+  void DeliverDownloads();
+
+ private:
+  // The page's event with its pointer position moved by the pointer's offset,
+  // which it may also end.
+  page::Event Translated(page::Event e);
+
+  std::function<void(const page::Event&)> dispatch_;
+  std::function<void()> present_;
+
+  // The page cannot move the real pointer. When the program moves it, the
+  // page keeps the offset between where the program put it and where the
+  // real one is, and adds it to every position it reports, until the button
+  // pressed after the move comes up (the click that ends a drag) or Escape.
+  Pixel pointer_{0, 0};  // the real pointer, as last reported, in drawing pixels
+  Pixel offset_{0, 0};
+  bool moved_ = false;  // an offset is in force
+  bool pressedSinceMove_ = false;
+  bool moveToReport_ = false;  // the program has yet to see where it put the pointer
+
+  std::vector<std::pair<std::string, std::string>> downloads_;  // path in memory, name
+};
+
+}  // namespace vorn

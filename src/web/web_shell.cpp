@@ -1,0 +1,225 @@
+#include "web/web_shell.h"
+
+#include <algorithm>
+#include <exception>
+#include <stdexcept>
+
+#include "commands/about_text.h"
+#include "commands/command_guard.h"
+#include "commands/command_table.h"
+#include "commands/file_commands.h"
+#include "commands/history_commands.h"
+#include "commands/menu_commands.h"
+#include "commands/startup.h"
+#include "sim/step_record.h"
+#include "web/page_bridge.h"
+
+namespace vorn {
+
+namespace {
+
+// The table of commands as the page builds its menu bar from it: each row's
+// caption, place, gating and keypad key, in display order.
+std::string MenuRowsJson() {
+  std::string rows = "[";
+  for (const MenuCommand& command : MenuCommandTable) {
+    if (rows.size() > 1) rows += ',';
+    rows += "{\"caption\":\"";
+    for (const char* c = command.caption; *c != '\0'; ++c) {
+      if (*c == '"' || *c == '\\') rows += '\\';
+      rows += *c;
+    }
+    rows += "\",\"menu\":";
+    rows += command.id == CommandId::FileMenu ? "true" : "false";
+    rows += ",\"inFileMenu\":";
+    rows += command.place == MenuPlace::FileMenu ? "true" : "false";
+    rows += ",\"spacer\":";
+    rows += command.id == CommandId::Spacer ? "true" : "false";
+    rows += ",\"gating\":";
+    rows += std::to_string(static_cast<int>(command.gating));
+    rows += '}';
+  }
+  return rows + ']';
+}
+
+// Whether the row's item is enabled now.
+bool Enabled(const MenuCommand& command, bool toolActive) {
+  if (command.gating == Gating::GreyedInTool) return !toolActive;
+  if (command.gating == Gating::OnlyInTool) return toolActive;
+  return true;
+}
+
+MouseButton ButtonOf(int pageButton) {
+  if (pageButton == 0) return MouseButton::Left;
+  if (pageButton == 2) return MouseButton::Right;
+  return MouseButton::Middle;
+}
+
+}  // namespace
+
+WebShell::WebShell(const std::vector<std::string>& args)
+    : bitmap_(DrawingWidth, DrawingHeight, &text_),
+      host_([this](const page::Event& e) { Dispatch(e); }, [this] { Present(); }) {
+  page::BuildMenu(MenuRowsJson());
+  ws_.host = &host_;
+  host_.ShowStatus(White, "Vorn");
+  host_.UpdateMenus(false);
+  std::string caption = "Vorn";
+  try {
+    caption = StartUp(ws_, bitmap_, args);
+  } catch (const std::exception& e) {
+    host_.MessageBox(std::string("Erreur : ") + e.what(), "Vorn", MessageIcon::Error);
+  }
+  page::SetTitle(caption);
+  Present();
+}
+
+WebShell::~WebShell() {
+  ws_.host = nullptr;
+  ws_.draw.DrawSurface = nullptr;
+}
+
+void WebShell::Run() {
+  for (;;) host_.ProcessEvents();
+}
+
+void WebShell::Present() {
+  page::SetModified(ws_.app.CircuitModified);
+  if (shownOnce_ && bitmap_.Generation() == shownGeneration_) return;
+  shownOnce_ = true;
+  shownGeneration_ = bitmap_.Generation();
+  page::ShowBitmap(bitmap_.Pixels(), bitmap_.Width(), bitmap_.Height());
+}
+
+void WebShell::Dispatch(const page::Event& e) {
+  if (closed_) return;
+  switch (e.kind) {
+    case page::EventKind::PointerDown:
+      OnMouseDown(ws_.input, ButtonOf(e.a), e.b, e.c);
+      return;
+    case page::EventKind::PointerMove:
+      OnMouseMove(ws_.input, e.b, e.c);
+      return;
+    case page::EventKind::PointerUp:
+      OnMouseUp(ws_.input, ButtonOf(e.a));
+      return;
+    case page::EventKind::TimerTick:
+      OnTimer(ws_.input, e.a != 0);
+      return;
+    case page::EventKind::Key:
+      OnKey(static_cast<page::KeyKind>(e.a), e.b);
+      return;
+    case page::EventKind::MenuItem:
+      if (e.a < 0 || e.a >= static_cast<int>(std::size(MenuCommandTable))) return;
+      if (const MenuCommand& command = MenuCommandTable[e.a];
+          Enabled(command, ws_.app.ToolActive) && command.id != CommandId::FileMenu &&
+          command.id != CommandId::Spacer)
+        Run(command);
+      return;
+  }
+}
+
+void WebShell::OnKey(page::KeyKind key, int keypadCharacter) {
+  switch (key) {
+    case page::KeyKind::Escape:
+      OnEscape(ws_.input);
+      return;
+    case page::KeyKind::Undo:
+      // RunCommand keeps the keys out of a running tool.
+      RunChangingCommand(&vorn::UndoChange);
+      return;
+    case page::KeyKind::Redo:
+      RunChangingCommand(&vorn::RedoChange);
+      return;
+    case page::KeyKind::CtrlKeypad: {
+      const auto keyed = std::find_if(std::begin(MenuCommandTable), std::end(MenuCommandTable),
+                                      [keypadCharacter](const MenuCommand& command) {
+                                        return command.key.character != 0 &&
+                                               command.key.character == keypadCharacter;
+                                      });
+      if (keyed != std::end(MenuCommandTable) && Enabled(*keyed, ws_.app.ToolActive)) Run(*keyed);
+      return;
+    }
+  }
+}
+
+// --- The commands of the menu ---
+
+void WebShell::Run(const MenuCommand& command) {
+  const auto perform = [this, &command] {
+    if (command.endsRunRecord) ForgetRun();
+    if (command.run) {
+      command.run(ws_);
+    } else {
+      RunPlatformCommand(command.id);
+    }
+  };
+  // "Retour" runs inside the tool it ends, which RunCommand would refuse.
+  if (command.gating == Gating::OnlyInTool) {
+    perform();
+  } else {
+    RunCommand(perform);
+  }
+}
+
+void WebShell::RunCommand(const std::function<void()>& command) {
+  RunReportingErrors(ws_, command);
+  host_.DeliverDownloads();
+  if (!closed_) page::SetTitle(WindowCaption(ws_.app));
+  Present();
+}
+
+void WebShell::RunChangingCommand(void (*command)(Workspace&)) {
+  RunCommand([this, command] {
+    ForgetRun();
+    command(ws_);
+  });
+}
+
+void WebShell::RunPlatformCommand(CommandId id) {
+  switch (id) {
+    case CommandId::Quit:
+      Quit();
+      return;
+    case CommandId::StartRun:
+      StartRecording();
+      vorn::StartRun(ws_, *recorder_);
+      return;
+    case CommandId::ShowAbout:
+      Present();
+      page::ShowAbout(AboutText());
+      return;
+    case CommandId::CopyDrawingToClipboard:
+    case CommandId::ExportJpeg:
+    case CommandId::ExportEmf:
+    case CommandId::PrintWithPaintProgram:
+      host_.MessageBox("Cette commande n'est pas encore offerte dans le navigateur.", "Vorn",
+                       MessageIcon::Information);
+      return;
+    default:
+      // A row without a function that this page does not bind.
+      throw std::logic_error("commande sans action dans cette page");
+  }
+}
+
+void WebShell::Quit() {
+  if (!ConfirmClose(ws_)) return;
+  // A page cannot close its own tab: it says the program is over instead,
+  // once what the question saved has been handed over.
+  host_.DeliverDownloads();
+  closed_ = true;
+  page::SetModified(false);
+  page::ShowClosed();
+}
+
+// --- The record of the last run ---
+
+void WebShell::StartRecording() {
+  recorder_ = std::make_unique<StepRecorder>(ws_.circuit);
+}
+
+void WebShell::ForgetRun() {
+  recorder_.reset();
+}
+
+}  // namespace vorn
