@@ -52,6 +52,8 @@ int Bmp(Args args);      // bmp IN.vrn OUT
 int Emf(Args args);      // emf IN.vrn OUT
 int Trace(Args args);    // trace IN.vrn ACTION...
 int Diagram(Args args);  // diagram IN.vrn OUT.svg|OUT.png ACTION...
+// pdf IN.vrn OUT.pdf [--bw] [--page A4|A3|Letter] [--diagram-page] [ACTION...]
+int Pdf(Args args);
 
 // Writes an exported file atomically; on failure prints the French message
 // naming the file and returns ExitFileError.

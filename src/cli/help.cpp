@@ -58,6 +58,17 @@ constexpr CommandHelp Help[] = {
      "de chaque vérin, la position de chaque distributeur, l'état de chaque bouton, le\n"
      "contact de chaque capteur, l'état de chaque mémoire et le pas de chaque séquenceur\n"
      "au fil des pas de temps. Le format suit l'extension de OUT : .svg ou .png.\n"},
+    {"pdf", "écrit la fiche de cours du circuit en PDF",
+     "Écrit dans OUT.pdf la fiche de cours de IN.vrn, celle qu'imprime Ctrl+P : une page A4\n"
+     "à l'italienne avec le schéma en vectoriel, aussi grand que la page le permet, et un\n"
+     "cartouche en bas à droite (le nom du fichier, la date, « Nom : » et « Classe : » à\n"
+     "remplir). Avec des ACTION, fait d'abord celles de « run » et place le diagramme des\n"
+     "phases de ce fonctionnement sur le tiers droit de la page.\n"
+     "\n"
+     "Options :\n"
+     "  --bw            schéma et diagramme en noir et blanc\n"
+     "  --page FORMAT   format du papier : A4 (par défaut), A3 ou Letter\n"
+     "  --diagram-page  le diagramme des phases sur une deuxième page\n"},
 };
 
 const CommandHelp* Find(std::string_view command) {

@@ -35,6 +35,7 @@ constexpr Command Commands[] = {
     {"emf", "IN.vrn OUT.emf", Emf},
     {"trace", "IN.vrn ACTION...", Trace},
     {"diagram", "IN.vrn OUT.svg|OUT.png ACTION...", Diagram},
+    {"pdf", "IN.vrn OUT.pdf [--bw] [--page A4|A3|Letter] [--diagram-page] [ACTION...]", Pdf},
 };
 
 void PrintUsage(const Command* only) {

@@ -212,36 +212,6 @@ std::optional<RasterSurface::Coverage> RasterSurface::EllipseCoverage(const Elli
   return figure;
 }
 
-QFont RasterSurface::TextFont() {
-  // A negative height is the character size, a positive one the whole cell,
-  // which the font's line height must fit; zero means the default font.
-  int requested = fontHeight_ == 0 ? 11 : std::abs(fontHeight_);
-  requested = std::min(requested, MaxFontHeight);
-  const bool fitCell = fontHeight_ > 0;
-
-  QFont font;  // the application's font
-  font.setStyleStrategy(QFont::NoAntialias);
-  if (!fitCell) {
-    font.setPixelSize(requested);
-    return font;
-  }
-  const QFont application = QGuiApplication::font();
-  if (fittedFor_ != application) {
-    fittedSizes_.clear();
-    fittedFor_ = application;
-  }
-  if (const auto known = fittedSizes_.find(requested); known != fittedSizes_.end()) {
-    font.setPixelSize(known->second);
-    return font;
-  }
-  font.setPixelSize(requested);
-  while (font.pixelSize() > 1 && QFontMetrics(font).height() > requested) {
-    font.setPixelSize(font.pixelSize() - 1);
-  }
-  fittedSizes_.emplace(requested, font.pixelSize());
-  return font;
-}
-
 void RasterSurface::TextOut(int x, int y, std::string_view cp1252) {
   // Fonts need the GUI application; without one there is no text to draw.
   if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) return;
@@ -305,7 +275,7 @@ QRect TextReach(int x, int y, const QFontMetrics& metrics, const QString& text, 
 
 std::optional<RasterSurface::Coverage> RasterSurface::TextCoverage(int x, int y,
                                                                    std::string_view cp1252) {
-  const QFont font = TextFont();
+  const QFont font = fonts_.Font(fontHeight_);
   const QFontMetrics metrics(font);
   const QString text = QString::fromUtf8(Cp1252ToUtf8(cp1252));
 

@@ -28,6 +28,7 @@
 
 #include "bitmap/figure_pixels.h"
 #include "bitmap/pixel_grid.h"
+#include "picture/drawing_font.h"
 #include "render/surface.h"
 
 namespace vorn {
@@ -123,9 +124,6 @@ class RasterSurface : public Surface {
   void Paint(const Coverage& figure);
   // The pixels a solid brush fills inside the polygon, clipped to the bitmap.
   void Fill(const Pixel* points, int count, std::vector<Pixel>& fill);
-  // The font of the current font height. Fitting a font to a cell height
-  // takes a font look-up per pixel size tried, so each result is kept.
-  QFont TextFont();
 
   QImage image_;
   PixelGrid grid_;  // the image's pixels as last seen
@@ -139,10 +137,9 @@ class RasterSurface : public Surface {
   int fontHeight_ = -11;  // the 8-point default font of a new drawing surface
   Pixel current_{0, 0};
 
-  // The pixel size that fits each cell height asked for so far, found with
-  // the application's font fittedFor_.
-  std::map<int, int> fittedSizes_;
-  QFont fittedFor_;
+  // The fonts of the font heights, without antialiasing: a letter's pixels
+  // are then the same in any colour.
+  DrawingFonts fonts_{QFont::NoAntialias};
   std::map<EllipseKey, Coverage> ellipses_;
   std::map<TextKey, Coverage> texts_;
   QFont textsFor_;  // the application's font the texts were laid out with

@@ -1,0 +1,193 @@
+#include "picture/lesson_sheet.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPageLayout>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <algorithm>
+#include <cmath>
+
+#include "diagram/diagram_canvas.h"
+#include "diagram/diagram_drawing.h"
+#include "diagram/diagram_labels.h"
+#include "picture/painter_surface.h"
+#include "picture/title_block.h"
+#include "render/draw_state.h"
+#include "render/redraw.h"
+
+namespace vorn {
+
+namespace {
+
+// The sheet is laid out in the pixels of a 96-dpi screen, the drawing's own,
+// so that a pen of one pixel is as thin on paper as on the screen; the
+// painter scales them to the device.
+constexpr double SheetDpi = 96;
+constexpr double Gap = 10;
+constexpr double FrameWidth = 1.5;
+constexpr double HeadingHeight = 22;
+// A circuit of a single symbol is not blown up to the page's size.
+constexpr float MaxCircuitZoom = 8.0f;
+// Nor is a diagram of a few steps.
+constexpr double MaxDiagramScale = 2.0;
+// The PDF's resolution: positions on paper to a few hundredths of a millimetre.
+constexpr int PdfDpi = 1200;
+
+// The bounds of the circuit drawn at `zoom`.
+QRectF CircuitBounds(const Circuit& c, float zoom, bool blackAndWhite) {
+  PainterSurface measure(nullptr, DrawingWidth, DrawingHeight, blackAndWhite);
+  DrawState d;
+  d.DrawSurface = &measure;
+  d.ZoomFactor = zoom;
+  DrawCircuit(c, d, blackAndWhite);
+  return measure.DrawnBounds();
+}
+
+double Fit(const QSizeF& size, const QRectF& area) {
+  return std::min(area.width() / size.width(), area.height() / size.height());
+}
+
+// The circuit at the zoom that makes it fill `area`: the full redraw's
+// figures, at a zoom as the magnifier gives one, rather than the screen's
+// picture stretched, so that lines keep their width. Texts do not grow in
+// proportion with the zoom, so the zoom that fits is found from the bounds
+// at zoom 1 and corrected once; what is left is taken up by the painter.
+void PaintCircuit(QPainter& p, const LessonSheet& sheet, const QRectF& area) {
+  const Circuit& c = *sheet.circuit;
+  const bool bw = sheet.blackAndWhite;
+  const QRectF atOne = CircuitBounds(c, 1.0f, bw);
+  if (atOne.isEmpty() || area.isEmpty()) return;
+  auto limited = [](double zoom) {
+    return static_cast<float>(std::clamp(zoom, 0.05, static_cast<double>(MaxCircuitZoom)));
+  };
+  float zoom = limited(Fit(atOne.size(), area));
+  zoom = limited(zoom * Fit(CircuitBounds(c, zoom, bw).size(), area));
+  const QRectF bounds = CircuitBounds(c, zoom, bw);
+  const double scale = std::min(1.0, Fit(bounds.size(), area));
+
+  p.save();
+  p.setClipRect(area);
+  p.translate(area.center());
+  p.scale(scale, scale);
+  p.translate(-bounds.center());
+  PainterSurface surface(&p, DrawingWidth, DrawingHeight, bw);
+  DrawState d;
+  d.DrawSurface = &surface;
+  d.ZoomFactor = zoom;
+  DrawCircuit(c, d, bw);
+  p.restore();
+}
+
+QFont HeadingFont() {
+  QFont font = QGuiApplication::font();
+  font.setPixelSize(13);
+  font.setBold(true);
+  return font;
+}
+
+// The phase diagram of the whole run under its heading, its steps as close
+// as `area` needs them (within the window's limits), scaled down to fit.
+void PaintDiagram(QPainter& p, const LessonSheet& sheet, const QRectF& area) {
+  const StepRecord& record = *sheet.record;
+  p.save();
+  p.setFont(HeadingFont());
+  p.setPen(Qt::black);
+  p.drawText(QRectF(area.topLeft(), QSizeF(area.width(), HeadingHeight)),
+             Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Diagramme des phases"));
+  const QRectF plot = area.adjusted(0, HeadingHeight, 0, 0);
+
+  DiagramView view;
+  view.stepWidth = FittingStepWidth(record, static_cast<int>(plot.width()));
+  view.width = DiagramWidth(record, view.stepWidth);
+  view.height = DiagramHeight(record);
+  const double scale = std::min(MaxDiagramScale, Fit(QSizeF(view.width, view.height), plot));
+  p.translate(plot.topLeft());
+  p.scale(scale, scale);
+  p.setClipRect(QRectF(0, 0, view.width, view.height));
+  PainterSurface surface(&p, view.width, view.height, sheet.blackAndWhite);
+  SurfaceCanvas canvas(surface);
+  DrawDiagram(canvas, record, LabelTracks(*sheet.circuit, record), view);
+  p.restore();
+}
+
+// One page: its frame, the title block in the lower right corner, and above
+// it the circuit, the diagram or both side by side.
+void PaintPage(QPainter& p, const LessonSheet& sheet, const QRectF& page, bool circuit,
+               bool diagram) {
+  p.save();
+  p.setPen(QPen(Qt::black, FrameWidth));
+  p.setBrush(Qt::NoBrush);
+  const double half = FrameWidth / 2;
+  p.drawRect(page.adjusted(half, half, -half, -half));
+  p.restore();
+
+  const QRectF inside = page.adjusted(Gap, Gap, -Gap, -Gap);
+  PaintTitleBlock(p, inside.bottomRight(), SheetTitle(sheet), sheet.date);
+  const QRectF drawing(inside.topLeft(),
+                       QPointF(inside.right(), inside.bottom() - TitleBlockHeight - Gap));
+  if (circuit && diagram) {
+    const double split = drawing.left() + drawing.width() * 2 / 3;
+    PaintCircuit(p, sheet, QRectF(drawing.topLeft(), QPointF(split - Gap / 2, drawing.bottom())));
+    PaintDiagram(p, sheet, QRectF(QPointF(split + Gap / 2, drawing.top()), drawing.bottomRight()));
+  } else if (circuit) {
+    PaintCircuit(p, sheet, drawing);
+  } else {
+    PaintDiagram(p, sheet, drawing);
+  }
+}
+
+}  // namespace
+
+int SheetPages(const LessonSheet& sheet) {
+  return sheet.record && sheet.diagramPlace == DiagramPlace::OwnPage ? 2 : 1;
+}
+
+QString SheetTitle(const LessonSheet& sheet) {
+  return sheet.fileName.empty() ? QString::fromUtf8(UntitledSheetText)
+                                : QFile::decodeName(QByteArray::fromStdString(sheet.fileName));
+}
+
+QPageLayout LessonPageLayout(QPageSize::PageSizeId size) {
+  return QPageLayout(QPageSize(size), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10),
+                     QPageLayout::Millimeter);
+}
+
+bool PaintLessonSheet(const LessonSheet& sheet, QPagedPaintDevice& device) {
+  QPainter p;
+  if (!p.begin(&device)) return false;
+  p.setRenderHint(QPainter::Antialiasing);
+  const double unit = device.logicalDpiX() / SheetDpi;
+  p.scale(unit, unit);
+  const QRectF page(0, 0, device.width() / unit, device.height() / unit);
+  const bool diagram = sheet.record != nullptr;
+  if (SheetPages(sheet) == 2) {
+    PaintPage(p, sheet, page, true, false);
+    device.newPage();
+    PaintPage(p, sheet, page, false, true);
+  } else {
+    PaintPage(p, sheet, page, true, diagram);
+  }
+  return p.end();
+}
+
+std::optional<std::vector<std::uint8_t>> LessonSheetPdf(const LessonSheet& sheet,
+                                                        const QPageLayout& layout) {
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter writer(&buffer);
+    writer.setResolution(PdfDpi);
+    writer.setPageLayout(layout);
+    writer.setTitle(SheetTitle(sheet));
+    writer.setCreator(QStringLiteral("Vorn"));
+    if (!PaintLessonSheet(sheet, writer)) return std::nullopt;
+  }
+  const QByteArray& bytes = buffer.data();
+  if (bytes.isEmpty()) return std::nullopt;
+  return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+}
+
+}  // namespace vorn
