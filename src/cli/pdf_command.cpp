@@ -45,11 +45,6 @@ bool ReadPage(Args a, std::size_t& i, QPageSize::PageSizeId& page) {
   return true;
 }
 
-std::string FileNameOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 }  // namespace
 
 int Pdf(Args args) {
@@ -81,7 +76,7 @@ int Pdf(Args args) {
   LessonSheet sheet;
   sheet.circuit = &run.ws->circuit;
   sheet.blackAndWhite = options.blackAndWhite;
-  sheet.fileName = FileNameOf(in);
+  sheet.filePath = in;
   sheet.date = QDate::currentDate();
   sheet.record = recorder ? &recorder->Record() : nullptr;
   sheet.diagramPlace = options.diagramPlace;

@@ -146,8 +146,11 @@ int SheetPages(const LessonSheet& sheet) {
 }
 
 QString SheetTitle(const LessonSheet& sheet) {
-  return sheet.fileName.empty() ? QString::fromUtf8(UntitledSheetText)
-                                : QFile::decodeName(QByteArray::fromStdString(sheet.fileName));
+  const std::string& path = sheet.filePath;
+  if (path.empty()) return QString::fromUtf8(UntitledSheetText);
+  const std::size_t slash = path.rfind('/');
+  return QFile::decodeName(
+      QByteArray::fromStdString(slash == std::string::npos ? path : path.substr(slash + 1)));
 }
 
 QPageLayout LessonPageLayout(QPageSize::PageSizeId size) {

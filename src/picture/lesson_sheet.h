@@ -31,9 +31,9 @@ enum class DiagramPlace : std::uint8_t { BesideCircuit, OwnPage };
 struct LessonSheet {
   const Circuit* circuit = nullptr;
   bool blackAndWhite = false;
-  // The circuit file's name without its folder, as the system's bytes;
-  // empty for a circuit that has no file.
-  std::string fileName;
+  // The circuit file's path, as the system's bytes, whose last part the
+  // title block names; empty for a circuit that has no file.
+  std::string filePath;
   QDate date;
   // The run whose phase diagram the sheet shows; null for none.
   const StepRecord* record = nullptr;
