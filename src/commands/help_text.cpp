@@ -17,6 +17,10 @@ constexpr HelpLine KeysBeforeTheMenus[] = {
     {"Ctrl+Z", "annule la dernière modification du circuit (quand aucun outil n'est en cours)"},
     {"Ctrl+Y, Ctrl+Maj+Z", "rétablit la modification annulée"},
     {"Ctrl+D", "ouvre ou ferme le « Diagramme des phases », pendant une exécution et après"},
+    {"Ctrl+P, Ctrl+Maj+P",
+     "aperçu avant impression de la fiche de cours (quand aucun outil n'est en cours) : le "
+     "schéma, le cartouche et, après une exécution, le diagramme des phases, à droite du "
+     "schéma ou, avec Maj, sur une deuxième page"},
 };
 constexpr HelpLine KeysAfterTheMenus[] = {
     {"F1", "ouvre ou ferme cette aide"},

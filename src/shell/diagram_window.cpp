@@ -126,11 +126,22 @@ void DiagramWindow::contextMenuEvent(QContextMenuEvent* event) {
   QMenu menu(this);
   QAction* svg = menu.addAction(QString::fromUtf8(SaveDiagramSvgCaption));
   QAction* png = menu.addAction(QString::fromUtf8(SaveDiagramPngCaption));
+  QAction* print = menu.addAction(QString::fromUtf8(PrintSheetCaption));
   svg->setEnabled(record_ != nullptr);
   png->setEnabled(record_ != nullptr);
+  print->setEnabled(MayPrint());
   QAction* chosen = menu.exec(event->globalPos());
   if (chosen == svg) SaveSvg();
   if (chosen == png) SavePng();
+  if (chosen == print) Print();
+}
+
+bool DiagramWindow::MayPrint() const {
+  return record_ != nullptr && printing_.available && printing_.available();
+}
+
+void DiagramWindow::Print() {
+  if (MayPrint() && printing_.print) printing_.print();
 }
 
 std::optional<std::string> DiagramWindow::SvgBytes() const {

@@ -7,9 +7,11 @@
 
 #include <QAbstractScrollArea>
 #include <QImage>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "diagram/diagram_labels.h"
 #include "sim/step_record.h"
@@ -22,6 +24,14 @@ class RasterSurface;
 inline constexpr const char* DiagramWindowTitle = "Diagramme des phases";
 inline constexpr const char* SaveDiagramSvgCaption = "Enregistrer le diagramme (.SVG)";
 inline constexpr const char* SaveDiagramPngCaption = "Enregistrer le diagramme (.PNG)";
+inline constexpr const char* PrintSheetCaption = "Imprimer...";
+
+// What "Imprimer..." of the window's menu does, which the main window
+// decides: whether it may print now, and the printing.
+struct DiagramPrinting {
+  std::function<bool()> available;
+  std::function<void()> print;
+};
 
 class DiagramWindow : public QAbstractScrollArea {
   Q_OBJECT
@@ -48,6 +58,10 @@ class DiagramWindow : public QAbstractScrollArea {
   // the file in place; a failure is reported in a message box.
   void SaveSvg();
   void SavePng();
+  // "Imprimer...": the lesson sheet with the diagram, when it may print.
+  void SetPrinting(DiagramPrinting printing) { printing_ = std::move(printing); }
+  bool MayPrint() const;
+  void Print();
 
   // What the window painted last, and the record it shows.
   const QImage& Picture() const;
@@ -69,6 +83,7 @@ class DiagramWindow : public QAbstractScrollArea {
   const StepRecord* record_ = nullptr;
   DiagramLabels labels_;
   std::unique_ptr<RasterSurface> surface_;
+  DiagramPrinting printing_;
 };
 
 }  // namespace vorn

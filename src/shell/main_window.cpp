@@ -1,6 +1,7 @@
 #include "shell/main_window.h"
 
 #include <QCloseEvent>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -24,6 +25,7 @@
 #include "commands/startup.h"
 #include "commands/view_commands.h"
 #include "picture/emf_surface.h"
+#include "picture/lesson_sheet.h"
 #include "picture/qt_picture_desk.h"
 #include "picture/raster_surface.h"
 #include "shell/about_box.h"
@@ -32,6 +34,7 @@
 #include "shell/help_window.h"
 #include "shell/image_view.h"
 #include "shell/qt_host.h"
+#include "shell/sheet_preview.h"
 #include "shell/tool_window.h"
 #include "sim/step_record.h"
 
@@ -60,6 +63,11 @@ bool IsUndoKey(const QKeyEvent& event) {
 // Ctrl+Y and Ctrl+Shift+Z.
 bool IsRedoKey(const QKeyEvent& event) {
   return CtrlLetter(event, Qt::Key_Y, false) || CtrlLetter(event, Qt::Key_Z, true);
+}
+
+// Ctrl+P, and Ctrl+Shift+P for the diagram on a page of its own.
+bool IsPrintKey(const QKeyEvent& event, bool shift) {
+  return CtrlLetter(event, Qt::Key_P, shift);
 }
 
 // The item whose keypad key Qt reports as `key`: Qt's codes of the printable
@@ -211,6 +219,10 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
     ToggleDiagram();
   } else if (event->key() == Qt::Key_F1 && mods == Qt::NoModifier) {
     ToggleHelp();
+  } else if (IsPrintKey(*event, false)) {
+    PrintSheet(DiagramPlace::BesideCircuit);
+  } else if (IsPrintKey(*event, true)) {
+    PrintSheet(DiagramPlace::OwnPage);
   } else if (IsUndoKey(*event)) {
     // RunCommand keeps the keys out of a running tool.
     RunChangingCommand(&vorn::UndoChange);
@@ -310,6 +322,8 @@ void MainWindow::ToggleDiagram() {
   if (!recorder_) return;
   if (!diagram_) {
     diagram_ = new DiagramWindow(*host_, this);
+    diagram_->SetPrinting({[this] { return !ws_.app.ToolActive; },
+                           [this] { PrintSheet(DiagramPlace::BesideCircuit); }});
     diagram_->SetRecord(&recorder_->Record(), ws_.circuit);
     diagram_->PlaceBeside(*this, DrawingTopRight());
   }
@@ -330,6 +344,20 @@ void MainWindow::ToggleHelp() {
                         QSize(320, 200));
   }
   help_->show();
+}
+
+void MainWindow::PrintSheet(DiagramPlace place) {
+  // RunCommand keeps the key out of a running tool.
+  RunCommand([this, place] {
+    LessonSheet sheet;
+    sheet.circuit = &ws_.circuit;
+    sheet.blackAndWhite = !ShowsColour(bitmap_->Image());
+    sheet.filePath = ws_.app.CurrentFile;
+    sheet.date = QDate::currentDate();
+    sheet.record = recorder_ ? &recorder_->Record() : nullptr;
+    sheet.diagramPlace = place;
+    ShowSheetPreview(sheet, this);
+  });
 }
 
 QPoint MainWindow::DrawingTopRight() const {

@@ -20,6 +20,7 @@ class QLabel;
 namespace vorn {
 
 enum class CommandId : std::uint8_t;
+enum class DiagramPlace : std::uint8_t;
 struct MenuCommand;
 
 class AboutBox;
@@ -66,6 +67,10 @@ class MainWindow : public QMainWindow {
   void ToggleDiagram();
   // F1: opens or closes the help, at any time.
   void ToggleHelp();
+  // Ctrl+P, and "Imprimer..." of the diagram window: the print preview of
+  // the lesson sheet, with the diagram of the last run when there is one,
+  // while no tool runs. Ctrl+Shift+P gives the diagram a page of its own.
+  void PrintSheet(DiagramPlace place);
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -31,10 +31,13 @@
 #include "shell/image_view.h"
 #include "shell/qt_host.h"
 #include "support/gui_app.h"
+#include "support/modal_answer.h"
 #include "workspace/tool_mode.h"
 
 namespace vorn {
 namespace {
+
+using test::WhenModalShows;
 
 // Widgets need a QApplication, one per process, made before any test runs.
 class ShellTest : public ::testing::Test {
@@ -49,19 +52,6 @@ class ShellTest : public ::testing::Test {
   ~ShellTest() override {
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
-  }
-
-  // Calls `answer` with the next modal window once it is shown.
-  static void WhenModalShows(std::function<void(QWidget*)> answer) {
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, answer] {
-      if (QWidget* modal = QApplication::activeModalWidget()) {
-        poll->stop();
-        poll->deleteLater();
-        answer(modal);
-      }
-    });
-    poll->start(10);
   }
 
   static QStringList Captions(const QList<QAction*>& actions) {

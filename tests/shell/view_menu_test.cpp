@@ -20,11 +20,14 @@
 #include "picture/raster_surface.h"
 #include "shell/main_window.h"
 #include "support/gui_app.h"
+#include "support/modal_answer.h"
 #include "support/temp_dir.h"
 #include "workspace/tool_mode.h"
 
 namespace vorn {
 namespace {
+
+using test::WhenModalShows;
 
 class ViewMenuTest : public ::testing::Test {
  protected:
@@ -44,19 +47,6 @@ class ViewMenuTest : public ::testing::Test {
   }
 
   float Zoom() { return window.workspace().draw.ZoomFactor; }
-
-  // Calls `answer` with the next modal widget once it shows.
-  static void WhenModalShows(std::function<void(QWidget*)> answer) {
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, answer] {
-      if (QWidget* modal = QApplication::activeModalWidget()) {
-        poll->stop();
-        poll->deleteLater();
-        answer(modal);
-      }
-    });
-    poll->start(10);
-  }
 
   // Answers the next file dialog with `path`.
   static void ChooseFile(const std::string& path) {
