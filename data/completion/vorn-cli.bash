@@ -6,7 +6,7 @@ _vorn_cli() {
   # Actions hold a colon: keep "valve:2" one word.
   _init_completion -n : || return
 
-  local commands="check svg png run jpeg bmp emf trace diagram"
+  local commands="check svg png run jpeg bmp emf trace diagram pdf"
   if ((cword == 1)); then
     if [[ $cur == -* ]]; then
       COMPREPLY=($(compgen -W '--help --version' -- "$cur"))
@@ -28,7 +28,7 @@ _vorn_cli() {
     if [[ -z $after_dashes ]]; then
       case ${words[i]} in
         --) after_dashes=1; continue ;;
-        --zoom) ((i++)); continue ;;
+        --zoom | --page) ((i++)); continue ;;
         -*) continue ;;
       esac
     fi
@@ -37,9 +37,14 @@ _vorn_cli() {
 
   if [[ -z $after_dashes ]]; then
     [[ $prev == --zoom && $command == png ]] && return
+    if [[ $prev == --page && $command == pdf ]]; then
+      COMPREPLY=($(compgen -W 'A4 A3 Letter' -- "$cur"))
+      return
+    fi
     if [[ $cur == -* ]]; then
       local options=--help
       [[ $command == png ]] && options+=" --zoom --bw"
+      [[ $command == pdf ]] && options+=" --bw --page --diagram-page"
       COMPREPLY=($(compgen -W "$options" -- "$cur"))
       return
     fi
@@ -54,7 +59,8 @@ _vorn_cli() {
     jpeg:1) _filedir '@([jJ][pP][gG]|[jJ][pP][eE][gG])' ;;
     bmp:1) _filedir '[bB][mM][pP]' ;;
     emf:1) _filedir '[eE][mM][fF]' ;;
-    run:* | trace:* | diagram:*)
+    pdf:1) _filedir '[pP][dD][fF]' ;;
+    run:* | trace:* | diagram:* | pdf:*)
       compopt -o nospace
       COMPREPLY=($(compgen -W 'step valve: element:' -- "$cur"))
       [[ ${#COMPREPLY[@]} -eq 1 && ${COMPREPLY[0]} == step ]] && compopt +o nospace
