@@ -11,16 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "clicked_run.h"
 #include "diagram/diagram_drawing.h"
 #include "full_circuit.h"
 #include "model/circuit_file.h"
 #include "picture/diagram_picture.h"
-#include "picture/raster_surface.h"
-#include "run/run_mode.h"
-#include "run/run_view.h"
-#include "sim/step_record.h"
-#include "workspace/headless_host.h"
-#include "workspace/workspace.h"
 
 namespace vorn::bench {
 
@@ -34,27 +29,6 @@ void LoadSequencerExample(Circuit& c) {
     std::abort();
   }
 }
-
-// A run through run mode's clicks, drawn and recorded, as vorn-cli drives it.
-struct ClickedRun {
-  std::unique_ptr<Workspace> ws = std::make_unique<Workspace>();
-  RasterSurface surface;
-  HeadlessHost host;
-  std::unique_ptr<StepRecorder> recorder;
-
-  ClickedRun(void (*build)(Circuit&), const std::vector<PickResult>& first, int steps) {
-    build(ws->circuit);
-    ws->draw.DrawSurface = &surface;
-    ws->host = &host;
-    RunView view(ws->circuit, ws->draw, host);
-    recorder = std::make_unique<StepRecorder>(ws->circuit);
-    ObserverPair both(view, *recorder);
-    EnterRunMode(*ws, both);
-    for (const PickResult& click : first) RunClick(*ws, both, click);
-    for (int i = 0; i < steps; ++i) RunClick(*ws, both, {pick::Clock, 255});
-    LeaveRunMode(*ws);
-  }
-};
 
 void DiagramPng(benchmark::State& state, const ClickedRun& run) {
   const StepRecord& record = run.recorder->Record();

@@ -1,12 +1,14 @@
 // The "Diagramme des phases" window in the real program: Ctrl+D opens it
 // during run mode and after it until the circuit changes, it follows each
 // click on the clock, Ctrl+D or its close box closes it, the main window keeps
-// its keys, and a long run stays navigable.
+// its keys, a long run stays navigable, and its "Imprimer..." prints the
+// lesson sheet with the run's diagram, but not while a tool runs.
 #include "shell/diagram_window.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -26,6 +28,8 @@
 #include "support/circuit_fixtures.h"
 #include "support/cli_runner.h"
 #include "support/gui_app.h"
+#include "support/pdf_reading.h"
+#include "support/print_preview.h"
 #include "support/temp_dir.h"
 #include "support/timed_script.h"
 #include "workspace/headless_host.h"
@@ -237,6 +241,96 @@ TEST_F(DiagramWindowTest, OnlyAPressOnTheDrawingTakesStepsOrRepeats) {
   EXPECT_EQ(afterPressesElsewhere, afterTap) << "clicks and a hold outside the drawing";
   EXPECT_GE(afterHoldOnClock - afterPressesElsewhere, 4) << "one at the press, then repeats";
   EXPECT_EQ(window.Diagram()->Record()->Steps(), afterHoldOnClock) << "the press on \"Retour\"";
+}
+
+// After a run, "Imprimer..." of the window's menu prints the lesson sheet
+// with the run's diagram beside the circuit, the sheet vorn-cli pdf writes
+// for the same run; Ctrl+Shift+P puts the diagram on a page of its own.
+TEST_F(DiagramWindowTest, PrintsTheRunsDiagramBesideTheCircuitOrOnAPageOfItsOwn) {
+  test::TempDir dir;
+  const std::string input = dir.File("plan.vrn");
+  ASSERT_FALSE(SaveCircuitFile(input, ws.circuit).has_value());
+  QTimer::singleShot(200, &window, [&] { TapClock(); });
+  QTimer::singleShot(700, &window, [&] { TapClock(); });
+  QTimer::singleShot(1200, &window, [&] { QTest::keyClick(&window, Qt::Key_Escape); });
+  window.RunMenuCommand(CommandId::StartRun);
+  CtrlD();
+  ASSERT_TRUE(DiagramShown());
+  DiagramWindow* diagram = window.Diagram();
+
+  QStringList captions;
+  bool printEnabled = false;
+  QTimer::singleShot(100, diagram, [&] {
+    for (QWidget* shown : QApplication::topLevelWidgets()) {
+      auto* menu = qobject_cast<QMenu*>(shown);
+      if (menu == nullptr || !menu->isVisible()) continue;
+      for (QAction* a : menu->actions()) captions << a->text();
+      printEnabled = menu->actions().size() == 3 && menu->actions()[2]->isEnabled();
+      menu->close();
+    }
+  });
+  QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(20, 20),
+                              diagram->mapToGlobal(QPoint(20, 20)));
+  QCoreApplication::sendEvent(diagram->viewport(), &menuEvent);
+  EXPECT_EQ(captions, QStringList({"Enregistrer le diagramme (.SVG)",
+                                   "Enregistrer le diagramme (.PNG)", "Imprimer..."}));
+  EXPECT_TRUE(printEnabled);
+
+  const std::string beside = dir.File("beside.pdf");
+  EXPECT_FALSE(test::PrintFromPreview([&] { diagram->Print(); }, beside).isEmpty());
+  EXPECT_EQ(test::ReadPdfInfo(beside).pages, 1);
+  const std::string text = test::PdfText(beside);
+  for (const char* part : {"Diagramme des phases", "Vérin 1", "Sans titre", "Nom :"})
+    EXPECT_NE(text.find(part), std::string::npos) << part << " in\n" << text;
+  // The sheet vorn-cli writes for the same run, but for its title.
+  const std::string written = dir.File("cli.pdf");
+  const test::CliResult r = test::RunCli({"pdf", input, written, "step", "step"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::string cliText = test::PdfText(written);
+  const std::size_t name = cliText.find("plan.vrn");
+  ASSERT_NE(name, std::string::npos);
+  EXPECT_EQ(cliText.replace(name, 8, "Sans titre"), text);
+
+  const std::string apart = dir.File("apart.pdf");
+  EXPECT_FALSE(
+      test::PrintFromPreview(
+          [&] { QTest::keyClick(&window, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier); },
+          apart)
+          .isEmpty());
+  EXPECT_EQ(test::ReadPdfInfo(apart).pages, 2);
+  EXPECT_EQ(test::PdfText(apart, 1).find("Diagramme des phases"), std::string::npos);
+  EXPECT_NE(test::PdfText(apart, 2).find("Diagramme des phases"), std::string::npos);
+}
+
+// While run mode runs, neither Ctrl+P nor "Imprimer..." prints; after it
+// both do.
+TEST_F(DiagramWindowTest, NothingPrintsWhileAToolRuns) {
+  bool previewShown = false, diagramMayPrint = true;
+  // A preview that opened anyway is closed, so that the run can end.
+  const auto closePreview = [&] {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      previewShown = true;
+      modal->close();
+    }
+  };
+  QTimer::singleShot(200, &window, [&] {
+    CtrlD();
+    QTimer::singleShot(300, closePreview);
+    QTest::keyClick(&window, Qt::Key_P, Qt::ControlModifier);
+    QTimer::singleShot(300, closePreview);
+    window.Diagram()->Print();
+    diagramMayPrint = window.Diagram()->MayPrint();
+  });
+  QTimer::singleShot(1200, &window, [&] { QTest::keyClick(&window, Qt::Key_Escape); });
+  window.RunMenuCommand(CommandId::StartRun);
+  EXPECT_FALSE(previewShown);
+  EXPECT_FALSE(diagramMayPrint);
+  EXPECT_TRUE(window.Diagram()->MayPrint());
+  test::TempDir dir;
+  EXPECT_FALSE(
+      test::PrintFromPreview([&] { QTest::keyClick(&window, Qt::Key_P, Qt::ControlModifier); },
+                             dir.File("after.pdf"))
+          .isEmpty());
 }
 
 // 600 steps: compressed, they no longer fit, and the scroll bar reaches the last.

@@ -280,20 +280,11 @@ TEST_F(ShellTest, AboutBoxShowsTheDecodedText) {
   EXPECT_TRUE(text.startsWith("Vorn")) << text.toStdString();
 }
 
-// Leaves the other tests the untranslated Qt they started with.
-void RemoveFrenchTranslations() {
-  for (QTranslator* t : QCoreApplication::instance()->findChildren<QTranslator*>()) {
-    QCoreApplication::removeTranslator(t);
-    delete t;
-  }
-  QLocale::setDefault(QLocale::c());
-}
-
 TEST_F(ShellTest, QtsOwnDialogsSpeakFrench) {
   ASSERT_TRUE(InstallFrenchTranslations(*QCoreApplication::instance()));
   EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Open"), "Ouvrir");
   EXPECT_EQ(QLocale().language(), QLocale::French);
-  RemoveFrenchTranslations();
+  test::RemoveTranslations();
 }
 
 // The file list of the file dialogs: its headers, the type of a folder, the
@@ -328,7 +319,7 @@ TEST_F(ShellTest, FileDialogsListTheFilesInFrench) {
     modal->close();
   });
   w.workspace().host->OpenFileDialog({"*.vrn", "fichier Vorn|*.vrn", dir + "/plan.vrn"});
-  RemoveFrenchTranslations();
+  test::RemoveTranslations();
 
   EXPECT_EQ(headers, QStringList({"Nom", "Taille", "Type", "Dernière modification"}));
   ASSERT_EQ(rows.size(), 3u);

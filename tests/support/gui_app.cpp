@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLocale>
+#include <QTranslator>
 #include <cstdlib>
 
 namespace vorn::test {
@@ -26,6 +28,14 @@ void EnsureGuiApplication() {
 
 void EnsureWidgetApplication() {
   EnsureApplication<QApplication>();
+}
+
+void RemoveTranslations() {
+  for (QTranslator* t : QCoreApplication::instance()->findChildren<QTranslator*>()) {
+    QCoreApplication::removeTranslator(t);
+    delete t;
+  }
+  QLocale::setDefault(QLocale::c());
 }
 
 }  // namespace vorn::test

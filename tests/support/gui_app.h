@@ -11,4 +11,8 @@ void EnsureGuiApplication();
 // application object is made in the process.
 void EnsureWidgetApplication();
 
+// Removes every translator and the default locale a test installed, leaving
+// the other tests the untranslated Qt they started with.
+void RemoveTranslations();
+
 }  // namespace vorn::test
