@@ -33,11 +33,21 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E make_directory ${VORN_WEB_OUTPUT}/examples
   COMMAND ${CMAKE_COMMAND} -E copy ${VORN_WEB_PAGE} ${VORN_WEB_OUTPUT}
   COMMAND ${CMAKE_COMMAND} -E copy ${VORN_WEB_EXAMPLES} ${VORN_WEB_OUTPUT}/examples
-  COMMAND ${CMAKE_COMMAND} -E copy ${VORN_WEB_FONT} ${VORN_WEB_OUTPUT}/DejaVuSans.ttf
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/data/icons/vorn.svg ${VORN_WEB_OUTPUT}/vorn.svg
   DEPENDS ${VORN_WEB_PAGE} ${VORN_WEB_EXAMPLES} ${CMAKE_SOURCE_DIR}/data/icons/vorn.svg
   VERBATIM)
-add_custom_target(vorn-web-page ALL DEPENDS ${VORN_WEB_OUTPUT}/index.html)
+# The font keeps only the letters of the drawing's texts (Windows-1252): a
+# sixteenth of its size, for school networks.
+set(VORN_WEB_FONT_LETTERS
+    "U+0020-007E,U+00A0-00FF,U+0152-0153,U+0160-0161,U+0178,U+017D-017E,U+0192,U+02C6,U+02DC,U+2013-2014,U+2018-201A,U+201C-201E,U+2020-2022,U+2026,U+2030,U+2039-203A,U+20AC,U+2122")
+add_custom_command(
+  OUTPUT ${VORN_WEB_OUTPUT}/DejaVuSans.ttf
+  COMMAND /usr/bin/python3 -m fontTools.subset ${VORN_WEB_FONT} --unicodes=${VORN_WEB_FONT_LETTERS}
+          --layout-features=* --drop-tables+=FFTM --output-file=${VORN_WEB_OUTPUT}/DejaVuSans.ttf
+  DEPENDS ${VORN_WEB_FONT}
+  VERBATIM)
+add_custom_target(vorn-web-page ALL
+  DEPENDS ${VORN_WEB_OUTPUT}/index.html ${VORN_WEB_OUTPUT}/DejaVuSans.ttf)
 
 # The time step in the browser (scripts/bench-web), built with the page's own
 # flags, beside a page that shows its figures; only on demand.

@@ -130,8 +130,16 @@ std::optional<std::string> WebHost::OpenFileDialog(const FileDialogSpec& spec) {
 std::optional<std::string> WebHost::SaveFileDialog(const FileDialogSpec& spec) {
   present_();
   const std::string extension = ExtensionOf(spec.defaultExtension);
+  // The name last chosen in this dialog, else the current file's under this
+  // dialog's extension; a pattern ("*.vrn") is no name.
   std::string proposed = FileNameOf(spec.initialPath);
   if (proposed.find('*') != std::string::npos) proposed.clear();
+  if (proposed.empty() && !app_.CurrentFile.empty()) {
+    proposed = FileNameOf(app_.CurrentFile);
+    const std::size_t dot = proposed.find_last_of('.');
+    if (dot != std::string::npos && dot > 0) proposed.resize(dot);
+    proposed += extension;
+  }
   const std::optional<std::string> name =
       page::AskFileName("Enregistrer sous", proposed, extension);
   if (!name) return std::nullopt;

@@ -10,6 +10,7 @@
 
 #include "web/page_bridge.h"
 #include "workspace/host.h"
+#include "workspace/workspace.h"
 
 namespace vorn {
 
@@ -17,9 +18,11 @@ class WebHost : public Host {
  public:
   // `dispatch` handles each event the page reports, its pointer positions
   // already in the program's pixels of the drawing; `present` shows what was
-  // drawn since it last ran.
-  WebHost(std::function<void(const page::Event&)> dispatch, std::function<void()> present)
-      : dispatch_(std::move(dispatch)), present_(std::move(present)) {}
+  // drawn since it last ran. `app` names the current file, which the save
+  // dialogs propose.
+  WebHost(const AppState& app, std::function<void(const page::Event&)> dispatch,
+          std::function<void()> present)
+      : app_(app), dispatch_(std::move(dispatch)), present_(std::move(present)) {}
 
   void ProcessEvents() override;
   void SetCursor(CursorShape shape) override;
@@ -50,6 +53,7 @@ class WebHost : public Host {
   // which it may also end.
   page::Event Translated(page::Event e);
 
+  const AppState& app_;
   std::function<void(const page::Event&)> dispatch_;
   std::function<void()> present_;
 

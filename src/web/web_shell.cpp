@@ -59,7 +59,8 @@ MouseButton ButtonOf(int pageButton) {
 
 WebShell::WebShell(const std::vector<std::string>& args)
     : bitmap_(DrawingWidth, DrawingHeight, &text_),
-      host_([this](const page::Event& e) { Dispatch(e); }, [this] { Present(); }) {
+      host_(
+          ws_.app, [this](const page::Event& e) { Dispatch(e); }, [this] { Present(); }) {
   page::BuildMenu(MenuRowsJson());
   ws_.host = &host_;
   host_.ShowStatus(White, "Vorn");
