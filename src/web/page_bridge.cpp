@@ -62,6 +62,14 @@ EM_JS(void, vorn_download, (const char* path, const char* name), {
 EM_JS(void, vorn_show_closed, (), {
   VornPage.showClosed();
 });
+EM_JS(int, vorn_launched_file, (), {
+  const path = VornPage.takeLaunchedFile();
+  if (path === null) return 0;
+  const size = lengthBytesUTF8(path) + 1;
+  const at = _malloc(size);
+  stringToUTF8(path, at, size);
+  return at;
+});
 EM_JS(int, vorn_left_button_down, (), {
   return VornPage.leftButtonDown() ? 1 : 0;
 });
@@ -227,6 +235,12 @@ void ShowAbout(std::string_view text) {
 
 void ShowClosed() {
   vorn_show_closed();
+}
+
+std::optional<std::string> LaunchedFile() {
+  const std::unique_ptr<char, FreeWithC> path(reinterpret_cast<char*>(vorn_launched_file()));
+  if (!path) return std::nullopt;
+  return std::string(path.get());
 }
 
 bool IsLeftButtonDown() {

@@ -21,6 +21,7 @@ enum class EventKind : std::int32_t {
   TimerTick = 4,    // a: whether the left button is down now, wherever it was pressed
   Key = 5,          // a: one of KeyKind, b: the keypad character with Ctrl
   MenuItem = 6,     // a: the row of the table of commands
+  OpenFile = 7,     // a file handed to the page (the app opened with it): LaunchedFile() names it
 };
 
 enum class KeyKind : std::int32_t {
@@ -79,6 +80,10 @@ void Download(const std::string& path, std::string_view name);
 void ShowAbout(std::string_view text);
 // The program has closed: the page says so.
 void ShowClosed();
+
+// The path, among the program's files, of the oldest file handed to the page
+// that the program has not opened yet.
+std::optional<std::string> LaunchedFile();
 
 bool IsLeftButtonDown();
 // Local time as a fraction of the day.

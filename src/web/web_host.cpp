@@ -124,6 +124,11 @@ std::optional<std::string> WebHost::AskText(std::string_view caption, std::strin
 
 std::optional<std::string> WebHost::OpenFileDialog(const FileDialogSpec& spec) {
   present_();
+  if (nextOpen_) {
+    std::optional<std::string> path = std::move(nextOpen_);
+    nextOpen_.reset();
+    return path;
+  }
   return page::PickFile("Ouvrir", ExtensionOf(spec.defaultExtension), OpenedFolder);
 }
 

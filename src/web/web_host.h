@@ -44,6 +44,10 @@ class WebHost : public Host {
   double TimeOfDay() override;
   void Pause(int milliseconds) override;
 
+  // The next open dialog answers with `path` without asking: a file the app
+  // was opened with.
+  void AnswerNextOpen(std::string path) { nextOpen_ = std::move(path); }
+
   // Hands the files written where a save dialog pointed to the browser as
   // downloads; called once the command that asked for them is over.
   void DeliverDownloads();
@@ -67,6 +71,7 @@ class WebHost : public Host {
   bool pressedSinceMove_ = false;
   bool moveToReport_ = false;  // the program has yet to see where it put the pointer
 
+  std::optional<std::string> nextOpen_;
   std::vector<std::pair<std::string, std::string>> downloads_;  // path in memory, name
 };
 

@@ -106,9 +106,14 @@ void WebShell::Dispatch(const page::Event& e) {
       return;
     case page::EventKind::TimerTick:
       OnTimer(ws_.input, e.a != 0);
+      // A file handed over while a tool ran is opened once it has ended.
+      if (!ws_.app.ToolActive) OpenLaunchedFile();
       return;
     case page::EventKind::Key:
       OnKey(static_cast<page::KeyKind>(e.a), e.b);
+      return;
+    case page::EventKind::OpenFile:
+      if (!ws_.app.ToolActive) OpenLaunchedFile();
       return;
     case page::EventKind::MenuItem:
       if (e.a < 0 || e.a >= static_cast<int>(std::size(MenuCommandTable))) return;
@@ -200,6 +205,14 @@ void WebShell::RunPlatformCommand(CommandId id) {
     default:
       // A row without a function that this page does not bind.
       throw std::logic_error("commande sans action dans cette page");
+  }
+}
+
+void WebShell::OpenLaunchedFile() {
+  // As "Ouvrir..." with that file chosen.
+  if (const std::optional<std::string> path = page::LaunchedFile()) {
+    host_.AnswerNextOpen(*path);
+    Run(MenuCommandOf(CommandId::OpenCircuit));
   }
 }
 

@@ -45,6 +45,8 @@ class WebShell {
   void StartRecording();
   void ForgetRun();
   void Quit();
+  // Opens the oldest file handed to the page, if any.
+  void OpenLaunchedFile();
 
   Workspace ws_;
   CanvasText text_;

@@ -15,7 +15,9 @@ const VornPage = (() => {
 
   // --- Events, in the order they happen ---
 
-  const EventKind = { PointerDown: 1, PointerMove: 2, PointerUp: 3, TimerTick: 4, Key: 5, MenuItem: 6 };
+  const EventKind = {
+    PointerDown: 1, PointerMove: 2, PointerUp: 3, TimerTick: 4, Key: 5, MenuItem: 6, OpenFile: 7,
+  };
   const KeyKind = { Escape: 1, Undo: 2, Redo: 3, CtrlKeypad: 4 };
   const events = [];
   let wake = null;
@@ -404,6 +406,21 @@ const VornPage = (() => {
     setTimeout(() => URL.revokeObjectURL(url), 60000);
   }
 
+  // Files handed to the page (the installed app opened with a circuit): each
+  // is opened as "Ouvrir..." would open it, once no tool runs.
+  const launchedFiles = [];
+  function openLaunchedFile(name, bytes) {
+    const folder = '/fichiers';
+    const path = folder + '/' + (fileName(name, '') || 'circuit.vrn');
+    Module.FS.mkdirTree(folder);
+    Module.FS.writeFile(path, bytes);
+    launchedFiles.push(path);
+    post({ kind: EventKind.OpenFile });
+  }
+  function takeLaunchedFile() {
+    return launchedFiles.length > 0 ? launchedFiles.shift() : null;
+  }
+
   function showClosed() {
     clearInterval(timer);
     const notice = element('div', '', 'Vorn est fermé. Vous pouvez fermer cet onglet.');
@@ -476,7 +493,7 @@ const VornPage = (() => {
 
   return {
     waitForEvents, nextEvent, buildMenu, gateMenus, setTitle, setModified, showBitmap, showStatus,
-    setCursor, leftButtonDown, dialog, download, showClosed, layoutText, prepare, settled,
+    setCursor, leftButtonDown, dialog, download, showClosed, layoutText, prepare, settled, openLaunchedFile, takeLaunchedFile,
     firstDrawingAt: () => firstDrawingAt,
   };
 })();
