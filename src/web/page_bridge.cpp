@@ -56,6 +56,34 @@ EM_ASYNC_JS(int, vorn_dialog, (const char* request), {
   stringToUTF8(text, at, size);
   return at;
 });
+EM_ASYNC_JS(int, vorn_encode_picture, (const std::uint32_t* pixels, int width, int height,
+                                        const char* type, double quality, int* size), {
+  const bytes = await VornPage.encodePicture(
+      HEAPU32.subarray(pixels >> 2, (pixels >> 2) + width * height), width, height,
+      UTF8ToString(type), quality);
+  if (!bytes) return 0;
+  const at = _malloc(Math.max(1, bytes.length));
+  HEAPU8.set(bytes, at);
+  HEAP32[size >> 2] = bytes.length;
+  return at;
+});
+EM_ASYNC_JS(int, vorn_copy_picture, (const std::uint32_t* pixels, int width, int height), {
+  const done = await VornPage.copyPicture(
+      HEAPU32.subarray(pixels >> 2, (pixels >> 2) + width * height), width, height);
+  return done ? 1 : 0;
+});
+EM_JS(void, vorn_print_picture, (const std::uint32_t* pixels, int width, int height), {
+  VornPage.printPicture(HEAPU32.subarray(pixels >> 2, (pixels >> 2) + width * height), width,
+                        height);
+});
+EM_JS(void, vorn_show_diagram, (const std::uint32_t* pixels, int width, int height,
+                                int contentWidth, int contentHeight, int scrollX, int scrollY), {
+  VornPage.showDiagram(HEAPU32.subarray(pixels >> 2, (pixels >> 2) + width * height), width,
+                       height, contentWidth, contentHeight, scrollX, scrollY);
+});
+EM_JS(void, vorn_hide_diagram, (), {
+  VornPage.hideDiagram();
+});
 EM_JS(void, vorn_download, (const char* path, const char* name), {
   VornPage.download(UTF8ToString(path), UTF8ToString(name));
 });
@@ -227,6 +255,33 @@ std::optional<std::string> PickFile(std::string_view caption, std::string_view a
 
 void Download(const std::string& path, std::string_view name) {
   vorn_download(path.c_str(), std::string(name).c_str());
+}
+
+std::optional<std::vector<std::uint8_t>> EncodePicture(const std::uint32_t* pixels, int width,
+                                                       int height, std::string_view type,
+                                                       double quality) {
+  int size = 0;
+  const std::unique_ptr<char, FreeWithC> bytes(reinterpret_cast<char*>(
+      vorn_encode_picture(pixels, width, height, std::string(type).c_str(), quality, &size)));
+  if (!bytes) return std::nullopt;
+  return std::vector<std::uint8_t>(bytes.get(), bytes.get() + size);
+}
+
+bool CopyPictureToClipboard(const std::uint32_t* pixels, int width, int height) {
+  return vorn_copy_picture(pixels, width, height) != 0;
+}
+
+void PrintPicture(const std::uint32_t* pixels, int width, int height) {
+  vorn_print_picture(pixels, width, height);
+}
+
+void ShowDiagram(const std::uint32_t* pixels, int width, int height, int contentWidth,
+                 int contentHeight, int scrollX, int scrollY) {
+  vorn_show_diagram(pixels, width, height, contentWidth, contentHeight, scrollX, scrollY);
+}
+
+void HideDiagram() {
+  vorn_hide_diagram();
 }
 
 void ShowAbout(std::string_view text) {

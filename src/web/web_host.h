@@ -6,7 +6,6 @@
 #include <functional>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "web/page_bridge.h"
 #include "workspace/host.h"
@@ -72,7 +71,7 @@ class WebHost : public Host {
   bool moveToReport_ = false;  // the program has yet to see where it put the pointer
 
   std::optional<std::string> nextOpen_;
-  std::vector<std::pair<std::string, std::string>> downloads_;  // path in memory, name
+  bool downloadsAsked_ = false;  // a save dialog was answered since the last delivery
 };
 
 }  // namespace vorn

@@ -7,6 +7,7 @@
 #include "commands/about_text.h"
 #include "commands/command_guard.h"
 #include "commands/command_table.h"
+#include "commands/export_commands.h"
 #include "commands/file_commands.h"
 #include "commands/history_commands.h"
 #include "commands/menu_commands.h"
@@ -60,7 +61,9 @@ MouseButton ButtonOf(int pageButton) {
 WebShell::WebShell(const std::vector<std::string>& args)
     : bitmap_(DrawingWidth, DrawingHeight, &text_),
       host_(
-          ws_.app, [this](const page::Event& e) { Dispatch(e); }, [this] { Present(); }) {
+          ws_.app, [this](const page::Event& e) { Dispatch(e); }, [this] { Present(); }),
+      pictures_(bitmap_, host_),
+      diagram_(host_, text_) {
   page::BuildMenu(MenuRowsJson());
   ws_.host = &host_;
   host_.ShowStatus(White, "Vorn");
@@ -115,6 +118,15 @@ void WebShell::Dispatch(const page::Event& e) {
     case page::EventKind::OpenFile:
       if (!ws_.app.ToolActive) OpenLaunchedFile();
       return;
+    case page::EventKind::DiagramScrolled:
+      diagram_.Scrolled(e.a, e.b);
+      return;
+    case page::EventKind::DiagramResized:
+      diagram_.Resized(e.a, e.b);
+      return;
+    case page::EventKind::DiagramMenu:
+      OnDiagramMenu(static_cast<page::DiagramCommand>(e.a));
+      return;
     case page::EventKind::MenuItem:
       if (e.a < 0 || e.a >= static_cast<int>(std::size(MenuCommandTable))) return;
       if (const MenuCommand& command = MenuCommandTable[e.a];
@@ -129,6 +141,9 @@ void WebShell::OnKey(page::KeyKind key, int keypadCharacter) {
   switch (key) {
     case page::KeyKind::Escape:
       OnEscape(ws_.input);
+      return;
+    case page::KeyKind::Diagram:
+      ToggleDiagram();
       return;
     case page::KeyKind::Undo:
       // RunCommand keeps the keys out of a running tool.
@@ -196,11 +211,19 @@ void WebShell::RunPlatformCommand(CommandId id) {
       page::ShowAbout(AboutText());
       return;
     case CommandId::CopyDrawingToClipboard:
+      vorn::CopyDrawingToClipboard(pictures_);
+      return;
     case CommandId::ExportJpeg:
+      vorn::ExportJpeg(ws_, pictures_);
+      return;
     case CommandId::ExportEmf:
+      // Nothing else happens: no name is asked for a file the page cannot write.
+      host_.MessageBox(WebPictureDesk::MetafileOnTheDesktop, "Vorn", MessageIcon::Information);
+      return;
     case CommandId::PrintWithPaintProgram:
-      host_.MessageBox("Cette commande n'est pas encore offerte dans le navigateur.", "Vorn",
-                       MessageIcon::Information);
+      // What the paint program was for: the drawing alone on paper.
+      Present();
+      page::PrintPicture(bitmap_.Pixels(), bitmap_.Width(), bitmap_.Height());
       return;
     default:
       // A row without a function that this page does not bind.
@@ -230,10 +253,40 @@ void WebShell::Quit() {
 
 void WebShell::StartRecording() {
   recorder_ = std::make_unique<StepRecorder>(ws_.circuit);
+  recorder_->OnStep([this] {
+    if (diagram_.Visible()) diagram_.StepAdded();
+  });
+  diagram_.SetRecord(&recorder_->Record(), ws_.circuit);
 }
 
 void WebShell::ForgetRun() {
+  diagram_.Close();
+  diagram_.SetRecord(nullptr, ws_.circuit);
   recorder_.reset();
+}
+
+void WebShell::ToggleDiagram() {
+  if (diagram_.Visible()) {
+    diagram_.Close();
+    return;
+  }
+  if (!recorder_) return;
+  diagram_.StepAdded();
+  diagram_.Show();
+}
+
+void WebShell::OnDiagramMenu(page::DiagramCommand command) {
+  switch (command) {
+    case page::DiagramCommand::SaveSvg:
+      diagram_.SaveSvg();
+      return;
+    case page::DiagramCommand::SavePng:
+      diagram_.SavePng();
+      return;
+    case page::DiagramCommand::Close:
+      diagram_.Close();
+      return;
+  }
 }
 
 }  // namespace vorn

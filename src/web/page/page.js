@@ -17,8 +17,10 @@ const VornPage = (() => {
 
   const EventKind = {
     PointerDown: 1, PointerMove: 2, PointerUp: 3, TimerTick: 4, Key: 5, MenuItem: 6, OpenFile: 7,
+    DiagramScrolled: 8, DiagramResized: 9, DiagramMenu: 10,
   };
-  const KeyKind = { Escape: 1, Undo: 2, Redo: 3, CtrlKeypad: 4 };
+  const KeyKind = { Escape: 1, Undo: 2, Redo: 3, CtrlKeypad: 4, Diagram: 5 };
+  const DiagramCommand = { SaveSvg: 1, SavePng: 2, Close: 3 };
   const events = [];
   let wake = null;
 
@@ -104,6 +106,8 @@ const VornPage = (() => {
       post({ kind: EventKind.Key, a: KeyKind.Escape });
     } else if (ctrlOnly && e.code.startsWith('Numpad') && e.key.length === 1) {
       post({ kind: EventKind.Key, a: KeyKind.CtrlKeypad, b: e.key.charCodeAt(0) });
+    } else if (ctrlOnly && !e.shiftKey && letter === 'd') {
+      post({ kind: EventKind.Key, a: KeyKind.Diagram });
     } else if (ctrlOnly && !e.shiftKey && letter === 'z') {
       post({ kind: EventKind.Key, a: KeyKind.Undo });
     } else if (ctrlOnly && ((!e.shiftKey && letter === 'y') || (e.shiftKey && letter === 'z'))) {
@@ -188,22 +192,128 @@ const VornPage = (() => {
   function setTitle(caption) { document.title = caption; }
   function setModified(value) { modified = value; }
 
-  let image = null;
   // When the first drawing was shown, in milliseconds since the navigation began.
   let firstDrawingAt = null;
   function showBitmap(pixels, width, height) {
     if (firstDrawingAt === null) firstDrawingAt = performance.now();
-    if (!image || image.width !== width || image.height !== height) {
-      image = context.createImageData(width, height);
-    }
-    // 0xFFRRGGBB to the canvas's bytes R, G, B, A.
-    const out = new Uint32Array(image.data.buffer);
+    context.putImageData(imageOf(pixels, width, height), 0, 0);
+    document.getElementById('loading').hidden = true;
+  }
+
+  // Pixels of the program, 0xFFRRGGBB, as the canvas's ImageData.
+  function imageOf(pixels, width, height) {
+    const picture = new ImageData(width, height);
+    const out = new Uint32Array(picture.data.buffer);
     for (let i = 0; i < out.length; ++i) {
       const p = pixels[i];
       out[i] = (0xFF000000 | ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >>> 16) & 0xFF)) >>> 0;
     }
-    context.putImageData(image, 0, 0);
-    document.getElementById('loading').hidden = true;
+    return picture;
+  }
+
+  function canvasOf(pixels, width, height) {
+    const scratch = document.createElement('canvas');
+    scratch.width = width;
+    scratch.height = height;
+    scratch.getContext('2d').putImageData(imageOf(pixels, width, height), 0, 0);
+    return scratch;
+  }
+
+  // --- Pictures: encoded, on the clipboard, printed ---
+
+  async function encodePicture(pixels, width, height, type, quality) {
+    const scratch = canvasOf(pixels, width, height);
+    const blob = await new Promise(resolve => scratch.toBlob(resolve, type, quality));
+    return blob ? new Uint8Array(await blob.arrayBuffer()) : null;
+  }
+
+  async function copyPicture(pixels, width, height) {
+    if (!navigator.clipboard || !navigator.clipboard.write || typeof ClipboardItem === 'undefined') {
+      return false;
+    }
+    try {
+      const png = await encodePicture(pixels, width, height, 'image/png', 1);
+      if (!png) return false;
+      await navigator.clipboard.write([new ClipboardItem({ 'image/png': new Blob([png], { type: 'image/png' }) })]);
+      return true;
+    } catch (e) {
+      return false;
+    }
+  }
+
+  function printPicture(pixels, width, height) {
+    const picture = document.getElementById('print-picture');
+    picture.onload = () => {
+      picture.onload = null;
+      window.print();
+    };
+    picture.src = canvasOf(pixels, width, height).toDataURL('image/png');
+  }
+
+  // --- The diagram panel ---
+
+  const diagramPanel = document.getElementById('diagram-panel');
+  const diagramScroll = document.getElementById('diagram-scroll');
+  const diagramSpace = document.getElementById('diagram-space');
+  const diagramCanvas = document.getElementById('diagram');
+  // Where the program last put the scroll bars, so that the scroll event this
+  // causes is not reported back as the user's.
+  let diagramScrollSet = null;
+
+  function diagramSize() {
+    return [diagramScroll.clientWidth, diagramScroll.clientHeight];
+  }
+
+  function showDiagram(pixels, width, height, contentWidth, contentHeight, scrollX, scrollY) {
+    if (diagramPanel.hidden) {
+      diagramPanel.hidden = false;
+      // The whole diagram's height when the screen has room, half of it at most.
+      const bar = diagramScroll.offsetHeight - diagramScroll.clientHeight;
+      const wanted = Math.min(Math.max(contentHeight, 150), Math.round(window.innerHeight / 2));
+      diagramScroll.style.height = (wanted + bar) + 'px';
+    }
+    diagramSpace.style.width = contentWidth + 'px';
+    diagramSpace.style.height = contentHeight + 'px';
+    if (diagramScroll.scrollLeft !== scrollX || diagramScroll.scrollTop !== scrollY) {
+      diagramScrollSet = [scrollX, scrollY];
+      diagramScroll.scrollLeft = scrollX;
+      diagramScroll.scrollTop = scrollY;
+    }
+    diagramCanvas.width = width;
+    diagramCanvas.height = height;
+    diagramCanvas.style.width = width + 'px';
+    diagramCanvas.style.height = height + 'px';
+    diagramCanvas.getContext('2d').putImageData(imageOf(pixels, width, height), 0, 0);
+    const [w, h] = diagramSize();
+    if (w !== width || h !== height) post({ kind: EventKind.DiagramResized, a: w, b: h });
+  }
+
+  function hideDiagram() {
+    diagramPanel.hidden = true;
+  }
+
+  diagramScroll.addEventListener('scroll', () => {
+    const at = [diagramScroll.scrollLeft, diagramScroll.scrollTop];
+    if (diagramScrollSet && diagramScrollSet[0] === at[0] && diagramScrollSet[1] === at[1]) {
+      diagramScrollSet = null;
+      return;
+    }
+    post({ kind: EventKind.DiagramScrolled, a: Math.round(at[0]), b: Math.round(at[1]) });
+  });
+  new ResizeObserver(() => {
+    if (diagramPanel.hidden) return;
+    const [w, h] = diagramSize();
+    if (w !== diagramCanvas.width || h !== diagramCanvas.height) {
+      post({ kind: EventKind.DiagramResized, a: w, b: h });
+    }
+  }).observe(diagramScroll);
+  for (const [id, command] of [['diagram-svg', DiagramCommand.SaveSvg],
+                               ['diagram-png', DiagramCommand.SavePng],
+                               ['diagram-close', DiagramCommand.Close]]) {
+    document.getElementById(id).addEventListener('click', e => {
+      e.currentTarget.blur();
+      post({ kind: EventKind.DiagramMenu, a: command });
+    });
   }
 
   let statusTimer = null;
@@ -494,6 +604,7 @@ const VornPage = (() => {
   return {
     waitForEvents, nextEvent, buildMenu, gateMenus, setTitle, setModified, showBitmap, showStatus,
     setCursor, leftButtonDown, dialog, download, showClosed, layoutText, prepare, settled, openLaunchedFile, takeLaunchedFile,
+    encodePicture, copyPicture, printPicture, showDiagram, hideDiagram,
     firstDrawingAt: () => firstDrawingAt,
   };
 })();
