@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "bitmap/bitmap_surface.h"
 #include "diagram/diagram_drawing.h"
 #include "full_circuit.h"
 #include "picture/raster_surface.h"
@@ -69,6 +70,29 @@ BENCHMARK(BM_DiagramRedraw)
     ->Args({900, 2000})
     ->ArgNames({"width", "steps"})
     ->Unit(benchmark::kMillisecond);
+
+// The same, 900 pixels wide with 500 steps, on the web page's bitmap in plain
+// memory, natively and without the track names (whose letters only the page
+// lays out): the figure to hold against the browser's (scripts/bench-web).
+void BM_DiagramRedrawPlainBitmap(benchmark::State& state) {
+  RecordedRun run(500);
+  const StepRecord& record = run.recorder->Record();
+  const DiagramLabels labels = LabelTracks(*run.circuit, record);
+  const int width = 900;
+  BitmapSurface surface(width, 700);
+  DiagramView view;
+  view.stepWidth = FittingStepWidth(record, width);
+  view.firstStep = record.Steps() - (width - DiagramLabelWidth - 20) / view.stepWidth - 1;
+  view.width = width;
+  view.height = 700;
+  for (auto _ : state) {
+    surface.Clear();
+    SurfaceCanvas canvas(surface);
+    DrawDiagram(canvas, record, labels, view);
+    benchmark::DoNotOptimize(surface.Pixels());
+  }
+}
+BENCHMARK(BM_DiagramRedrawPlainBitmap)->Unit(benchmark::kMillisecond);
 
 // The whole diagram of 500 steps, as saved to SVG.
 void BM_DiagramSvg(benchmark::State& state) {

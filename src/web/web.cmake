@@ -54,13 +54,16 @@ add_custom_target(vorn-web-page ALL
 add_executable(vorn-web-bench EXCLUDE_FROM_ALL
   ${CMAKE_SOURCE_DIR}/bench/web/time_step_bench.cpp ${CMAKE_SOURCE_DIR}/bench/full_circuit.cpp)
 target_include_directories(vorn-web-bench PRIVATE ${CMAKE_SOURCE_DIR}/bench)
-target_link_libraries(vorn-web-bench PRIVATE vorn_web vorn_run vorn_sim vorn_bitmap)
+target_link_libraries(vorn-web-bench PRIVATE vorn_web vorn_run vorn_sim vorn_diagram vorn_bitmap)
 set_target_properties(vorn-web-bench PROPERTIES
   OUTPUT_NAME time_step_bench
   SUFFIX .js
   RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench-page)
-target_link_options(vorn-web-bench PRIVATE -sASYNCIFY=1 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web)
+target_link_options(vorn-web-bench PRIVATE -sASYNCIFY=1 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free -sEXPORTED_RUNTIME_METHODS=addRunDependency,removeRunDependency)
+add_dependencies(vorn-web-bench vorn-web-page)
 add_custom_command(TARGET vorn-web-bench POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/bench/web/time_step_bench.html
-          ${CMAKE_BINARY_DIR}/bench-page/time_step_bench.html
+          ${CMAKE_SOURCE_DIR}/src/web/page/text_layout.js ${VORN_WEB_OUTPUT}/DejaVuSans.ttf
+          ${CMAKE_BINARY_DIR}/bench-page
   VERBATIM)
