@@ -40,6 +40,17 @@ struct RecordedRun {
   }
 };
 
+// The part of the diagram a window `width` pixels wide and 700 high shows
+// after a step: the last steps, compressed to its width.
+DiagramView LastSteps(const StepRecord& record, int width) {
+  DiagramView view;
+  view.stepWidth = FittingStepWidth(record, width);
+  view.firstStep = record.Steps() - (width - DiagramLabelWidth - 20) / view.stepWidth - 1;
+  view.width = width;
+  view.height = 700;
+  return view;
+}
+
 // What the window does after a step: clears its bitmap and draws the part it
 // shows, the last steps, compressed to its width (args: the window's width,
 // the steps recorded).
@@ -49,11 +60,7 @@ void BM_DiagramRedraw(benchmark::State& state) {
   const DiagramLabels labels = LabelTracks(*run.circuit, record);
   const int width = static_cast<int>(state.range(0));
   RasterSurface surface(width, 700);
-  DiagramView view;
-  view.stepWidth = FittingStepWidth(record, width);
-  view.firstStep = record.Steps() - (width - DiagramLabelWidth - 20) / view.stepWidth - 1;
-  view.width = width;
-  view.height = 700;
+  const DiagramView view = LastSteps(record, width);
   for (auto _ : state) {
     surface.Image().fill(0xFFFFFFFF);
     SurfaceCanvas canvas(surface);
@@ -78,13 +85,8 @@ void BM_DiagramRedrawPlainBitmap(benchmark::State& state) {
   RecordedRun run(500);
   const StepRecord& record = run.recorder->Record();
   const DiagramLabels labels = LabelTracks(*run.circuit, record);
-  const int width = 900;
-  BitmapSurface surface(width, 700);
-  DiagramView view;
-  view.stepWidth = FittingStepWidth(record, width);
-  view.firstStep = record.Steps() - (width - DiagramLabelWidth - 20) / view.stepWidth - 1;
-  view.width = width;
-  view.height = 700;
+  BitmapSurface surface(900, 700);
+  const DiagramView view = LastSteps(record, 900);
   for (auto _ : state) {
     surface.Clear();
     SurfaceCanvas canvas(surface);

@@ -24,6 +24,10 @@ import pixels  # noqa: E402
 # the page's own.
 PIXEL_BUDGET = 0.01
 REFERENCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'data')
+SEQUENCER = os.path.join(browser.EXAMPLES, '06_sequenceur.vrn')
+# A circuit opened at start-up is drawn at zoom 1.1; the run's clock is at (20, 30).
+OPENED_ZOOM = 1.1
+CLOCK = (round(20 * OPENED_ZOOM), round(30 * OPENED_ZOOM))
 
 
 def cli(*args):
@@ -46,6 +50,16 @@ class PageTest(unittest.TestCase):
 
     def path(self, name):
         return os.path.join(self.work.name, name)
+
+    def start_sequencer_run(self):
+        """Opens the sequencer lesson from its link and starts "Exécuter";
+        returns the pixel of its start button."""
+        b = self.browser
+        b.open(self.server.url + 'index.html?circuit=examples/' + os.path.basename(SEQUENCER))
+        x, y = browser.circuit_positions(SEQUENCER)['control_element'][0]
+        b.menu('Exécuter')
+        b.settle()
+        return round(x * OPENED_ZOOM), round(y * OPENED_ZOOM)
 
     def save_as(self, name):
         """"Enregistrer sous..." under `name` (".vrn" left for the page to
@@ -90,33 +104,25 @@ class ExamplesTest(PageTest):
 
 class RunTest(PageTest):
     def test_a_run_of_the_sequencer_saves_what_the_command_line_run_saves(self):
-        name = '06_sequenceur.vrn'
-        example = os.path.join(browser.EXAMPLES, name)
         b = self.browser
-        b.open(self.server.url + 'index.html?circuit=examples/' + name)
-        zoom = 1.1  # a circuit opened at start-up is drawn at zoom 1.1
-        start_x, start_y = browser.circuit_positions(example)['control_element'][0]
-        clock_x, clock_y = 20, 30
-
-        b.menu('Exécuter')
-        b.settle()
+        start = self.start_sequencer_run()
         self.assertTrue(b.menu_enabled('Retour'))
         self.assertFalse(b.menu_enabled('Texte'))
-        b.click_drawing(round(start_x * zoom), round(start_y * zoom))
+        b.click_drawing(*start)
         steps = 9
         for _ in range(steps):
-            b.click_drawing(round(clock_x * zoom), round(clock_y * zoom))
+            b.click_drawing(*CLOCK)
         b.menu('Retour')
         b.settle()
         self.assertTrue(b.menu_enabled('Texte'))
 
         saved = self.save_as('marche')
         expected = self.path('expected.vrn')
-        result = cli('run', example, expected, 'element:1', *(['step'] * steps))
+        result = cli('run', SEQUENCER, expected, 'element:1', *(['step'] * steps))
         self.assertEqual(result.returncode, 0, result.stderr)
         with open(expected, 'rb') as f:
             expected_bytes = f.read()
-        with open(example, 'rb') as f:
+        with open(SEQUENCER, 'rb') as f:
             self.assertNotEqual(expected_bytes, f.read(), 'the run changes the circuit')
         self.assertEqual(saved, expected_bytes)
         self.assertEqual(b.title(), 'VORN marche.vrn')
@@ -362,14 +368,8 @@ class ExportsTest(PageTest):
 
 class DiagramTest(PageTest):
     def test_the_diagram_panel_follows_a_run_and_saves_the_desktops_svg(self):
-        name = '06_sequenceur.vrn'
-        example = os.path.join(browser.EXAMPLES, name)
         b = self.browser
-        b.open(self.server.url + 'index.html?circuit=examples/' + name)
-        start_x, start_y = browser.circuit_positions(example)['control_element'][0]
-        b.menu('Exécuter')
-        b.settle()
-        b.click_drawing(round(start_x * 1.1), round(start_y * 1.1))
+        b.click_drawing(*self.start_sequencer_run())
         b.keys('d', ctrl=True)
         b.settle()
         panel_visible = "return !document.getElementById('diagram-panel').hidden"
@@ -377,7 +377,7 @@ class DiagramTest(PageTest):
         before = b.driver.execute_script("return document.getElementById('diagram').toDataURL()")
         steps = 12
         for _ in range(steps):
-            b.click_drawing(22, 33)
+            b.click_drawing(*CLOCK)
         after = b.driver.execute_script("return document.getElementById('diagram').toDataURL()")
         self.assertNotEqual(before, after, 'the panel is drawn again after the steps')
 
@@ -388,7 +388,7 @@ class DiagramTest(PageTest):
         b.settle()
         saved = b.downloaded('phases.svg')
         expected = self.path('phases.svg')
-        result = cli('diagram', example, expected, 'element:1', *(['step'] * steps))
+        result = cli('diagram', SEQUENCER, expected, 'element:1', *(['step'] * steps))
         self.assertEqual(result.returncode, 0, result.stderr)
         with open(expected, 'rb') as f:
             self.assertEqual(saved, f.read())
@@ -408,23 +408,17 @@ class DiagramTest(PageTest):
 
 class TouchTest(PageTest):
     def test_a_finger_taps_the_start_button_and_holds_the_clock(self):
-        name = '06_sequenceur.vrn'
-        example = os.path.join(browser.EXAMPLES, name)
         b = self.browser
-        b.open(self.server.url + 'index.html?circuit=examples/' + name)
-        start_x, start_y = browser.circuit_positions(example)['control_element'][0]
-        b.menu('Exécuter')
-        b.settle()
-        b.touch_drawing(round(start_x * 1.1), round(start_y * 1.1), 0.1)
+        b.touch_drawing(*self.start_sequencer_run(), 0.1)
         # A long press on the clock repeats, as a held button does.
-        b.touch_drawing(22, 33, 2.0)
+        b.touch_drawing(*CLOCK, 2.0)
         b.menu('Retour')
         b.settle()
         saved = self.save_as('toucher')
         # The number of steps a hold makes depends on the timer; find it.
         for steps in range(1, 30):
             expected = self.path('expected.vrn')
-            result = cli('run', example, expected, 'element:1', *(['step'] * steps))
+            result = cli('run', SEQUENCER, expected, 'element:1', *(['step'] * steps))
             self.assertEqual(result.returncode, 0, result.stderr)
             with open(expected, 'rb') as f:
                 if f.read() == saved:
