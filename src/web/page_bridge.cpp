@@ -29,6 +29,9 @@ EM_ASYNC_JS(void, vorn_sleep, (int ms), {
 EM_JS(void, vorn_build_menu, (const char* rows), {
   VornPage.buildMenu(JSON.parse(UTF8ToString(rows)));
 });
+EM_JS(void, vorn_set_help, (const char* sections), {
+  VornPage.setHelp(JSON.parse(UTF8ToString(sections)));
+});
 EM_JS(void, vorn_gate_menus, (int toolActive), {
   VornPage.gateMenus(toolActive !== 0);
 });
@@ -120,25 +123,6 @@ namespace vorn::page {
 
 namespace {
 
-std::string Json(std::string_view text) {
-  std::string out = "\"";
-  for (const char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += ch;
-    } else if (c < 0x20) {
-      static constexpr char hex[] = "0123456789abcdef";
-      out += "\\u00";
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    } else {
-      out += ch;
-    }
-  }
-  return out + '"';
-}
-
 struct FreeWithC {
   void operator()(void* p) const { std::free(p); }
 };
@@ -166,6 +150,25 @@ int CssRgb(Rgb colour) {
 
 }  // namespace
 
+std::string Json(std::string_view text) {
+  std::string out = "\"";
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += ch;
+    } else if (c < 0x20) {
+      static constexpr char hex[] = "0123456789abcdef";
+      out += "\\u00";
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    } else {
+      out += ch;
+    }
+  }
+  return out + '"';
+}
+
 void WaitForEvents() {
   vorn_wait_for_events();
 }
@@ -182,6 +185,10 @@ void Sleep(int milliseconds) {
 
 void BuildMenu(const std::string& rowsJson) {
   vorn_build_menu(rowsJson.c_str());
+}
+
+void SetHelp(const std::string& sectionsJson) {
+  vorn_set_help(sectionsJson.c_str());
 }
 
 void GateMenus(bool toolActive) {

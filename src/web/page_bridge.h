@@ -54,6 +54,10 @@ void Sleep(int milliseconds);
 
 // The menu bar from the table of commands, as a JSON list of rows.
 void BuildMenu(const std::string& rowsJson);
+// The help F1 shows, as a JSON list of sections {title, note, lines: [[what, meaning]]}.
+void SetHelp(const std::string& sectionsJson);
+// `text` as a JSON string.
+std::string Json(std::string_view text);
 void GateMenus(bool toolActive);
 void SetTitle(std::string_view caption);
 // Whether leaving the page would lose changes, so that the browser asks first.

@@ -9,6 +9,7 @@
 #include "commands/command_table.h"
 #include "commands/export_commands.h"
 #include "commands/file_commands.h"
+#include "commands/help_text.h"
 #include "commands/history_commands.h"
 #include "commands/menu_commands.h"
 #include "commands/startup.h"
@@ -25,12 +26,7 @@ std::string MenuRowsJson() {
   std::string rows = "[";
   for (const MenuCommand& command : MenuCommandTable) {
     if (rows.size() > 1) rows += ',';
-    rows += "{\"caption\":\"";
-    for (const char* c = command.caption; *c != '\0'; ++c) {
-      if (*c == '"' || *c == '\\') rows += '\\';
-      rows += *c;
-    }
-    rows += "\",\"menu\":";
+    rows += "{\"caption\":" + page::Json(command.caption) + ",\"menu\":";
     rows += command.id == CommandId::FileMenu ? "true" : "false";
     rows += ",\"inFileMenu\":";
     rows += command.place == MenuPlace::FileMenu ? "true" : "false";
@@ -41,6 +37,24 @@ std::string MenuRowsJson() {
     rows += '}';
   }
   return rows + ']';
+}
+
+// The help F1 shows, as the page takes it.
+std::string HelpJson() {
+  std::string sections = "[";
+  for (const HelpSection& section : HelpSections()) {
+    if (sections.size() > 1) sections += ',';
+    sections += "{\"title\":" + page::Json(section.title) +
+                ",\"note\":" + (section.note ? page::Json(section.note) : std::string("null")) +
+                ",\"lines\":[";
+    for (std::size_t i = 0; i < section.lines.size(); ++i) {
+      if (i > 0) sections += ',';
+      sections += "[" + page::Json(section.lines[i].what) + "," +
+                  page::Json(section.lines[i].meaning) + "]";
+    }
+    sections += "]}";
+  }
+  return sections + "]";
 }
 
 // Whether the row's item is enabled now.
@@ -65,6 +79,7 @@ WebShell::WebShell(const std::vector<std::string>& args)
       pictures_(bitmap_, host_),
       diagram_(host_, text_) {
   page::BuildMenu(MenuRowsJson());
+  page::SetHelp(HelpJson());
   ws_.host = &host_;
   host_.ShowStatus(White, "Vorn");
   host_.UpdateMenus(false);

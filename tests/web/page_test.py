@@ -406,6 +406,19 @@ class DiagramTest(PageTest):
         self.assertFalse(b.driver.execute_script(panel_visible), 'a change of the circuit ends it')
 
 
+    def test_f1_shows_the_help_beside_the_drawing_and_hides_it(self):
+        b = self.browser
+        b.open(self.server.url + 'index.html')
+        help_visible = "return !document.getElementById('help-panel').hidden"
+        b.keys(browser.Keys.F1)
+        self.assertTrue(b.driver.execute_script(help_visible))
+        text = b.driver.find_element(browser.By.ID, 'help-text').text
+        self.assertIn('Ctrl+Z', text)
+        self.assertIn('06_sequenceur.vrn', text)
+        b.keys(browser.Keys.F1)
+        self.assertFalse(b.driver.execute_script(help_visible))
+
+
 class TouchTest(PageTest):
     def test_a_finger_taps_the_start_button_and_holds_the_clock(self):
         b = self.browser

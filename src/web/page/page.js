@@ -101,7 +101,9 @@ const VornPage = (() => {
     if (!modal.hidden) return;  // the dialog has them
     const letter = e.key.length === 1 ? e.key.toLowerCase() : '';
     const ctrlOnly = e.ctrlKey && !e.altKey && !e.metaKey;
-    if (e.key === 'Escape') {
+    if (e.key === 'F1' && !e.ctrlKey && !e.altKey && !e.shiftKey && !e.metaKey) {
+      toggleHelp();
+    } else if (e.key === 'Escape') {
       closeFileMenu();
       post({ kind: EventKind.Key, a: KeyKind.Escape });
     } else if (ctrlOnly && e.code.startsWith('Numpad') && e.key.length === 1) {
@@ -249,6 +251,31 @@ const VornPage = (() => {
     };
     picture.src = canvasOf(pixels, width, height).toDataURL('image/png');
   }
+
+  // --- The help (F1), which the page shows without the program ---
+
+  const helpPanel = document.getElementById('help-panel');
+
+  function setHelp(sections) {
+    const text = document.getElementById('help-text');
+    for (const section of sections) {
+      text.appendChild(element('h3', '', section.title));
+      if (section.note) text.appendChild(element('p', '', section.note));
+      const table = element('table');
+      for (const [what, meaning] of section.lines) {
+        const row = element('tr');
+        row.appendChild(element('td', '', what));
+        row.appendChild(element('td', '', meaning));
+        table.appendChild(row);
+      }
+      text.appendChild(table);
+    }
+  }
+
+  function toggleHelp() {
+    helpPanel.hidden = !helpPanel.hidden;
+  }
+  document.getElementById('help-close').addEventListener('click', () => { helpPanel.hidden = true; });
 
   // --- The diagram panel ---
 
@@ -575,7 +602,7 @@ const VornPage = (() => {
   return {
     waitForEvents, nextEvent, buildMenu, gateMenus, setTitle, setModified, showBitmap, showStatus,
     setCursor, leftButtonDown, dialog, download, showClosed, layoutText, prepare, settled, openLaunchedFile, takeLaunchedFile,
-    encodePicture, copyPicture, printPicture, showDiagram, hideDiagram,
+    encodePicture, copyPicture, printPicture, showDiagram, hideDiagram, setHelp,
     firstDrawingAt: () => firstDrawingAt,
   };
 })();
