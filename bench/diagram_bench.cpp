@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "bitmap/bitmap_surface.h"
 #include "diagram/diagram_drawing.h"
 #include "full_circuit.h"
 #include "picture/raster_surface.h"
@@ -39,6 +40,17 @@ struct RecordedRun {
   }
 };
 
+// The part of the diagram a window `width` pixels wide and 700 high shows
+// after a step: the last steps, compressed to its width.
+DiagramView LastSteps(const StepRecord& record, int width) {
+  DiagramView view;
+  view.stepWidth = FittingStepWidth(record, width);
+  view.firstStep = record.Steps() - (width - DiagramLabelWidth - 20) / view.stepWidth - 1;
+  view.width = width;
+  view.height = 700;
+  return view;
+}
+
 // What the window does after a step: clears its bitmap and draws the part it
 // shows, the last steps, compressed to its width (args: the window's width,
 // the steps recorded).
@@ -48,11 +60,7 @@ void BM_DiagramRedraw(benchmark::State& state) {
   const DiagramLabels labels = LabelTracks(*run.circuit, record);
   const int width = static_cast<int>(state.range(0));
   RasterSurface surface(width, 700);
-  DiagramView view;
-  view.stepWidth = FittingStepWidth(record, width);
-  view.firstStep = record.Steps() - (width - DiagramLabelWidth - 20) / view.stepWidth - 1;
-  view.width = width;
-  view.height = 700;
+  const DiagramView view = LastSteps(record, width);
   for (auto _ : state) {
     surface.Image().fill(0xFFFFFFFF);
     SurfaceCanvas canvas(surface);
@@ -69,6 +77,24 @@ BENCHMARK(BM_DiagramRedraw)
     ->Args({900, 2000})
     ->ArgNames({"width", "steps"})
     ->Unit(benchmark::kMillisecond);
+
+// The same, 900 pixels wide with 500 steps, on the web page's bitmap in plain
+// memory, natively and without the track names (whose letters only the page
+// lays out): the figure to hold against the browser's (scripts/bench-web).
+void BM_DiagramRedrawPlainBitmap(benchmark::State& state) {
+  RecordedRun run(500);
+  const StepRecord& record = run.recorder->Record();
+  const DiagramLabels labels = LabelTracks(*run.circuit, record);
+  BitmapSurface surface(900, 700);
+  const DiagramView view = LastSteps(record, 900);
+  for (auto _ : state) {
+    surface.Clear();
+    SurfaceCanvas canvas(surface);
+    DrawDiagram(canvas, record, labels, view);
+    benchmark::DoNotOptimize(surface.Pixels());
+  }
+}
+BENCHMARK(BM_DiagramRedrawPlainBitmap)->Unit(benchmark::kMillisecond);
 
 // The whole diagram of 500 steps, as saved to SVG.
 void BM_DiagramSvg(benchmark::State& state) {

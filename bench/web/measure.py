@@ -2,7 +2,8 @@
 raw and compressed as a web server would send them; the time from navigation
 to the first drawing of the sequencer lesson in headless Chromium, without
 the browser's cache; and the run-mode time step of the full circuit in the
-browser. Figures only; nothing here asserts a time."""
+browser, and its phase diagram's redraw. Figures only; nothing here asserts a
+time."""
 import gzip
 import os
 import statistics
@@ -49,9 +50,9 @@ def time_step(folder):
     b = browser.Browser()
     try:
         b.driver.get(server.url + 'time_step_bench.html')
-        text = b.wait_until(lambda: (lambda t: t if t != '...' else None)(
-            b.driver.find_element(browser.By.ID, 'result').text), 'the time step figures', 120)
-        print('Browser, full circuit, ' + text)
+        text = b.wait_until(lambda: (lambda t: t if 'diagram' in t else None)(
+            b.driver.find_element(browser.By.ID, 'result').text), 'the figures', 120)
+        print('Browser, full circuit:\n  ' + text.replace('\n', '\n  '))
     finally:
         b.quit()
         server.stop()

@@ -1,8 +1,9 @@
-// The run-mode time step of the full circuit in the browser, on the page's
-// bitmap in plain memory, built with the page's own flags (Asyncify and
-// exceptions): how long one click on the clock takes there, to hold against
-// the native figure of the same code (vorn_bench's
-// BM_TimeStepPlainBitmap). Figures only; the page shows them.
+// The full circuit in the browser, built with the page's own flags (Asyncify
+// and exceptions), on the page's bitmap in plain memory: how long one click on
+// the clock takes there, and the phase diagram's redraw with 500 steps
+// recorded in a panel 900 pixels wide, to hold against the native figures of
+// the same code (vorn_bench's BM_TimeStepPlainBitmap and
+// BM_DiagramRedrawPlainBitmap). Figures only; the page shows them.
 #include <emscripten.h>
 
 #include <algorithm>
@@ -12,11 +13,14 @@
 #include <string>
 
 #include "bitmap/bitmap_surface.h"
+#include "diagram/diagram_drawing.h"
 #include "full_circuit.h"
 #include "model/circuit_check.h"
 #include "render/redraw.h"
 #include "run/run_view.h"
+#include "sim/step_record.h"
 #include "sim/time_step.h"
+#include "web/canvas_text.h"
 #include "web/page_bridge.h"
 #include "workspace/headless_host.h"
 
@@ -26,16 +30,47 @@ EM_JS(void, vorn_bench_report, (const char* text), {
 });
 // clang-format on
 
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The median of five rounds of at least half a second each, in microseconds
+// per call, with the smallest and largest round.
+template <class F>
+std::string Rounds(F&& once) {
+  double perCall[5];
+  for (double& round : perCall) {
+    int calls = 0;
+    const Clock::time_point start = Clock::now();
+    Clock::duration spent{};
+    while (spent < std::chrono::milliseconds(500)) {
+      once();
+      ++calls;
+      spent = Clock::now() - start;
+    }
+    round = std::chrono::duration<double, std::micro>(spent).count() / calls;
+    // The page stays alive between rounds, as the program's own waits keep it.
+    vorn::page::Sleep(0);
+  }
+  std::sort(std::begin(perCall), std::end(perCall));
+  char text[120];
+  std::snprintf(text, sizeof text, "%.1f us (median of 5 rounds; %.1f .. %.1f)", perCall[2],
+                perCall[0], perCall[4]);
+  return text;
+}
+
+}  // namespace
+
 int main() {
   using namespace vorn;
-  using Clock = std::chrono::steady_clock;
   auto circuit = std::make_unique<Circuit>();
   bench::BuildFullCircuit(*circuit);
   if (auto bad = CheckRecords(*circuit)) {
     vorn_bench_report(("invalide : " + *bad).c_str());
     return 1;
   }
-  BitmapSurface surface;
+  CanvasText text;
+  BitmapSurface surface(DrawingWidth, DrawingHeight, &text);
   DrawState draw;
   HeadlessHost host;
   draw.DrawSurface = &surface;
@@ -43,26 +78,31 @@ int main() {
   Redraw(*circuit, draw, false);
   RunView view(*circuit, draw, host);
   BeginCycle(*circuit, view);
+  std::string report = "time step: " + Rounds([&] { TimeStep(*circuit, view); });
+  vorn_bench_report(report.c_str());
 
-  // Five rounds of at least half a second each; the median round is the figure.
-  double perStep[5];
-  for (double& round : perStep) {
-    int steps = 0;
-    const Clock::time_point start = Clock::now();
-    Clock::duration spent{};
-    while (spent < std::chrono::milliseconds(500)) {
-      TimeStep(*circuit, view);
-      ++steps;
-      spent = Clock::now() - start;
-    }
-    round = std::chrono::duration<double, std::micro>(spent).count() / steps;
-    // The page stays alive between rounds, as the program's own waits keep it.
-    page::Sleep(0);
-  }
-  std::sort(std::begin(perStep), std::end(perStep));
-  char text[200];
-  std::snprintf(text, sizeof text, "time step: %.1f us (median of 5 rounds; %.1f .. %.1f)",
-                perStep[2], perStep[0], perStep[4]);
-  vorn_bench_report(text);
-  std::puts(text);
+  // The diagram of 500 steps recorded from a fresh start, as the panel draws
+  // it after a step: the last steps, compressed to its width.
+  bench::BuildFullCircuit(*circuit);
+  Redraw(*circuit, draw, false);
+  StepRecorder recorder(*circuit);
+  ObserverPair both(view, recorder);
+  BeginCycle(*circuit, both);
+  for (int i = 0; i < 500; ++i) TimeStep(*circuit, both);
+  const StepRecord& record = recorder.Record();
+  const DiagramLabels labels = LabelTracks(*circuit, record);
+  const int width = 900;
+  BitmapSurface panel(width, 700, &text);
+  DiagramView shown;
+  shown.stepWidth = FittingStepWidth(record, width);
+  shown.firstStep = record.Steps() - (width - DiagramLabelWidth - 20) / shown.stepWidth - 1;
+  shown.width = width;
+  shown.height = 700;
+  report += "\ndiagram redraw, 500 steps, 900 px: " + Rounds([&] {
+              panel.Clear();
+              SurfaceCanvas canvas(panel);
+              DrawDiagram(canvas, record, labels, shown);
+            });
+  vorn_bench_report(report.c_str());
+  std::puts(report.c_str());
 }

@@ -46,6 +46,8 @@ class BitmapSurface : public Surface {
 
   // Row-major width*height pixels, 0xFFRRGGBB.
   const std::uint32_t* Pixels() const { return pixels_.get(); }
+  // Every pixel white again; the pens, the brush and the font stay.
+  void Clear();
   // Grows with every change of the pixels, so a page repaints only when it changed.
   std::uint64_t Generation() const { return generation_; }
 

@@ -29,6 +29,9 @@ EM_ASYNC_JS(void, vorn_sleep, (int ms), {
 EM_JS(void, vorn_build_menu, (const char* rows), {
   VornPage.buildMenu(JSON.parse(UTF8ToString(rows)));
 });
+EM_JS(void, vorn_set_help, (const char* sections), {
+  VornPage.setHelp(JSON.parse(UTF8ToString(sections)));
+});
 EM_JS(void, vorn_gate_menus, (int toolActive), {
   VornPage.gateMenus(toolActive !== 0);
 });
@@ -56,11 +59,47 @@ EM_ASYNC_JS(int, vorn_dialog, (const char* request), {
   stringToUTF8(text, at, size);
   return at;
 });
+EM_ASYNC_JS(int, vorn_encode_picture, (const std::uint32_t* pixels, int width, int height,
+                                        const char* type, double quality, int* size), {
+  const bytes = await VornPage.encodePicture(
+      HEAPU32.subarray(pixels >> 2, (pixels >> 2) + width * height), width, height,
+      UTF8ToString(type), quality);
+  if (!bytes) return 0;
+  const at = _malloc(Math.max(1, bytes.length));
+  HEAPU8.set(bytes, at);
+  HEAP32[size >> 2] = bytes.length;
+  return at;
+});
+EM_ASYNC_JS(int, vorn_copy_picture, (const std::uint32_t* pixels, int width, int height), {
+  const done = await VornPage.copyPicture(
+      HEAPU32.subarray(pixels >> 2, (pixels >> 2) + width * height), width, height);
+  return done ? 1 : 0;
+});
+EM_JS(void, vorn_print_picture, (const std::uint32_t* pixels, int width, int height), {
+  VornPage.printPicture(HEAPU32.subarray(pixels >> 2, (pixels >> 2) + width * height), width,
+                        height);
+});
+EM_JS(void, vorn_show_diagram, (const std::uint32_t* pixels, int width, int height,
+                                int contentWidth, int contentHeight, int scrollX, int scrollY), {
+  VornPage.showDiagram(HEAPU32.subarray(pixels >> 2, (pixels >> 2) + width * height), width,
+                       height, contentWidth, contentHeight, scrollX, scrollY);
+});
+EM_JS(void, vorn_hide_diagram, (), {
+  VornPage.hideDiagram();
+});
 EM_JS(void, vorn_download, (const char* path, const char* name), {
   VornPage.download(UTF8ToString(path), UTF8ToString(name));
 });
 EM_JS(void, vorn_show_closed, (), {
   VornPage.showClosed();
+});
+EM_JS(int, vorn_launched_file, (), {
+  const path = VornPage.takeLaunchedFile();
+  if (path === null) return 0;
+  const size = lengthBytesUTF8(path) + 1;
+  const at = _malloc(size);
+  stringToUTF8(path, at, size);
+  return at;
 });
 EM_JS(int, vorn_left_button_down, (), {
   return VornPage.leftButtonDown() ? 1 : 0;
@@ -83,25 +122,6 @@ EM_JS(int, vorn_layout_text, (const char* text, int pixelSize), {
 namespace vorn::page {
 
 namespace {
-
-std::string Json(std::string_view text) {
-  std::string out = "\"";
-  for (const char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += ch;
-    } else if (c < 0x20) {
-      static constexpr char hex[] = "0123456789abcdef";
-      out += "\\u00";
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    } else {
-      out += ch;
-    }
-  }
-  return out + '"';
-}
 
 struct FreeWithC {
   void operator()(void* p) const { std::free(p); }
@@ -130,6 +150,25 @@ int CssRgb(Rgb colour) {
 
 }  // namespace
 
+std::string Json(std::string_view text) {
+  std::string out = "\"";
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += ch;
+    } else if (c < 0x20) {
+      static constexpr char hex[] = "0123456789abcdef";
+      out += "\\u00";
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    } else {
+      out += ch;
+    }
+  }
+  return out + '"';
+}
+
 void WaitForEvents() {
   vorn_wait_for_events();
 }
@@ -146,6 +185,10 @@ void Sleep(int milliseconds) {
 
 void BuildMenu(const std::string& rowsJson) {
   vorn_build_menu(rowsJson.c_str());
+}
+
+void SetHelp(const std::string& sectionsJson) {
+  vorn_set_help(sectionsJson.c_str());
 }
 
 void GateMenus(bool toolActive) {
@@ -221,12 +264,45 @@ void Download(const std::string& path, std::string_view name) {
   vorn_download(path.c_str(), std::string(name).c_str());
 }
 
+std::optional<std::vector<std::uint8_t>> EncodePicture(const std::uint32_t* pixels, int width,
+                                                       int height, std::string_view type,
+                                                       double quality) {
+  int size = 0;
+  const std::unique_ptr<char, FreeWithC> bytes(reinterpret_cast<char*>(
+      vorn_encode_picture(pixels, width, height, std::string(type).c_str(), quality, &size)));
+  if (!bytes) return std::nullopt;
+  return std::vector<std::uint8_t>(bytes.get(), bytes.get() + size);
+}
+
+bool CopyPictureToClipboard(const std::uint32_t* pixels, int width, int height) {
+  return vorn_copy_picture(pixels, width, height) != 0;
+}
+
+void PrintPicture(const std::uint32_t* pixels, int width, int height) {
+  vorn_print_picture(pixels, width, height);
+}
+
+void ShowDiagram(const std::uint32_t* pixels, int width, int height, int contentWidth,
+                 int contentHeight, int scrollX, int scrollY) {
+  vorn_show_diagram(pixels, width, height, contentWidth, contentHeight, scrollX, scrollY);
+}
+
+void HideDiagram() {
+  vorn_hide_diagram();
+}
+
 void ShowAbout(std::string_view text) {
   Dialog({{"kind", Json("about")}, {"caption", Json("A propos")}, {"text", Json(text)}});
 }
 
 void ShowClosed() {
   vorn_show_closed();
+}
+
+std::optional<std::string> LaunchedFile() {
+  const std::unique_ptr<char, FreeWithC> path(reinterpret_cast<char*>(vorn_launched_file()));
+  if (!path) return std::nullopt;
+  return std::string(path.get());
 }
 
 bool IsLeftButtonDown() {

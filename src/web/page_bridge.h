@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/records.h"
 
@@ -21,13 +22,20 @@ enum class EventKind : std::int32_t {
   TimerTick = 4,    // a: whether the left button is down now, wherever it was pressed
   Key = 5,          // a: one of KeyKind, b: the keypad character with Ctrl
   MenuItem = 6,     // a: the row of the table of commands
+  OpenFile = 7,     // a file handed to the page (the app opened with it): LaunchedFile() names it
+  DiagramScrolled = 8,  // a, b: the diagram panel's scroll position, in pixels
+  DiagramResized = 9,   // a, b: the size of the diagram panel's picture
+  DiagramMenu = 10,     // a: one of DiagramCommand
 };
+
+enum class DiagramCommand : std::int32_t { SaveSvg = 1, SavePng = 2, Close = 3 };
 
 enum class KeyKind : std::int32_t {
   Escape = 1,
   Undo = 2,        // Ctrl+Z
   Redo = 3,        // Ctrl+Y, Ctrl+Shift+Z
   CtrlKeypad = 4,  // Ctrl and a key of the numeric keypad
+  Diagram = 5,     // Ctrl+D
 };
 
 struct Event {
@@ -46,6 +54,10 @@ void Sleep(int milliseconds);
 
 // The menu bar from the table of commands, as a JSON list of rows.
 void BuildMenu(const std::string& rowsJson);
+// The help F1 shows, as a JSON list of sections {title, note, lines: [[what, meaning]]}.
+void SetHelp(const std::string& sectionsJson);
+// `text` as a JSON string.
+std::string Json(std::string_view text);
 void GateMenus(bool toolActive);
 void SetTitle(std::string_view caption);
 // Whether leaving the page would lose changes, so that the browser asks first.
@@ -60,6 +72,22 @@ void ShowStatusForAMoment(Rgb colour, std::string_view text, int milliseconds,
                           std::string_view after);
 // A CSS cursor name for the drawing.
 void SetCursor(std::string_view css);
+
+// A picture of pixels as the page's canvas encodes it: `type` "image/png" or
+// "image/jpeg" (with `quality` from 0 to 1); nothing when the browser fails.
+std::optional<std::vector<std::uint8_t>> EncodePicture(const std::uint32_t* pixels, int width,
+                                                       int height, std::string_view type,
+                                                       double quality);
+// Puts the picture on the clipboard as an image; false when the browser refuses.
+bool CopyPictureToClipboard(const std::uint32_t* pixels, int width, int height);
+// Opens the browser's print dialog on the picture alone, one page, scaled to fit.
+void PrintPicture(const std::uint32_t* pixels, int width, int height);
+
+// The diagram panel beside the drawing: its picture, and the size of the
+// whole diagram its scroll bars cover, scrolled to (scrollX, scrollY).
+void ShowDiagram(const std::uint32_t* pixels, int width, int height, int contentWidth,
+                 int contentHeight, int scrollX, int scrollY);
+void HideDiagram();
 
 // The modal dialogs of the page. Icons: "error", "warning", "information".
 void MessageBox(std::string_view text, std::string_view caption, std::string_view icon);
@@ -79,6 +107,10 @@ void Download(const std::string& path, std::string_view name);
 void ShowAbout(std::string_view text);
 // The program has closed: the page says so.
 void ShowClosed();
+
+// The path, among the program's files, of the oldest file handed to the page
+// that the program has not opened yet.
+std::optional<std::string> LaunchedFile();
 
 bool IsLeftButtonDown();
 // Local time as a fraction of the day.

@@ -3,8 +3,8 @@
 # VORN_WEB_OUTPUT (a folder any static web server can serve).
 set(VORN_WEB_OUTPUT ${CMAKE_SOURCE_DIR}/build/web CACHE PATH "Where the web page is built")
 
-vorn_layer(web EXCLUDE main.cpp PUBLIC vorn_workspace vorn_bitmap
-           PRIVATE vorn_commands vorn_sim vorn_model)
+vorn_layer(web EXCLUDE main.cpp PUBLIC vorn_workspace vorn_bitmap vorn_diagram vorn_sim
+           vorn_export PRIVATE vorn_commands vorn_model)
 target_include_directories(vorn_web PRIVATE ${CMAKE_BINARY_DIR}/generated)
 
 add_executable(vorn-web src/web/main.cpp)
@@ -33,24 +33,37 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E make_directory ${VORN_WEB_OUTPUT}/examples
   COMMAND ${CMAKE_COMMAND} -E copy ${VORN_WEB_PAGE} ${VORN_WEB_OUTPUT}
   COMMAND ${CMAKE_COMMAND} -E copy ${VORN_WEB_EXAMPLES} ${VORN_WEB_OUTPUT}/examples
-  COMMAND ${CMAKE_COMMAND} -E copy ${VORN_WEB_FONT} ${VORN_WEB_OUTPUT}/DejaVuSans.ttf
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/data/icons/vorn.svg ${VORN_WEB_OUTPUT}/vorn.svg
   DEPENDS ${VORN_WEB_PAGE} ${VORN_WEB_EXAMPLES} ${CMAKE_SOURCE_DIR}/data/icons/vorn.svg
   VERBATIM)
-add_custom_target(vorn-web-page ALL DEPENDS ${VORN_WEB_OUTPUT}/index.html)
+# The font keeps only the letters of the drawing's texts (Windows-1252): a
+# sixteenth of its size, for school networks.
+set(VORN_WEB_FONT_LETTERS
+    "U+0020-007E,U+00A0-00FF,U+0152-0153,U+0160-0161,U+0178,U+017D-017E,U+0192,U+02C6,U+02DC,U+2013-2014,U+2018-201A,U+201C-201E,U+2020-2022,U+2026,U+2030,U+2039-203A,U+20AC,U+2122")
+add_custom_command(
+  OUTPUT ${VORN_WEB_OUTPUT}/DejaVuSans.ttf
+  COMMAND /usr/bin/python3 -m fontTools.subset ${VORN_WEB_FONT} --unicodes=${VORN_WEB_FONT_LETTERS}
+          --layout-features=* --drop-tables+=FFTM --output-file=${VORN_WEB_OUTPUT}/DejaVuSans.ttf
+  DEPENDS ${VORN_WEB_FONT}
+  VERBATIM)
+add_custom_target(vorn-web-page ALL
+  DEPENDS ${VORN_WEB_OUTPUT}/index.html ${VORN_WEB_OUTPUT}/DejaVuSans.ttf)
 
 # The time step in the browser (scripts/bench-web), built with the page's own
 # flags, beside a page that shows its figures; only on demand.
 add_executable(vorn-web-bench EXCLUDE_FROM_ALL
   ${CMAKE_SOURCE_DIR}/bench/web/time_step_bench.cpp ${CMAKE_SOURCE_DIR}/bench/full_circuit.cpp)
 target_include_directories(vorn-web-bench PRIVATE ${CMAKE_SOURCE_DIR}/bench)
-target_link_libraries(vorn-web-bench PRIVATE vorn_web vorn_run vorn_sim vorn_bitmap)
+target_link_libraries(vorn-web-bench PRIVATE vorn_web vorn_run vorn_sim vorn_diagram vorn_bitmap)
 set_target_properties(vorn-web-bench PROPERTIES
   OUTPUT_NAME time_step_bench
   SUFFIX .js
   RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench-page)
-target_link_options(vorn-web-bench PRIVATE -sASYNCIFY=1 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web)
+target_link_options(vorn-web-bench PRIVATE -sASYNCIFY=1 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free -sEXPORTED_RUNTIME_METHODS=addRunDependency,removeRunDependency)
+add_dependencies(vorn-web-bench vorn-web-page)
 add_custom_command(TARGET vorn-web-bench POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/bench/web/time_step_bench.html
-          ${CMAKE_BINARY_DIR}/bench-page/time_step_bench.html
+          ${CMAKE_SOURCE_DIR}/src/web/page/text_layout.js ${VORN_WEB_OUTPUT}/DejaVuSans.ttf
+          ${CMAKE_BINARY_DIR}/bench-page
   VERBATIM)

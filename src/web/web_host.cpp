@@ -19,9 +19,18 @@ std::string FileNameOf(const std::string& path) {
 }
 
 // "*.vrn" → ".vrn".
-std::string ExtensionOf(const std::string& defaultExtension) {
-  const std::size_t dot = defaultExtension.find('.');
-  return dot == std::string::npos ? std::string() : defaultExtension.substr(dot);
+std::string ExtensionOf(const std::string& pattern) {
+  const std::size_t dot = pattern.find('.');
+  if (dot == std::string::npos) return std::string();
+  return pattern.substr(dot, pattern.find_first_of(";|", dot) - dot);
+}
+
+// The extension a dialog gives a name typed without one: its default, else
+// its filter's first pattern ("Bitmaps (*.jpg)|*.jpg" → ".jpg").
+std::string DialogExtension(const FileDialogSpec& spec) {
+  if (!spec.defaultExtension.empty()) return ExtensionOf(spec.defaultExtension);
+  const std::size_t bar = spec.filter.find('|');
+  return bar == std::string::npos ? std::string() : ExtensionOf(spec.filter.substr(bar + 1));
 }
 
 }  // namespace
@@ -124,14 +133,27 @@ std::optional<std::string> WebHost::AskText(std::string_view caption, std::strin
 
 std::optional<std::string> WebHost::OpenFileDialog(const FileDialogSpec& spec) {
   present_();
+  if (nextOpen_) {
+    std::optional<std::string> path = std::move(nextOpen_);
+    nextOpen_.reset();
+    return path;
+  }
   return page::PickFile("Ouvrir", ExtensionOf(spec.defaultExtension), OpenedFolder);
 }
 
 std::optional<std::string> WebHost::SaveFileDialog(const FileDialogSpec& spec) {
   present_();
-  const std::string extension = ExtensionOf(spec.defaultExtension);
+  const std::string extension = DialogExtension(spec);
+  // The name last chosen in this dialog, else the current file's under this
+  // dialog's extension; a pattern ("*.vrn") is no name.
   std::string proposed = FileNameOf(spec.initialPath);
   if (proposed.find('*') != std::string::npos) proposed.clear();
+  if (proposed.empty() && !app_.CurrentFile.empty()) {
+    proposed = FileNameOf(app_.CurrentFile);
+    const std::size_t dot = proposed.find_last_of('.');
+    if (dot != std::string::npos && dot > 0) proposed.resize(dot);
+    proposed += extension;
+  }
   const std::optional<std::string> name =
       page::AskFileName("Enregistrer sous", proposed, extension);
   if (!name) return std::nullopt;
@@ -139,23 +161,26 @@ std::optional<std::string> WebHost::SaveFileDialog(const FileDialogSpec& spec) {
   const std::size_t separator = name->find_last_of("/\\");
   const std::string bare = separator == std::string::npos ? *name : name->substr(separator + 1);
   if (bare.empty() || bare == "." || bare == "..") return std::nullopt;
+  // Whatever the command writes into the folder, under this name or the one
+  // it makes of it (an extension it forces), is handed over once it is done;
+  // files already handed over must not pass for new ones.
   std::error_code ec;
+  std::filesystem::remove_all(DownloadFolder, ec);
   std::filesystem::create_directories(DownloadFolder, ec);
-  const std::string path = std::string(DownloadFolder) + "/" + bare;
-  // What a command writes there is handed over once it is done; an older
-  // file of that name, already handed over, must not pass for the new one.
-  std::filesystem::remove(path, ec);
-  downloads_.emplace_back(path, bare);
-  return path;
+  downloadsAsked_ = true;
+  return std::string(DownloadFolder) + "/" + bare;
 }
 
 void WebHost::DeliverDownloads() {
-  for (const auto& [path, name] : downloads_) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) continue;
-    page::Download(path, name);
+  if (!downloadsAsked_) return;
+  downloadsAsked_ = false;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(DownloadFolder, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    // A temporary file of a write that failed is no download.
+    if (it->is_regular_file(ec) && it->path().filename().string().find(".vorn-") != 0)
+      page::Download(it->path().string(), it->path().filename().string());
   }
-  downloads_.clear();
 }
 
 Pixel WebHost::PointerScreenPos() {

@@ -6,10 +6,10 @@
 #include <functional>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "web/page_bridge.h"
 #include "workspace/host.h"
+#include "workspace/workspace.h"
 
 namespace vorn {
 
@@ -17,9 +17,11 @@ class WebHost : public Host {
  public:
   // `dispatch` handles each event the page reports, its pointer positions
   // already in the program's pixels of the drawing; `present` shows what was
-  // drawn since it last ran.
-  WebHost(std::function<void(const page::Event&)> dispatch, std::function<void()> present)
-      : dispatch_(std::move(dispatch)), present_(std::move(present)) {}
+  // drawn since it last ran. `app` names the current file, which the save
+  // dialogs propose.
+  WebHost(const AppState& app, std::function<void(const page::Event&)> dispatch,
+          std::function<void()> present)
+      : app_(app), dispatch_(std::move(dispatch)), present_(std::move(present)) {}
 
   void ProcessEvents() override;
   void SetCursor(CursorShape shape) override;
@@ -41,6 +43,10 @@ class WebHost : public Host {
   double TimeOfDay() override;
   void Pause(int milliseconds) override;
 
+  // The next open dialog answers with `path` without asking: a file the app
+  // was opened with.
+  void AnswerNextOpen(std::string path) { nextOpen_ = std::move(path); }
+
   // Hands the files written where a save dialog pointed to the browser as
   // downloads; called once the command that asked for them is over.
   void DeliverDownloads();
@@ -50,6 +56,7 @@ class WebHost : public Host {
   // which it may also end.
   page::Event Translated(page::Event e);
 
+  const AppState& app_;
   std::function<void(const page::Event&)> dispatch_;
   std::function<void()> present_;
 
@@ -63,7 +70,8 @@ class WebHost : public Host {
   bool pressedSinceMove_ = false;
   bool moveToReport_ = false;  // the program has yet to see where it put the pointer
 
-  std::vector<std::pair<std::string, std::string>> downloads_;  // path in memory, name
+  std::optional<std::string> nextOpen_;
+  bool downloadsAsked_ = false;  // a save dialog was answered since the last delivery
 };
 
 }  // namespace vorn

@@ -7,7 +7,9 @@
 #include "commands/about_text.h"
 #include "commands/command_guard.h"
 #include "commands/command_table.h"
+#include "commands/export_commands.h"
 #include "commands/file_commands.h"
+#include "commands/help_text.h"
 #include "commands/history_commands.h"
 #include "commands/menu_commands.h"
 #include "commands/startup.h"
@@ -24,12 +26,7 @@ std::string MenuRowsJson() {
   std::string rows = "[";
   for (const MenuCommand& command : MenuCommandTable) {
     if (rows.size() > 1) rows += ',';
-    rows += "{\"caption\":\"";
-    for (const char* c = command.caption; *c != '\0'; ++c) {
-      if (*c == '"' || *c == '\\') rows += '\\';
-      rows += *c;
-    }
-    rows += "\",\"menu\":";
+    rows += "{\"caption\":" + page::Json(command.caption) + ",\"menu\":";
     rows += command.id == CommandId::FileMenu ? "true" : "false";
     rows += ",\"inFileMenu\":";
     rows += command.place == MenuPlace::FileMenu ? "true" : "false";
@@ -40,6 +37,24 @@ std::string MenuRowsJson() {
     rows += '}';
   }
   return rows + ']';
+}
+
+// The help F1 shows, as the page takes it.
+std::string HelpJson() {
+  std::string sections = "[";
+  for (const HelpSection& section : HelpSections()) {
+    if (sections.size() > 1) sections += ',';
+    sections += "{\"title\":" + page::Json(section.title) +
+                ",\"note\":" + (section.note ? page::Json(section.note) : std::string("null")) +
+                ",\"lines\":[";
+    for (std::size_t i = 0; i < section.lines.size(); ++i) {
+      if (i > 0) sections += ',';
+      sections += "[" + page::Json(section.lines[i].what) + "," +
+                  page::Json(section.lines[i].meaning) + "]";
+    }
+    sections += "]}";
+  }
+  return sections + "]";
 }
 
 // Whether the row's item is enabled now.
@@ -59,8 +74,12 @@ MouseButton ButtonOf(int pageButton) {
 
 WebShell::WebShell(const std::vector<std::string>& args)
     : bitmap_(DrawingWidth, DrawingHeight, &text_),
-      host_([this](const page::Event& e) { Dispatch(e); }, [this] { Present(); }) {
+      host_(
+          ws_.app, [this](const page::Event& e) { Dispatch(e); }, [this] { Present(); }),
+      pictures_(bitmap_, host_),
+      diagram_(host_, text_) {
   page::BuildMenu(MenuRowsJson());
+  page::SetHelp(HelpJson());
   ws_.host = &host_;
   host_.ShowStatus(White, "Vorn");
   host_.UpdateMenus(false);
@@ -105,9 +124,23 @@ void WebShell::Dispatch(const page::Event& e) {
       return;
     case page::EventKind::TimerTick:
       OnTimer(ws_.input, e.a != 0);
+      // A file handed over while a tool ran is opened once it has ended.
+      if (!ws_.app.ToolActive) OpenLaunchedFile();
       return;
     case page::EventKind::Key:
       OnKey(static_cast<page::KeyKind>(e.a), e.b);
+      return;
+    case page::EventKind::OpenFile:
+      if (!ws_.app.ToolActive) OpenLaunchedFile();
+      return;
+    case page::EventKind::DiagramScrolled:
+      diagram_.Scrolled(e.a, e.b);
+      return;
+    case page::EventKind::DiagramResized:
+      diagram_.Resized(e.a, e.b);
+      return;
+    case page::EventKind::DiagramMenu:
+      OnDiagramMenu(static_cast<page::DiagramCommand>(e.a));
       return;
     case page::EventKind::MenuItem:
       if (e.a < 0 || e.a >= static_cast<int>(std::size(MenuCommandTable))) return;
@@ -123,6 +156,9 @@ void WebShell::OnKey(page::KeyKind key, int keypadCharacter) {
   switch (key) {
     case page::KeyKind::Escape:
       OnEscape(ws_.input);
+      return;
+    case page::KeyKind::Diagram:
+      ToggleDiagram();
       return;
     case page::KeyKind::Undo:
       // RunCommand keeps the keys out of a running tool.
@@ -190,15 +226,31 @@ void WebShell::RunPlatformCommand(CommandId id) {
       page::ShowAbout(AboutText());
       return;
     case CommandId::CopyDrawingToClipboard:
+      vorn::CopyDrawingToClipboard(pictures_);
+      return;
     case CommandId::ExportJpeg:
+      vorn::ExportJpeg(ws_, pictures_);
+      return;
     case CommandId::ExportEmf:
+      // Nothing else happens: no name is asked for a file the page cannot write.
+      host_.MessageBox(WebPictureDesk::MetafileOnTheDesktop, "Vorn", MessageIcon::Information);
+      return;
     case CommandId::PrintWithPaintProgram:
-      host_.MessageBox("Cette commande n'est pas encore offerte dans le navigateur.", "Vorn",
-                       MessageIcon::Information);
+      // What the paint program was for: the drawing alone on paper.
+      Present();
+      page::PrintPicture(bitmap_.Pixels(), bitmap_.Width(), bitmap_.Height());
       return;
     default:
       // A row without a function that this page does not bind.
       throw std::logic_error("commande sans action dans cette page");
+  }
+}
+
+void WebShell::OpenLaunchedFile() {
+  // As "Ouvrir..." with that file chosen.
+  if (const std::optional<std::string> path = page::LaunchedFile()) {
+    host_.AnswerNextOpen(*path);
+    Run(MenuCommandOf(CommandId::OpenCircuit));
   }
 }
 
@@ -216,10 +268,40 @@ void WebShell::Quit() {
 
 void WebShell::StartRecording() {
   recorder_ = std::make_unique<StepRecorder>(ws_.circuit);
+  recorder_->OnStep([this] {
+    if (diagram_.Visible()) diagram_.StepAdded();
+  });
+  diagram_.SetRecord(&recorder_->Record(), ws_.circuit);
 }
 
 void WebShell::ForgetRun() {
+  diagram_.Close();
+  diagram_.SetRecord(nullptr, ws_.circuit);
   recorder_.reset();
+}
+
+void WebShell::ToggleDiagram() {
+  if (diagram_.Visible()) {
+    diagram_.Close();
+    return;
+  }
+  if (!recorder_) return;
+  diagram_.StepAdded();
+  diagram_.Show();
+}
+
+void WebShell::OnDiagramMenu(page::DiagramCommand command) {
+  switch (command) {
+    case page::DiagramCommand::SaveSvg:
+      diagram_.SaveSvg();
+      return;
+    case page::DiagramCommand::SavePng:
+      diagram_.SavePng();
+      return;
+    case page::DiagramCommand::Close:
+      diagram_.Close();
+      return;
+  }
 }
 
 }  // namespace vorn

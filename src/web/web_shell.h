@@ -12,7 +12,9 @@
 
 #include "bitmap/bitmap_surface.h"
 #include "web/canvas_text.h"
+#include "web/diagram_panel.h"
 #include "web/web_host.h"
+#include "web/web_picture_desk.h"
 #include "workspace/workspace.h"
 
 namespace vorn {
@@ -42,14 +44,24 @@ class WebShell {
   // One command at a time, errors reported, then what it changed is shown.
   void RunCommand(const std::function<void()>& command);
   void RunChangingCommand(void (*command)(Workspace&));
+  // A run starts recording its steps for the diagram; a command that may
+  // change the circuit ends the record and closes the diagram.
   void StartRecording();
   void ForgetRun();
+  // Ctrl+D: opens or closes the diagram of the last run, while run mode runs
+  // or after it until the circuit changes.
+  void ToggleDiagram();
+  void OnDiagramMenu(page::DiagramCommand command);
   void Quit();
+  // Opens the oldest file handed to the page, if any.
+  void OpenLaunchedFile();
 
   Workspace ws_;
   CanvasText text_;
   BitmapSurface bitmap_;
   WebHost host_;
+  WebPictureDesk pictures_;
+  DiagramPanel diagram_;
   std::uint64_t shownGeneration_ = 0;
   bool shownOnce_ = false;
   bool closed_ = false;

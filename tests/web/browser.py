@@ -16,7 +16,9 @@ from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
+from selenium.webdriver.common.actions import interaction
 from selenium.webdriver.common.actions.mouse_button import MouseButton
+from selenium.webdriver.common.actions.pointer_input import PointerInput
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
@@ -160,6 +162,19 @@ class Browser:
         actions.perform()
         self.settle()
 
+    def touch_drawing(self, x, y, seconds):
+        """A finger on pixel (x, y) of the drawing for `seconds`, then lifted."""
+        left, top = self.canvas_origin()
+        actions = ActionBuilder(self.driver, mouse=PointerInput(interaction.POINTER_TOUCH, 'finger'),
+                                duration=0)
+        pointer = actions.pointer_action
+        pointer.move_to_location(int(left + x), int(top + y))
+        pointer.pointer_down()
+        pointer.pause(seconds)
+        pointer.pointer_up()
+        actions.perform()
+        self.settle()
+
     def menu(self, caption):
         """Clicks the menu bar's item, or the "Fichier" menu's, with this caption."""
         for button in self.driver.find_elements(By.CSS_SELECTOR, '#menubar .menu-item'):
@@ -168,8 +183,11 @@ class Browser:
                 return
         file_button = self.driver.find_element(By.XPATH, "//nav[@id='menubar']/button[.='Fichier']")
         ActionChains(self.driver).click(file_button).perform()
-        item = self.driver.find_element(By.XPATH, "//div[@id='file-menu']/button[.='%s']" % caption)
-        ActionChains(self.driver).click(item).perform()
+        for item in self.driver.find_elements(By.CSS_SELECTOR, '#file-menu .menu-item'):
+            if item.text == caption:
+                ActionChains(self.driver).click(item).perform()
+                return
+        raise AssertionError('no menu item ' + caption)
 
     def menu_enabled(self, caption):
         return self.driver.execute_script("""

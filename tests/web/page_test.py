@@ -1,12 +1,15 @@
 """Vorn's web page in a headless Chromium, driven with real pointer and key
 events: the examples as the desktop draws them, a run and its saved file, an
-edit session and its saved file, and files that are not circuits.
+edit session and its saved file, files that are not circuits, the picture
+items of "Fichier", the phase diagram's panel and a finger on a touch screen.
 
 Needs the built page (scripts/web --build-only), VORN_WEB_PAGE naming its
 folder and VORN_CLI the command-line program. Run one case with
   python3 page_test.py ExamplesTest"""
+import base64
 import os
 import random
+import re
 import subprocess
 import sys
 import tempfile
@@ -21,6 +24,10 @@ import pixels  # noqa: E402
 # the page's own.
 PIXEL_BUDGET = 0.01
 REFERENCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'data')
+SEQUENCER = os.path.join(browser.EXAMPLES, '06_sequenceur.vrn')
+# A circuit opened at start-up is drawn at zoom 1.1; the run's clock is at (20, 30).
+OPENED_ZOOM = 1.1
+CLOCK = (round(20 * OPENED_ZOOM), round(30 * OPENED_ZOOM))
 
 
 def cli(*args):
@@ -43,6 +50,16 @@ class PageTest(unittest.TestCase):
 
     def path(self, name):
         return os.path.join(self.work.name, name)
+
+    def start_sequencer_run(self):
+        """Opens the sequencer lesson from its link and starts "Exécuter";
+        returns the pixel of its start button."""
+        b = self.browser
+        b.open(self.server.url + 'index.html?circuit=examples/' + os.path.basename(SEQUENCER))
+        x, y = browser.circuit_positions(SEQUENCER)['control_element'][0]
+        b.menu('Exécuter')
+        b.settle()
+        return round(x * OPENED_ZOOM), round(y * OPENED_ZOOM)
 
     def save_as(self, name):
         """"Enregistrer sous..." under `name` (".vrn" left for the page to
@@ -87,33 +104,25 @@ class ExamplesTest(PageTest):
 
 class RunTest(PageTest):
     def test_a_run_of_the_sequencer_saves_what_the_command_line_run_saves(self):
-        name = '06_sequenceur.vrn'
-        example = os.path.join(browser.EXAMPLES, name)
         b = self.browser
-        b.open(self.server.url + 'index.html?circuit=examples/' + name)
-        zoom = 1.1  # a circuit opened at start-up is drawn at zoom 1.1
-        start_x, start_y = browser.circuit_positions(example)['control_element'][0]
-        clock_x, clock_y = 20, 30
-
-        b.menu('Exécuter')
-        b.settle()
+        start = self.start_sequencer_run()
         self.assertTrue(b.menu_enabled('Retour'))
         self.assertFalse(b.menu_enabled('Texte'))
-        b.click_drawing(round(start_x * zoom), round(start_y * zoom))
+        b.click_drawing(*start)
         steps = 9
         for _ in range(steps):
-            b.click_drawing(round(clock_x * zoom), round(clock_y * zoom))
+            b.click_drawing(*CLOCK)
         b.menu('Retour')
         b.settle()
         self.assertTrue(b.menu_enabled('Texte'))
 
         saved = self.save_as('marche')
         expected = self.path('expected.vrn')
-        result = cli('run', example, expected, 'element:1', *(['step'] * steps))
+        result = cli('run', SEQUENCER, expected, 'element:1', *(['step'] * steps))
         self.assertEqual(result.returncode, 0, result.stderr)
         with open(expected, 'rb') as f:
             expected_bytes = f.read()
-        with open(example, 'rb') as f:
+        with open(SEQUENCER, 'rb') as f:
             self.assertNotEqual(expected_bytes, f.read(), 'the run changes the circuit')
         self.assertEqual(saved, expected_bytes)
         self.assertEqual(b.title(), 'VORN marche.vrn')
@@ -201,6 +210,235 @@ class BadFileTest(PageTest):
                 self.assertIsNone(b.dialog())
                 self.assertEqual(b.title(), 'VORN 03_et_ou.vrn')
                 self.assertEqual(b.canvas_pixels(), before)
+
+
+def jpeg_tables(data):
+    """The quantisation tables of a JPEG file, and whether it is baseline."""
+    tables = []
+    at = 2
+    baseline = False
+    while at + 4 <= len(data) and data[at] == 0xFF:
+        marker, length = data[at + 1], int.from_bytes(data[at + 2:at + 4], 'big')
+        if marker == 0xDB:
+            tables.append(data[at + 4:at + 2 + length])
+        if marker == 0xC0:
+            baseline = True
+        if marker == 0xDA:
+            break
+        at += 2 + length
+    return tables, baseline
+
+
+def pdf_pages(data):
+    return len(re.findall(rb'/Type\s*/Page[^s]', data))
+
+
+class ExportsTest(PageTest):
+    def setUp(self):
+        self.name = '03_et_ou.vrn'
+        self.browser.open(self.server.url + 'index.html?circuit=examples/' + self.name)
+
+    def download_as(self, item, name, extension):
+        b = self.browser
+        b.menu(item)
+        self.assertEqual(b.wait_for_dialog()['caption'], 'Enregistrer sous')
+        b.type_in_dialog(name)
+        b.keys('\n')
+        b.settle()
+        return b.downloaded(name + extension)
+
+    def test_the_svg_is_the_desktops(self):
+        web = self.download_as("Sauver l'écran (.SVG)", 'dessin', '.svg')
+        desktop = self.path('desktop.svg')
+        self.assertEqual(cli('svg', os.path.join(browser.EXAMPLES, self.name), desktop).returncode, 0)
+        with open(desktop, 'rb') as f:
+            expected = f.read()
+        # The header names the time of day it was written.
+        clock = re.compile(rb'Date {7}: \d\d:\d\d:\d\d')
+        self.assertEqual(clock.sub(b'', web), clock.sub(b'', expected))
+        self.assertEqual(self.browser.title(), 'VORN ' + self.name, 'an export is no new current file')
+
+    def test_the_jpeg_is_baseline_quality_90_and_decodes_to_the_drawing(self):
+        web = self.download_as("Sauver l'écran (.Jpg)", 'dessin', '.jpg')
+        desktop = self.path('desktop.jpg')
+        self.assertEqual(cli('jpeg', os.path.join(browser.EXAMPLES, self.name), desktop).returncode, 0)
+        with open(desktop, 'rb') as f:
+            desktop_tables, _ = jpeg_tables(f.read())
+        tables, baseline = jpeg_tables(web)
+        self.assertTrue(baseline)
+        self.assertEqual(tables, desktop_tables, "the desktop encoder's quality 90 tables")
+        # Decoded by the browser, against the canvas: a JPEG's small errors only.
+        error = self.browser.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            const canvas = document.getElementById('drawing');
+            const drawing = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+            const picture = new Image();
+            picture.onload = () => {
+              const scratch = document.createElement('canvas');
+              scratch.width = picture.width;
+              scratch.height = picture.height;
+              const context = scratch.getContext('2d');
+              context.drawImage(picture, 0, 0);
+              const decoded = context.getImageData(0, 0, picture.width, picture.height).data;
+              let sum = 0;
+              for (let i = 0; i < decoded.length; ++i) if (i % 4 !== 3) sum += Math.abs(decoded[i] - drawing[i]);
+              done([picture.width, picture.height, sum / (decoded.length * 3 / 4)]);
+            };
+            picture.src = 'data:image/jpeg;base64,' + arguments[0];
+        """, base64.b64encode(web).decode())
+        self.assertEqual(error[:2], [797, 551])
+        self.assertLess(error[2], 4.0, 'mean error per channel')
+
+    def test_the_metafile_item_says_it_belongs_to_the_desktop_and_does_nothing_else(self):
+        b = self.browser
+        downloads = sorted(os.listdir(b.downloads))
+        b.menu("Sauver l'écran (.EMF)")
+        dialog = b.wait_for_dialog()
+        self.assertIn('EMF', dialog['text'])
+        self.assertIn('ordinateur', dialog['text'])
+        b.keys('\n')
+        b.settle()
+        self.assertIsNone(b.dialog())
+        self.assertEqual(sorted(os.listdir(b.downloads)), downloads)
+
+    def test_the_print_item_prints_the_drawing_alone_on_one_page(self):
+        b = self.browser
+        # The print dialog itself is the browser's; the test reads what the page gives it.
+        b.driver.execute_script('window.print = () => { window.printed = (window.printed || 0) + 1; };')
+        b.menu('Mspaint (.Bmp) (Pour imprimer)')
+        b.wait_until(lambda: b.driver.execute_script('return window.printed'), 'the print dialog')
+        b.driver.execute_cdp_cmd('Emulation.setEmulatedMedia', {'media': 'print'})
+        self.addCleanup(b.driver.execute_cdp_cmd, 'Emulation.setEmulatedMedia', {'media': ''})
+        # What print shows, but the picture's own folder.
+        shown = b.driver.execute_script("""
+            const picture = document.getElementById('print-picture');
+            return Array.from(document.querySelectorAll('body *'))
+                .filter(e => e.getClientRects().length > 0 && (e === picture || !e.contains(picture)))
+                .map(e => e.id || e.tagName);
+        """)
+        self.assertEqual(shown, ['print-picture'])
+        same = b.driver.execute_script("""
+            const picture = document.getElementById('print-picture');
+            const scratch = document.createElement('canvas');
+            scratch.width = picture.naturalWidth;
+            scratch.height = picture.naturalHeight;
+            scratch.getContext('2d').drawImage(picture, 0, 0);
+            const printed = scratch.getContext('2d').getImageData(0, 0, scratch.width, scratch.height).data;
+            const canvas = document.getElementById('drawing');
+            const drawing = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+            return printed.length === drawing.length && printed.every((v, i) => v === drawing[i]);
+        """)
+        self.assertTrue(same, 'the picture printed is the drawing')
+        pdf = base64.b64decode(b.driver.execute_cdp_cmd('Page.printToPDF', {})['data'])
+        self.assertEqual(pdf_pages(pdf), 1)
+
+    def test_the_clipboard_gets_the_drawing_or_a_french_refusal(self):
+        b = self.browser
+        origin = self.server.url.rstrip('/')
+        b.driver.execute_cdp_cmd('Browser.grantPermissions', {
+            'origin': origin, 'permissions': ['clipboardReadWrite', 'clipboardSanitizedWrite']})
+        b.menu('Presse papier')
+        b.settle()
+        self.assertIsNone(b.dialog())
+        same = b.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            navigator.clipboard.read().then(async items => {
+              const blob = await items[0].getType('image/png');
+              const picture = await createImageBitmap(blob);
+              const scratch = document.createElement('canvas');
+              scratch.width = picture.width;
+              scratch.height = picture.height;
+              scratch.getContext('2d').drawImage(picture, 0, 0);
+              const copied = scratch.getContext('2d').getImageData(0, 0, scratch.width, scratch.height).data;
+              const canvas = document.getElementById('drawing');
+              const drawing = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+              done(copied.length === drawing.length && copied.every((v, i) => v === drawing[i]));
+            }, e => done(String(e)));
+        """)
+        self.assertIs(same, True)
+
+        b.driver.execute_cdp_cmd('Browser.setPermission', {
+            'origin': origin, 'permission': {'name': 'clipboard-write'}, 'setting': 'denied'})
+        b.menu('Presse papier')
+        dialog = b.wait_for_dialog()
+        self.assertIn('presse-papier', dialog['text'])
+        b.keys('\n')
+        b.settle()
+
+
+class DiagramTest(PageTest):
+    def test_the_diagram_panel_follows_a_run_and_saves_the_desktops_svg(self):
+        b = self.browser
+        b.click_drawing(*self.start_sequencer_run())
+        b.keys('d', ctrl=True)
+        b.settle()
+        panel_visible = "return !document.getElementById('diagram-panel').hidden"
+        self.assertTrue(b.driver.execute_script(panel_visible))
+        before = b.driver.execute_script("return document.getElementById('diagram').toDataURL()")
+        steps = 12
+        for _ in range(steps):
+            b.click_drawing(*CLOCK)
+        after = b.driver.execute_script("return document.getElementById('diagram').toDataURL()")
+        self.assertNotEqual(before, after, 'the panel is drawn again after the steps')
+
+        b.driver.find_element(browser.By.ID, 'diagram-svg').click()
+        self.assertEqual(b.wait_for_dialog()['caption'], 'Enregistrer sous')
+        b.type_in_dialog('phases')
+        b.keys('\n')
+        b.settle()
+        saved = b.downloaded('phases.svg')
+        expected = self.path('phases.svg')
+        result = cli('diagram', SEQUENCER, expected, 'element:1', *(['step'] * steps))
+        self.assertEqual(result.returncode, 0, result.stderr)
+        with open(expected, 'rb') as f:
+            self.assertEqual(saved, f.read())
+
+        b.keys('d', ctrl=True)
+        b.settle()
+        self.assertFalse(b.driver.execute_script(panel_visible), 'Ctrl+D closes it')
+        b.keys('d', ctrl=True)
+        b.settle()
+        self.assertTrue(b.driver.execute_script(panel_visible), 'and opens it again')
+        b.menu('Retour')
+        b.settle()
+        b.menu('Nouveau Composant')
+        b.settle()
+        self.assertFalse(b.driver.execute_script(panel_visible), 'a change of the circuit ends it')
+
+
+    def test_f1_shows_the_help_beside_the_drawing_and_hides_it(self):
+        b = self.browser
+        b.open(self.server.url + 'index.html')
+        help_visible = "return !document.getElementById('help-panel').hidden"
+        b.keys(browser.Keys.F1)
+        self.assertTrue(b.driver.execute_script(help_visible))
+        text = b.driver.find_element(browser.By.ID, 'help-text').text
+        self.assertIn('Ctrl+Z', text)
+        self.assertIn('06_sequenceur.vrn', text)
+        b.keys(browser.Keys.F1)
+        self.assertFalse(b.driver.execute_script(help_visible))
+
+
+class TouchTest(PageTest):
+    def test_a_finger_taps_the_start_button_and_holds_the_clock(self):
+        b = self.browser
+        b.touch_drawing(*self.start_sequencer_run(), 0.1)
+        # A long press on the clock repeats, as a held button does.
+        b.touch_drawing(*CLOCK, 2.0)
+        b.menu('Retour')
+        b.settle()
+        saved = self.save_as('toucher')
+        # The number of steps a hold makes depends on the timer; find it.
+        for steps in range(1, 30):
+            expected = self.path('expected.vrn')
+            result = cli('run', SEQUENCER, expected, 'element:1', *(['step'] * steps))
+            self.assertEqual(result.returncode, 0, result.stderr)
+            with open(expected, 'rb') as f:
+                if f.read() == saved:
+                    break
+        else:
+            self.fail('the saved run matches no number of steps')
+        self.assertGreaterEqual(steps, 4, 'the held clock repeated')
 
 
 if __name__ == '__main__':

@@ -15,8 +15,12 @@ const VornPage = (() => {
 
   // --- Events, in the order they happen ---
 
-  const EventKind = { PointerDown: 1, PointerMove: 2, PointerUp: 3, TimerTick: 4, Key: 5, MenuItem: 6 };
-  const KeyKind = { Escape: 1, Undo: 2, Redo: 3, CtrlKeypad: 4 };
+  const EventKind = {
+    PointerDown: 1, PointerMove: 2, PointerUp: 3, TimerTick: 4, Key: 5, MenuItem: 6, OpenFile: 7,
+    DiagramScrolled: 8, DiagramResized: 9, DiagramMenu: 10,
+  };
+  const KeyKind = { Escape: 1, Undo: 2, Redo: 3, CtrlKeypad: 4, Diagram: 5 };
+  const DiagramCommand = { SaveSvg: 1, SavePng: 2, Close: 3 };
   const events = [];
   let wake = null;
 
@@ -97,11 +101,15 @@ const VornPage = (() => {
     if (!modal.hidden) return;  // the dialog has them
     const letter = e.key.length === 1 ? e.key.toLowerCase() : '';
     const ctrlOnly = e.ctrlKey && !e.altKey && !e.metaKey;
-    if (e.key === 'Escape') {
+    if (e.key === 'F1' && !e.ctrlKey && !e.altKey && !e.shiftKey && !e.metaKey) {
+      toggleHelp();
+    } else if (e.key === 'Escape') {
       closeFileMenu();
       post({ kind: EventKind.Key, a: KeyKind.Escape });
     } else if (ctrlOnly && e.code.startsWith('Numpad') && e.key.length === 1) {
       post({ kind: EventKind.Key, a: KeyKind.CtrlKeypad, b: e.key.charCodeAt(0) });
+    } else if (ctrlOnly && !e.shiftKey && letter === 'd') {
+      post({ kind: EventKind.Key, a: KeyKind.Diagram });
     } else if (ctrlOnly && !e.shiftKey && letter === 'z') {
       post({ kind: EventKind.Key, a: KeyKind.Undo });
     } else if (ctrlOnly && ((!e.shiftKey && letter === 'y') || (e.shiftKey && letter === 'z'))) {
@@ -186,22 +194,153 @@ const VornPage = (() => {
   function setTitle(caption) { document.title = caption; }
   function setModified(value) { modified = value; }
 
-  let image = null;
   // When the first drawing was shown, in milliseconds since the navigation began.
   let firstDrawingAt = null;
   function showBitmap(pixels, width, height) {
     if (firstDrawingAt === null) firstDrawingAt = performance.now();
-    if (!image || image.width !== width || image.height !== height) {
-      image = context.createImageData(width, height);
-    }
-    // 0xFFRRGGBB to the canvas's bytes R, G, B, A.
-    const out = new Uint32Array(image.data.buffer);
+    context.putImageData(imageOf(pixels, width, height), 0, 0);
+    document.getElementById('loading').hidden = true;
+  }
+
+  // Pixels of the program, 0xFFRRGGBB, as the canvas's ImageData.
+  function imageOf(pixels, width, height) {
+    const picture = new ImageData(width, height);
+    const out = new Uint32Array(picture.data.buffer);
     for (let i = 0; i < out.length; ++i) {
       const p = pixels[i];
       out[i] = (0xFF000000 | ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >>> 16) & 0xFF)) >>> 0;
     }
-    context.putImageData(image, 0, 0);
-    document.getElementById('loading').hidden = true;
+    return picture;
+  }
+
+  function canvasOf(pixels, width, height) {
+    const scratch = document.createElement('canvas');
+    scratch.width = width;
+    scratch.height = height;
+    scratch.getContext('2d').putImageData(imageOf(pixels, width, height), 0, 0);
+    return scratch;
+  }
+
+  // --- Pictures: encoded, on the clipboard, printed ---
+
+  async function encodePicture(pixels, width, height, type, quality) {
+    const scratch = canvasOf(pixels, width, height);
+    const blob = await new Promise(resolve => scratch.toBlob(resolve, type, quality));
+    return blob ? new Uint8Array(await blob.arrayBuffer()) : null;
+  }
+
+  async function copyPicture(pixels, width, height) {
+    if (!navigator.clipboard || !navigator.clipboard.write || typeof ClipboardItem === 'undefined') {
+      return false;
+    }
+    try {
+      const png = await encodePicture(pixels, width, height, 'image/png', 1);
+      if (!png) return false;
+      await navigator.clipboard.write([new ClipboardItem({ 'image/png': new Blob([png], { type: 'image/png' }) })]);
+      return true;
+    } catch (e) {
+      return false;
+    }
+  }
+
+  function printPicture(pixels, width, height) {
+    const picture = document.getElementById('print-picture');
+    picture.onload = () => {
+      picture.onload = null;
+      window.print();
+    };
+    picture.src = canvasOf(pixels, width, height).toDataURL('image/png');
+  }
+
+  // --- The help (F1), which the page shows without the program ---
+
+  const helpPanel = document.getElementById('help-panel');
+
+  function setHelp(sections) {
+    const text = document.getElementById('help-text');
+    for (const section of sections) {
+      text.appendChild(element('h3', '', section.title));
+      if (section.note) text.appendChild(element('p', '', section.note));
+      const table = element('table');
+      for (const [what, meaning] of section.lines) {
+        const row = element('tr');
+        row.appendChild(element('td', '', what));
+        row.appendChild(element('td', '', meaning));
+        table.appendChild(row);
+      }
+      text.appendChild(table);
+    }
+  }
+
+  function toggleHelp() {
+    helpPanel.hidden = !helpPanel.hidden;
+  }
+  document.getElementById('help-close').addEventListener('click', () => { helpPanel.hidden = true; });
+
+  // --- The diagram panel ---
+
+  const diagramPanel = document.getElementById('diagram-panel');
+  const diagramScroll = document.getElementById('diagram-scroll');
+  const diagramSpace = document.getElementById('diagram-space');
+  const diagramCanvas = document.getElementById('diagram');
+  // Where the program last put the scroll bars, so that the scroll event this
+  // causes is not reported back as the user's.
+  let diagramScrollSet = null;
+
+  function diagramSize() {
+    return [diagramScroll.clientWidth, diagramScroll.clientHeight];
+  }
+
+  function showDiagram(pixels, width, height, contentWidth, contentHeight, scrollX, scrollY) {
+    if (diagramPanel.hidden) {
+      diagramPanel.hidden = false;
+      // The whole diagram's height when the screen has room, half of it at most.
+      const bar = diagramScroll.offsetHeight - diagramScroll.clientHeight;
+      const wanted = Math.min(Math.max(contentHeight, 150), Math.round(window.innerHeight / 2));
+      diagramScroll.style.height = (wanted + bar) + 'px';
+    }
+    diagramSpace.style.width = contentWidth + 'px';
+    diagramSpace.style.height = contentHeight + 'px';
+    if (diagramScroll.scrollLeft !== scrollX || diagramScroll.scrollTop !== scrollY) {
+      diagramScrollSet = [scrollX, scrollY];
+      diagramScroll.scrollLeft = scrollX;
+      diagramScroll.scrollTop = scrollY;
+    }
+    diagramCanvas.width = width;
+    diagramCanvas.height = height;
+    diagramCanvas.style.width = width + 'px';
+    diagramCanvas.style.height = height + 'px';
+    diagramCanvas.getContext('2d').putImageData(imageOf(pixels, width, height), 0, 0);
+    const [w, h] = diagramSize();
+    if (w !== width || h !== height) post({ kind: EventKind.DiagramResized, a: w, b: h });
+  }
+
+  function hideDiagram() {
+    diagramPanel.hidden = true;
+  }
+
+  diagramScroll.addEventListener('scroll', () => {
+    const at = [diagramScroll.scrollLeft, diagramScroll.scrollTop];
+    if (diagramScrollSet && diagramScrollSet[0] === at[0] && diagramScrollSet[1] === at[1]) {
+      diagramScrollSet = null;
+      return;
+    }
+    post({ kind: EventKind.DiagramScrolled, a: Math.round(at[0]), b: Math.round(at[1]) });
+  });
+  new ResizeObserver(() => {
+    if (diagramPanel.hidden) return;
+    const [w, h] = diagramSize();
+    if (w !== diagramCanvas.width || h !== diagramCanvas.height) {
+      post({ kind: EventKind.DiagramResized, a: w, b: h });
+    }
+  }).observe(diagramScroll);
+  for (const [id, command] of [['diagram-svg', DiagramCommand.SaveSvg],
+                               ['diagram-png', DiagramCommand.SavePng],
+                               ['diagram-close', DiagramCommand.Close]]) {
+    document.getElementById(id).addEventListener('click', e => {
+      e.currentTarget.blur();
+      post({ kind: EventKind.DiagramMenu, a: command });
+    });
   }
 
   let statusTimer = null;
@@ -404,6 +543,21 @@ const VornPage = (() => {
     setTimeout(() => URL.revokeObjectURL(url), 60000);
   }
 
+  // Files handed to the page (the installed app opened with a circuit): each
+  // is opened as "Ouvrir..." would open it, once no tool runs.
+  const launchedFiles = [];
+  function openLaunchedFile(name, bytes) {
+    const folder = '/fichiers';
+    const path = folder + '/' + (fileName(name, '') || 'circuit.vrn');
+    Module.FS.mkdirTree(folder);
+    Module.FS.writeFile(path, bytes);
+    launchedFiles.push(path);
+    post({ kind: EventKind.OpenFile });
+  }
+  function takeLaunchedFile() {
+    return launchedFiles.length > 0 ? launchedFiles.shift() : null;
+  }
+
   function showClosed() {
     clearInterval(timer);
     const notice = element('div', '', 'Vorn est fermé. Vous pouvez fermer cet onglet.');
@@ -419,37 +573,8 @@ const VornPage = (() => {
 
   // --- Texts of the drawing ---
 
-  const textCanvas = document.createElement('canvas');
-  const textContext = textCanvas.getContext('2d', { willReadFrequently: true });
-
-  // The letters of `text` at `size` pixels as covered pixels: the canvas
-  // smooths its letters, the drawing's are plain, so a pixel counts as
-  // covered when the letter covers at least half of it.
   function layoutText(text, size) {
-    const font = size + 'px "Vorn Sans"';
-    textContext.font = font;
-    const m = textContext.measureText(text);
-    const ascent = Math.round(m.fontBoundingBoxAscent);
-    const descent = Math.round(m.fontBoundingBoxDescent);
-    const advance = Math.round(m.width);
-    const left = Math.floor(-m.actualBoundingBoxLeft) - 1;
-    const right = Math.ceil(m.actualBoundingBoxRight) + 1;
-    const top = Math.floor(ascent - m.actualBoundingBoxAscent) - 1;
-    const bottom = Math.ceil(ascent + m.actualBoundingBoxDescent) + 1;
-    const width = Math.max(0, right - left);
-    const height = Math.max(0, bottom - top);
-    const covered = new Uint8Array(width * height);
-    if (width > 0 && height > 0) {
-      textCanvas.width = width;
-      textCanvas.height = height;
-      textContext.font = font;
-      textContext.fillStyle = '#000';
-      textContext.textBaseline = 'alphabetic';
-      textContext.fillText(text, -left, ascent - top);
-      const alpha = textContext.getImageData(0, 0, width, height).data;
-      for (let i = 0; i < covered.length; ++i) covered[i] = alpha[4 * i + 3] >= 128 ? 1 : 0;
-    }
-    return { advance, ascent, descent, left, top, width, height, covered };
+    return VornText.layout(text, size);
   }
 
   // --- Start ---
@@ -476,7 +601,8 @@ const VornPage = (() => {
 
   return {
     waitForEvents, nextEvent, buildMenu, gateMenus, setTitle, setModified, showBitmap, showStatus,
-    setCursor, leftButtonDown, dialog, download, showClosed, layoutText, prepare, settled,
+    setCursor, leftButtonDown, dialog, download, showClosed, layoutText, prepare, settled, openLaunchedFile, takeLaunchedFile,
+    encodePicture, copyPicture, printPicture, showDiagram, hideDiagram, setHelp,
     firstDrawingAt: () => firstDrawingAt,
   };
 })();
