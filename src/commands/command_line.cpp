@@ -53,7 +53,7 @@ std::string WindowHelpText() {
          "      --         ce qui suit est un nom de fichier, même s'il commence par « - »\n"
          "\n"
          "Touches dans la fenêtre :\n"s +
-         HelpLinesAsText(HelpKeys(), 2) +
+         HelpLinesAsText(HelpKeys(HelpProgram::Desktop), 2) +
          "F1 y ouvre l'aide : ces touches, les boutons de la souris dans chaque outil et\n"
          "les leçons d'exemple.\n"
          "\n"

@@ -17,6 +17,9 @@ constexpr HelpLine KeysBeforeTheMenus[] = {
     {"Ctrl+Z", "annule la dernière modification du circuit (quand aucun outil n'est en cours)"},
     {"Ctrl+Y, Ctrl+Maj+Z", "rétablit la modification annulée"},
     {"Ctrl+D", "ouvre ou ferme le « Diagramme des phases », pendant une exécution et après"},
+};
+// The lesson sheet is printed by the desktop window only.
+constexpr HelpLine PrintKeys[] = {
     {"Ctrl+P, Ctrl+Maj+P",
      "aperçu avant impression de la fiche de cours (quand aucun outil n'est en cours) : le "
      "schéma, le cartouche et, après une exécution, le diagramme des phases, à droite du "
@@ -31,18 +34,23 @@ constexpr bool HasKey(const MenuCommand& command) {
 }
 
 // The keys of the menu commands, in the menu's order, among the others.
-constexpr auto Keys = [] {
+template <HelpProgram Program>
+constexpr auto GatherKeys() {
+  constexpr bool printing = Program == HelpProgram::Desktop;
   std::array<HelpLine,
-             std::size(KeysBeforeTheMenus) +
+             std::size(KeysBeforeTheMenus) + (printing ? std::size(PrintKeys) : 0) +
                  std::count_if(std::begin(MenuCommandTable), std::end(MenuCommandTable), HasKey) +
                  std::size(KeysAfterTheMenus)>
       keys{};
   auto next = std::copy(std::begin(KeysBeforeTheMenus), std::end(KeysBeforeTheMenus), keys.begin());
+  if constexpr (printing) next = std::copy(std::begin(PrintKeys), std::end(PrintKeys), next);
   for (const MenuCommand& command : MenuCommandTable)
     if (HasKey(command)) *next++ = {command.key.name, command.key.meaning};
   std::copy(std::begin(KeysAfterTheMenus), std::end(KeysAfterTheMenus), next);
   return keys;
-}();
+}
+constexpr auto CommonKeys = GatherKeys<HelpProgram::Common>();
+constexpr auto DesktopKeys = GatherKeys<HelpProgram::Desktop>();
 
 // As the tools behave: one component or one text per command, the other
 // tools go on until the right button.
@@ -86,13 +94,18 @@ constexpr HelpLine Examples[] = {
     {"06_sequenceur.vrn", "un séquenceur à quatre pas enchaîne A+ B+ A- B- sur deux vérins"},
 };
 
-constexpr HelpSection Sections[] = {
-    {"Touches", nullptr, Keys},
+constexpr const char* ExamplesNote =
+    "Dans le dossier examples des sources, ou /usr/share/vorn/examples une fois Vorn installé : "
+    "« Fichier », « Ouvrir... », puis « Exécuter ».";
+constexpr HelpSection CommonSections[] = {
+    {"Touches", nullptr, CommonKeys},
     {"Souris", nullptr, Mouse},
-    {"Leçons d'exemple",
-     "Dans le dossier examples des sources, ou /usr/share/vorn/examples une fois Vorn installé : "
-     "« Fichier », « Ouvrir... », puis « Exécuter ».",
-     Examples},
+    {"Leçons d'exemple", ExamplesNote, Examples},
+};
+constexpr HelpSection DesktopSections[] = {
+    {"Touches", nullptr, DesktopKeys},
+    {"Souris", nullptr, Mouse},
+    {"Leçons d'exemple", ExamplesNote, Examples},
 };
 
 // Characters, not bytes: the texts are UTF-8.
@@ -103,12 +116,14 @@ std::size_t Columns(std::string_view utf8) {
 
 }  // namespace
 
-std::span<const HelpLine> HelpKeys() {
-  return Keys;
+std::span<const HelpLine> HelpKeys(HelpProgram program) {
+  if (program == HelpProgram::Desktop) return DesktopKeys;
+  return CommonKeys;
 }
 
-std::span<const HelpSection> HelpSections() {
-  return Sections;
+std::span<const HelpSection> HelpSections(HelpProgram program) {
+  if (program == HelpProgram::Desktop) return DesktopSections;
+  return CommonSections;
 }
 
 std::string HelpLinesAsText(std::span<const HelpLine> lines, int indent, int columns) {

@@ -3,6 +3,7 @@
 // by the help window (F1) and, for the keys, by `vorn --help`.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 
@@ -22,12 +23,16 @@ struct HelpSection {
   std::span<const HelpLine> lines;
 };
 
+// Which program the help is for: the keys common to every platform's, or
+// the desktop window's, which prints the lesson sheet as well.
+enum class HelpProgram : std::uint8_t { Common, Desktop };
+
 // The keys of the main window.
-std::span<const HelpLine> HelpKeys();
+std::span<const HelpLine> HelpKeys(HelpProgram program = HelpProgram::Common);
 
 // In order: the keys, the mouse buttons in each tool and in run mode, and
 // the example lessons.
-std::span<const HelpSection> HelpSections();
+std::span<const HelpSection> HelpSections(HelpProgram program = HelpProgram::Common);
 
 // `lines` as text for a terminal: each after `indent` blanks, their meanings
 // lined up in one column and wrapped at blanks to stay within `columns`.

@@ -15,7 +15,7 @@ QString Html(const char* utf8) {
 
 QString HelpHtml() {
   QString html;
-  for (const HelpSection& section : HelpSections()) {
+  for (const HelpSection& section : HelpSections(HelpProgram::Desktop)) {
     html += QStringLiteral("<h3>%1</h3>").arg(Html(section.title));
     if (section.note) html += QStringLiteral("<p>%1</p>").arg(Html(section.note));
     html += QStringLiteral("<table cellspacing=\"2\" cellpadding=\"2\">");

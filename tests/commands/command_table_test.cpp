@@ -39,10 +39,10 @@ TEST(CommandTable, HelpListsTheMenuKeysBetweenItsOwn) {
   std::vector<std::string> keys;
   for (const HelpLine& line : HelpKeys()) keys.emplace_back(line.what);
   EXPECT_EQ(keys, (std::vector<std::string>{"Échap", "Ctrl+Z", "Ctrl+Y, Ctrl+Maj+Z", "Ctrl+D",
-                                            "Ctrl+P, Ctrl+Maj+P", "Ctrl et + (pavé numérique)",
+                                            "Ctrl et + (pavé numérique)",
                                             "Ctrl et - (pavé numérique)", "F1"}));
-  EXPECT_STREQ(HelpKeys()[5].meaning, "Loupe + : agrandit le dessin");
-  EXPECT_STREQ(HelpKeys()[6].meaning, "Loupe - : réduit le dessin");
+  EXPECT_STREQ(HelpKeys()[4].meaning, "Loupe + : agrandit le dessin");
+  EXPECT_STREQ(HelpKeys()[5].meaning, "Loupe - : réduit le dessin");
 }
 
 }  // namespace

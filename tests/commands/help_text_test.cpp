@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "commands/command_line.h"
 
@@ -23,8 +25,8 @@ std::size_t Columns(const std::string& utf8) {
 
 TEST(HelpText, CommandLineHelpListsTheWindowsKeys) {
   const std::string help = WindowHelpText();
-  for (const char* key : {"Échap", "Ctrl+Z", "Ctrl+Y", "Ctrl+Maj+Z", "Ctrl+D", "Ctrl et +",
-                          "Ctrl et -", "pavé numérique", "F1"})
+  for (const char* key : {"Échap", "Ctrl+Z", "Ctrl+Y", "Ctrl+Maj+Z", "Ctrl+D", "Ctrl+P",
+                          "Ctrl+Maj+P", "Ctrl et +", "Ctrl et -", "pavé numérique", "F1"})
     EXPECT_NE(help.find(key), std::string::npos) << key;
   // Each key on a line of its own with what it does.
   EXPECT_NE(help.find("\n  Ctrl+D  "), std::string::npos) << help;
@@ -32,6 +34,21 @@ TEST(HelpText, CommandLineHelpListsTheWindowsKeys) {
 
   std::istringstream lines(help);
   for (std::string line; std::getline(lines, line);) EXPECT_LE(Columns(line), 80u) << line;
+}
+
+// Only the desktop window prints the lesson sheet: its keys are the common
+// ones with the print keys after Ctrl+D, and its help window shows them.
+TEST(HelpText, TheDesktopsKeysAddThePrintKeys) {
+  std::vector<std::string> common, desktop;
+  for (const HelpLine& line : HelpKeys()) common.emplace_back(line.what);
+  for (const HelpLine& line : HelpKeys(HelpProgram::Desktop)) desktop.emplace_back(line.what);
+  const auto ctrlD = std::find(common.begin(), common.end(), "Ctrl+D");
+  ASSERT_NE(ctrlD, common.end());
+  common.insert(ctrlD + 1, "Ctrl+P, Ctrl+Maj+P");
+  EXPECT_EQ(desktop, common);
+  const std::span<const HelpLine> shown = HelpSections(HelpProgram::Desktop)[0].lines;
+  EXPECT_EQ(shown.size(), desktop.size());
+  EXPECT_EQ(HelpSections()[0].lines.size() + 1, shown.size());
 }
 
 TEST(HelpText, LessonsAreTheExampleFiles) {

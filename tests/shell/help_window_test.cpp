@@ -42,7 +42,7 @@ TEST_F(HelpWindowTest, F1OpensTheHelpOverTheMainWindowAndClosesIt) {
 
   const QString text = help->toPlainText();
   for (const char* piece :
-       {"Touches", "Échap", "Ctrl+Z", "Ctrl+Y, Ctrl+Maj+Z", "Ctrl+D", "F1",
+       {"Touches", "Échap", "Ctrl+Z", "Ctrl+Y, Ctrl+Maj+Z", "Ctrl+D", "Ctrl+P, Ctrl+Maj+P", "F1",
         "Ctrl et + (pavé numérique)", "Souris", "Effacer", "Déplacer", "Circuit de Puissance",
         "appui prolongé sur l'horloge", "01_simple_effet.vrn", "06_sequenceur.vrn"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(piece))) << piece;
