@@ -85,6 +85,14 @@ class DiagramWindowTest : public ::testing::Test {
   }
   int Steps() const { return window.Diagram()->Record()->Steps(); }
 
+  // Run mode from the menu, two clicks on the clock, then Escape.
+  void RunTwoClockSteps() {
+    QTimer::singleShot(200, &window, [this] { TapClock(); });
+    QTimer::singleShot(700, &window, [this] { TapClock(); });
+    QTimer::singleShot(1200, &window, [this] { QTest::keyClick(&window, Qt::Key_Escape); });
+    window.RunMenuCommand(CommandId::StartRun);
+  }
+
   // The actions run from the event loop run mode waits in.
   void Script(std::vector<test::TimedScript::Timed> actions) {
     script_.Start(&window, std::move(actions));
@@ -158,10 +166,7 @@ TEST_F(DiagramWindowTest, SavesWhatTheCommandLineDrawsForTheSameRun) {
   test::TempDir dir;
   const std::string input = dir.File("plan.vrn");
   ASSERT_FALSE(SaveCircuitFile(input, ws.circuit).has_value());
-  QTimer::singleShot(200, &window, [&] { TapClock(); });
-  QTimer::singleShot(700, &window, [&] { TapClock(); });
-  QTimer::singleShot(1200, &window, [&] { QTest::keyClick(&window, Qt::Key_Escape); });
-  window.RunMenuCommand(CommandId::StartRun);
+  RunTwoClockSteps();
   CtrlD();
   ASSERT_TRUE(DiagramShown());
   ASSERT_EQ(window.Diagram()->Record()->Steps(), 3);
@@ -250,10 +255,7 @@ TEST_F(DiagramWindowTest, PrintsTheRunsDiagramBesideTheCircuitOrOnAPageOfItsOwn)
   test::TempDir dir;
   const std::string input = dir.File("plan.vrn");
   ASSERT_FALSE(SaveCircuitFile(input, ws.circuit).has_value());
-  QTimer::singleShot(200, &window, [&] { TapClock(); });
-  QTimer::singleShot(700, &window, [&] { TapClock(); });
-  QTimer::singleShot(1200, &window, [&] { QTest::keyClick(&window, Qt::Key_Escape); });
-  window.RunMenuCommand(CommandId::StartRun);
+  RunTwoClockSteps();
   CtrlD();
   ASSERT_TRUE(DiagramShown());
   DiagramWindow* diagram = window.Diagram();
