@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <algorithm>
-#include <cmath>
 
 #include "diagram/diagram_canvas.h"
 #include "diagram/diagram_drawing.h"
