@@ -26,7 +26,7 @@ BitmapSurface::BitmapSurface(int width, int height, TextPainter* text)
     : width_(std::max(width, 0)), height_(std::max(height, 0)), text_(text) {
   const std::size_t count = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
   pixels_ = std::make_unique<std::uint32_t[]>(count);
-  Clear();
+  std::fill(pixels_.get(), pixels_.get() + count, 0xFFFFFFFFu);
 }
 
 void BitmapSurface::Clear() {

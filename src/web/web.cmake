@@ -67,3 +67,29 @@ add_custom_command(TARGET vorn-web-bench POST_BUILD
           ${CMAKE_SOURCE_DIR}/src/web/page/text_layout.js ${VORN_WEB_OUTPUT}/DejaVuSans.ttf
           ${CMAKE_BINARY_DIR}/bench-page
   VERBATIM)
+
+# The page as an installable app that works without a network: the app's
+# icons drawn from the program's, and, written last from the files already
+# there, the service worker that keeps them all under a cache named after a
+# hash of their contents.
+find_program(VORN_RSVG_CONVERT rsvg-convert REQUIRED)
+set(VORN_WEB_APP_ICONS)
+foreach(size 192 512)
+  add_custom_command(
+    OUTPUT ${VORN_WEB_OUTPUT}/vorn-${size}.png
+    COMMAND ${VORN_RSVG_CONVERT} --width=${size} --height=${size}
+            --output=${VORN_WEB_OUTPUT}/vorn-${size}.png ${CMAKE_SOURCE_DIR}/data/icons/vorn.svg
+    DEPENDS ${CMAKE_SOURCE_DIR}/data/icons/vorn.svg
+    VERBATIM)
+  list(APPEND VORN_WEB_APP_ICONS ${VORN_WEB_OUTPUT}/vorn-${size}.png)
+endforeach()
+add_custom_command(
+  OUTPUT ${VORN_WEB_OUTPUT}/sw.js
+  COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/src/web/make_service_worker.py
+          ${CMAKE_SOURCE_DIR}/src/web/service_worker.js ${VORN_WEB_OUTPUT} ${VORN_WEB_OUTPUT}/sw.js
+  DEPENDS ${CMAKE_SOURCE_DIR}/src/web/make_service_worker.py
+          ${CMAKE_SOURCE_DIR}/src/web/service_worker.js vorn-web
+          ${VORN_WEB_OUTPUT}/index.html ${VORN_WEB_OUTPUT}/DejaVuSans.ttf ${VORN_WEB_APP_ICONS}
+  VERBATIM)
+add_custom_target(vorn-web-app ALL DEPENDS ${VORN_WEB_OUTPUT}/sw.js)
+add_dependencies(vorn-web-app vorn-web-page)

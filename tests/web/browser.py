@@ -35,8 +35,8 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 class PageServer:
     """Serves `folder` on a free port of 127.0.0.1 until stopped."""
 
-    def __init__(self, folder):
-        handler = functools.partial(QuietHandler, directory=folder)
+    def __init__(self, folder, handler_class=QuietHandler):
+        handler = functools.partial(handler_class, directory=folder)
         self.httpd = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
         self.url = 'http://127.0.0.1:%d/' % self.httpd.server_address[1]
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
