@@ -49,8 +49,9 @@ add_custom_command(
 add_custom_target(vorn-web-page ALL
   DEPENDS ${VORN_WEB_OUTPUT}/index.html ${VORN_WEB_OUTPUT}/DejaVuSans.ttf)
 
-# The time step in the browser (scripts/bench-web), built with the page's own
-# flags, beside a page that shows its figures; only on demand.
+# The time step and the phase diagram's redraw in the browser (scripts/bench-web),
+# built with the page's own flags, beside a page that shows its figures; only on
+# demand.
 add_executable(vorn-web-bench EXCLUDE_FROM_ALL
   ${CMAKE_SOURCE_DIR}/bench/web/time_step_bench.cpp ${CMAKE_SOURCE_DIR}/bench/full_circuit.cpp)
 target_include_directories(vorn-web-bench PRIVATE ${CMAKE_SOURCE_DIR}/bench)
