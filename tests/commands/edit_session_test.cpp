@@ -1,8 +1,8 @@
-// An edit session through the real commands, as the browser test of the web
-// page repeats it with real pointer and key events: three components from the
+// Edit sessions through the real commands, as the browser tests of the web
+// page repeat them with real pointer and key events: three components from the
 // palette, a power line, an erasure, a move, a text, two undos and a redo on
-// the first example, then "Enregistrer sous...". Both must save the bytes of
-// tests/web/data/edit_session.vrn.
+// the first example, then "Enregistrer sous...", which must save the bytes of
+// tests/web/data/edit_session.vrn; and a move at the start-up zoom.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,6 +12,7 @@
 #include "commands/file_commands.h"
 #include "commands/history_commands.h"
 #include "commands/menu_commands.h"
+#include "commands/startup.h"
 
 namespace vorn {
 namespace {
@@ -60,6 +61,25 @@ TEST_F(EditSessionTest, SavesTheReferenceFileOfTheBrowserSession) {
   EXPECT_EQ(FileBytes(Path("session.vrn")),
             FileBytes(std::string(VORN_WEB_TEST_DATA) + "/edit_session.vrn"));
   EXPECT_TRUE(host.messages.empty());
+}
+
+// At zoom 1.1 the move brings the pointer back by the zoom: picked at (77,
+// 176), the first valve of the sequencer lesson goes where the pointer then
+// clicks, in the pixels it reports. The browser test makes the same move with
+// a real pointer that the page cannot move: it clicks at (300, 200), which
+// the page reports as (293, 184), offset as the desktop's pointer would be.
+TEST_F(EditSessionTest, AMoveAtTheStartZoomPlacesAtThePointersPixels) {
+  const std::string lesson = std::string(VORN_EXAMPLES) + "/06_sequenceur.vrn";
+  ws.draw.DrawSurface = &surface;
+  StartUp(ws, surface, {lesson});
+  ASSERT_EQ(ws.draw.ZoomFactor, 1.1f);
+  Pixel broughtBack{0, 0};
+  host.Click(77, 176).Do([&] { broughtBack = host.pointer; }).Click(293, 184).RightClick();
+  Run(MoveItems);
+  EXPECT_EQ(broughtBack.x, 70);
+  EXPECT_EQ(broughtBack.y, 160);
+  EXPECT_EQ(ws.circuit.valve[1].x, 293.0f);
+  EXPECT_EQ(ws.circuit.valve[1].y, 184.0f);
 }
 
 }  // namespace

@@ -181,6 +181,24 @@ class EditSessionTest(PageTest):
             self.assertEqual(self.save_as('session'), f.read())
 
 
+    def test_a_move_offsets_the_pointer_as_the_desktop_moves_it(self):
+        # The page cannot bring the pointer back by the zoom as the desktop
+        # does: a real click at (300, 200) after picking the valve at (77, 176)
+        # at zoom 1.1 places it where the desktop's pointer would then be,
+        # (293, 184) (EditSessionTest.AMoveAtTheStartZoomPlacesAtThePointersPixels).
+        b = self.browser
+        b.open(self.server.url + 'index.html?circuit=examples/' + os.path.basename(SEQUENCER))
+        b.menu('Déplacer')
+        b.settle()
+        b.click_drawing(77, 176)
+        b.click_drawing(300, 200)
+        b.click_drawing(0, 0, right=True)
+        saved = self.path('moved.vrn')
+        with open(saved, 'wb') as f:
+            f.write(self.save_as('deplace'))
+        self.assertEqual(browser.circuit_positions(saved)['valve'][0], (293.0, 184.0))
+
+
 class BadFileTest(PageTest):
     def test_a_file_that_is_not_a_circuit_is_refused_with_the_desktop_message(self):
         b = self.browser
