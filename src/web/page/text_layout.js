@@ -3,6 +3,8 @@
 'use strict';
 
 const VornText = (() => {
+  const MaxSide = 16384;
+  const MaxArea = 16 * 1024 * 1024;
   const textCanvas = document.createElement('canvas');
   const textContext = textCanvas.getContext('2d', { willReadFrequently: true });
 
@@ -20,8 +22,11 @@ const VornText = (() => {
     const right = Math.ceil(m.actualBoundingBoxRight) + 1;
     const top = Math.floor(ascent - m.actualBoundingBoxAscent) - 1;
     const bottom = Math.ceil(ascent + m.actualBoundingBoxDescent) + 1;
-    const width = Math.max(0, right - left);
-    const height = Math.max(0, bottom - top);
+    let width = Math.max(0, right - left);
+    let height = Math.max(0, bottom - top);
+    // A canvas has a largest size; a text beyond it (only damaged data asks
+    // for one) keeps its box and loses its letters.
+    if (width > MaxSide || height > MaxSide || width * height > MaxArea) width = height = 0;
     const covered = new Uint8Array(width * height);
     if (width > 0 && height > 0) {
       textCanvas.width = width;
