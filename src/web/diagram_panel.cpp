@@ -18,6 +18,7 @@ void DiagramPanel::SetRecord(const StepRecord* record, const Circuit& c) {
   labels_ = record ? LabelTracks(c, *record) : DiagramLabels{};
   firstStep_ = 0;
   top_ = 0;
+  drawnLastFirstStep_ = 0;
   if (visible_) Draw();
 }
 
@@ -33,8 +34,8 @@ void DiagramPanel::Close() {
 }
 
 void DiagramPanel::StepAdded() {
-  const bool following = firstStep_ >= LastFirstStep() - 1;
-  if (following) firstStep_ = LastFirstStep();
+  // The panel follows the run while it showed the last step when last drawn.
+  if (firstStep_ >= drawnLastFirstStep_) firstStep_ = LastFirstStep();
   if (visible_) Draw();
 }
 
@@ -69,6 +70,7 @@ int DiagramPanel::LastTop() const {
 }
 
 void DiagramPanel::Draw() {
+  drawnLastFirstStep_ = LastFirstStep();
   if (!picture_ || picture_->Width() != width_ || picture_->Height() != height_)
     picture_ = std::make_unique<BitmapSurface>(width_, height_, &text_);
   else

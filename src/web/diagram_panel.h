@@ -49,6 +49,7 @@ class DiagramPanel {
   int height_ = 300;
   int firstStep_ = 0;
   int top_ = 0;
+  int drawnLastFirstStep_ = 0;  // the last first step when the panel was last drawn
   std::unique_ptr<BitmapSurface> picture_;
 };
 

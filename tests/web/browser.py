@@ -128,6 +128,25 @@ class Browser:
         pixels = [tuple(raw[i:i + 3]) for i in range(0, len(raw), 4)]
         return width, height, pixels
 
+    def same_as_drawing(self, picture_js):
+        """Whether the picture that the JavaScript expression `picture_js`
+        gives (an image, a bitmap, or a promise of one) has exactly the
+        drawing canvas's pixels; a failure's text otherwise."""
+        return self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            (async () => {
+              const picture = await (%s);
+              const scratch = document.createElement('canvas');
+              scratch.width = picture.naturalWidth || picture.width;
+              scratch.height = picture.naturalHeight || picture.height;
+              scratch.getContext('2d').drawImage(picture, 0, 0);
+              const shown = scratch.getContext('2d').getImageData(0, 0, scratch.width, scratch.height).data;
+              const canvas = document.getElementById('drawing');
+              const drawing = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+              return shown.length === drawing.length && shown.every((v, i) => v === drawing[i]);
+            })().then(done, e => done(String(e)));
+        """ % picture_js)
+
     def dialog(self):
         """The open dialog's caption, text and buttons, or None."""
         return self.driver.execute_script("""

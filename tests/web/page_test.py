@@ -332,18 +332,8 @@ class ExportsTest(PageTest):
                 .map(e => e.id || e.tagName);
         """)
         self.assertEqual(shown, ['print-picture'])
-        same = b.driver.execute_script("""
-            const picture = document.getElementById('print-picture');
-            const scratch = document.createElement('canvas');
-            scratch.width = picture.naturalWidth;
-            scratch.height = picture.naturalHeight;
-            scratch.getContext('2d').drawImage(picture, 0, 0);
-            const printed = scratch.getContext('2d').getImageData(0, 0, scratch.width, scratch.height).data;
-            const canvas = document.getElementById('drawing');
-            const drawing = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-            return printed.length === drawing.length && printed.every((v, i) => v === drawing[i]);
-        """)
-        self.assertTrue(same, 'the picture printed is the drawing')
+        same = b.same_as_drawing("document.getElementById('print-picture')")
+        self.assertIs(same, True, 'the picture printed is the drawing')
         pdf = base64.b64decode(b.driver.execute_cdp_cmd('Page.printToPDF', {})['data'])
         self.assertEqual(pdf_pages(pdf), 1)
 
@@ -355,21 +345,9 @@ class ExportsTest(PageTest):
         b.menu('Presse papier')
         b.settle()
         self.assertIsNone(b.dialog())
-        same = b.driver.execute_async_script("""
-            const done = arguments[arguments.length - 1];
-            navigator.clipboard.read().then(async items => {
-              const blob = await items[0].getType('image/png');
-              const picture = await createImageBitmap(blob);
-              const scratch = document.createElement('canvas');
-              scratch.width = picture.width;
-              scratch.height = picture.height;
-              scratch.getContext('2d').drawImage(picture, 0, 0);
-              const copied = scratch.getContext('2d').getImageData(0, 0, scratch.width, scratch.height).data;
-              const canvas = document.getElementById('drawing');
-              const drawing = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-              done(copied.length === drawing.length && copied.every((v, i) => v === drawing[i]));
-            }, e => done(String(e)));
-        """)
+        same = b.same_as_drawing(
+            "navigator.clipboard.read().then(items => items[0].getType('image/png'))"
+            ".then(createImageBitmap)")
         self.assertIs(same, True)
 
         b.driver.execute_cdp_cmd('Browser.setPermission', {
