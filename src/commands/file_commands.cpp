@@ -9,7 +9,8 @@ namespace vorn {
 namespace {
 
 // Asks whether to save an edited circuit before it goes. False when the user
-// cancelled or the save failed: the caller then keeps the circuit.
+// cancelled, or answered "Oui" and the circuit was not saved: the caller then
+// keeps the circuit.
 bool OfferToSave(Workspace& ws) {
   if (!ws.app.CircuitModified) return true;
   switch (ws.host->AskYesNoCancel(SaveQuestion)) {
@@ -18,9 +19,9 @@ bool OfferToSave(Workspace& ws) {
     case Answer::No:
       return true;
     case Answer::Yes:
-      // A cancelled save dialog goes on without saving, as the user chose;
-      // a write that failed does not, or the edits would be lost silently.
-      return SaveCircuitAs(ws) != SaveOutcome::Failed;
+      // "Oui" asks for the circuit to be kept: unless it was written, the
+      // circuit stays, whether the save dialog was cancelled or the write failed.
+      return SaveCircuitAs(ws) == SaveOutcome::Saved;
   }
   return false;
 }

@@ -29,12 +29,12 @@ TEST_F(FileCommandsTest, CloseQuestion) {
       {"unmodified closes without a question", false, false, {}, {}, true, false},
       {"No closes without saving", false, true, {Answer::No}, {}, true, false},
       {"Cancel refuses", false, true, {Answer::Cancel}, {}, false, false},
-      {"Yes then a cancelled save dialog still closes",
+      {"Yes then a cancelled save dialog refuses",
        false,
        true,
        {Answer::Yes},
        {cancelled},
-       true,
+       false,
        false},
       {"Yes then a save closes", false, true, {Answer::Yes}, {"@"}, true, true},
   };
@@ -112,19 +112,21 @@ TEST_F(FileCommandsTest, FailedSaveIsReportedAndLeavesNoFile) {
 }
 
 TEST_F(FileCommandsTest, NewAsksWhenModified) {
+  enum class Save { Writes, Fails, Cancelled };
   struct Case {
     const char* what;
     bool modified;
     std::optional<Answer> answer;
-    bool saveFails;
+    Save save;
     bool cleared;
   };
   const Case cases[] = {
-      {"unmodified: no question", false, std::nullopt, false, true},
-      {"No discards", true, Answer::No, false, true},
-      {"Cancel keeps everything", true, Answer::Cancel, false, false},
-      {"Yes saves, then discards", true, Answer::Yes, false, true},
-      {"Yes with a failed save keeps everything", true, Answer::Yes, true, false},
+      {"unmodified: no question", false, std::nullopt, Save::Writes, true},
+      {"No discards", true, Answer::No, Save::Writes, true},
+      {"Cancel keeps everything", true, Answer::Cancel, Save::Writes, false},
+      {"Yes saves, then discards", true, Answer::Yes, Save::Writes, true},
+      {"Yes with a failed save keeps everything", true, Answer::Yes, Save::Fails, false},
+      {"Yes with a cancelled save keeps everything", true, Answer::Yes, Save::Cancelled, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -136,13 +138,14 @@ TEST_F(FileCommandsTest, NewAsksWhenModified) {
     ws.app.CurrentFile = Path("before.vrn");
     ws.draw.ZoomFactor = 1.1f;
     const std::string target =
-        Path(std::string(c.saveFails ? "missing/" : "") + "new-" + c.what + ".vrn");
+        Path(std::string(c.save == Save::Fails ? "missing/" : "") + "new-" + c.what + ".vrn");
     if (c.answer) host.AnswerQuestion(*c.answer);
-    if (c.answer == Answer::Yes) host.AnswerFile(target);
+    if (c.answer == Answer::Yes)
+      host.AnswerFile(c.save == Save::Cancelled ? std::nullopt : std::optional(target));
 
     NewCircuit(ws);
     EXPECT_EQ(host.questions.size(), c.answer ? 1u : 0u);
-    if (c.answer == Answer::Yes && !c.saveFails) {
+    if (c.answer == Answer::Yes && c.save == Save::Writes) {
       EXPECT_EQ(FileBytes(target), before);
     }
     if (c.cleared) {
@@ -202,14 +205,22 @@ TEST_F(FileCommandsTest, OpenCancelledAtTheQuestionDoesNothing) {
   EXPECT_TRUE(ws.app.CircuitModified);
 }
 
-TEST_F(FileCommandsTest, OpenAfterYesAndACancelledSaveGoesOn) {
+TEST_F(FileCommandsTest, OpenAfterYesAndACancelledSaveStopsThere) {
   WriteBytes(Path("c.vrn"), SerializeCircuit(SampleCircuit(200)));
+  ws.circuit = SampleCircuit(640);
+  const auto before = SerializeCircuit(ws.circuit);
   ws.app.CircuitModified = true;
-  host.AnswerQuestion(Answer::Yes).AnswerFile(std::nullopt).AnswerFile(Path("c.vrn"));
+  ws.app.CircuitFileName = Path("current.vrn");
+  host.AnswerQuestion(Answer::Yes).AnswerFile(std::nullopt);
   OpenCircuit(ws);
-  EXPECT_EQ(ws.circuit.powerSource.count, 1);
-  EXPECT_EQ(ws.app.CircuitFileName, Path("c.vrn"));
-  EXPECT_EQ(std::filesystem::directory_iterator(dir)->path(), Path("c.vrn"));  // nothing saved
+  // Only the save dialog was shown: no open dialog, no redraw, nothing written.
+  ASSERT_EQ(host.fileDialogs.size(), 1u);
+  EXPECT_TRUE(host.fileDialogs[0].save);
+  EXPECT_EQ(SerializeCircuit(ws.circuit), before);
+  EXPECT_TRUE(ws.app.CircuitModified);
+  EXPECT_EQ(ws.app.CircuitFileName, Path("current.vrn"));
+  EXPECT_FALSE(Redrawn());
+  EXPECT_EQ(std::filesystem::directory_iterator(dir)->path(), Path("c.vrn"));
 }
 
 TEST_F(FileCommandsTest, RejectedFileChangesNothing) {
