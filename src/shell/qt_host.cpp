@@ -14,6 +14,7 @@
 #include <QTime>
 
 #include "picture/raster_surface.h"
+#include "shell/filtering_file_dialog.h"
 #include "shell/french_file_list.h"
 #include "shell/image_view.h"
 #include "shell/main_window.h"
@@ -138,11 +139,11 @@ std::optional<std::string> QtHost::AskText(std::string_view caption, std::string
 
 std::optional<std::string> QtHost::FileDialog(const FileDialogSpec& settings, bool save) {
   ShowDrawing();
-  QFileDialog dialog(&window_);
+  FilteringFileDialog dialog(&window_);
   dialog.setProxyModel(new FrenchFileList(&dialog));
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-  dialog.setNameFilter(QtNameFilter(settings.filter));
+  dialog.SetFilters(QtNameFilter(settings.filter).split(QStringLiteral(";;")));
   dialog.setDefaultSuffix(QtDefaultSuffix(settings.defaultExtension));
   if (!settings.initialPath.empty()) {
     const QString initial = QFile::decodeName(settings.initialPath.c_str());

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -330,6 +331,56 @@ TEST_F(ShellTest, FileDialogsListTheFilesInFrench) {
   for (const auto& [name, texts] : rows)
     EXPECT_TRUE(frenchDate.match(texts[2]).hasMatch())
         << name.toStdString() << ": " << texts[2].toStdString();
+}
+
+// A name with a wildcard, typed in a save dialog and confirmed with Enter, is
+// a filter: the dialog lists the files it matches and stays open, and no file
+// of that name is written; a plain name typed next is the one chosen.
+TEST_F(ShellTest, AWildcardNameInTheSaveDialogFiltersTheList) {
+  for (const char* name : {"a.jpg", "b.jpg", "ab.png", "notes.txt"})
+    std::ofstream(dir + "/" + name);
+  MainWindow w({});
+  const struct {
+    const char* typed;
+    QStringList listed;
+  } cases[] = {
+      {"*.jpg", {"a.jpg", "b.jpg"}},
+      {"a?jpg", {"a.jpg"}},
+      {"a*", {"a.jpg", "ab.png"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    bool stayedOpen = false;
+    QStringList listed;
+    WhenModalShows([&](QWidget* modal) {
+      auto* edit = modal->findChild<QLineEdit*>("fileNameEdit");
+      auto* view = modal->findChild<QTreeView*>("treeView");
+      ASSERT_TRUE(edit && view);
+      edit->setText(QString::fromUtf8(c.typed));
+      QTest::keyClick(edit, Qt::Key_Return);
+      stayedOpen = modal->isVisible();
+      // The folder is read in the background.
+      const auto names = [view] {
+        QStringList shown;
+        for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r)
+          shown << view->model()->index(r, 0, view->rootIndex()).data().toString();
+        shown.sort();
+        return shown;
+      };
+      static_cast<void>(QTest::qWaitFor([&] { return names() == c.listed; }));
+      listed = names();
+      // A plain name then saves as usual.
+      edit->setText(QStringLiteral("photo.jpg"));
+      QTest::keyClick(edit, Qt::Key_Return);
+      if (modal->isVisible()) modal->close();
+    });
+    const std::optional<std::string> chosen =
+        w.workspace().host->SaveFileDialog({"", "Bitmaps (*.jpg)|*.jpg", dir + "/*.jpg"});
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(listed, c.listed);
+    EXPECT_EQ(chosen, dir + "/photo.jpg");
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir + "/*.jpg"));
 }
 
 // Every dialog and the pause hold the program outside the event wait, which
