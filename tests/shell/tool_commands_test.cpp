@@ -334,6 +334,26 @@ TEST_F(ToolCommandTest, QuitAsksOnlyAboutWhatWasNotSaved) {
   EXPECT_TRUE(window.isVisible());
 }
 
+// "Oui" asks for the circuit to be kept: when its save dialog is cancelled,
+// "Quitter" leaves the window open with the circuit, still modified.
+TEST_F(ToolCommandTest, QuitAfterOuiAndACancelledSaveKeepsTheWindowAndTheCircuit) {
+  AddPowerSource(ws.circuit, 100, 100);
+  ws.app.CircuitModified = true;
+  bool saveDialogShown = false;
+  WhenShown<QMessageBox>([&](QMessageBox* box) {
+    WhenShown<QFileDialog>([&](QFileDialog* d) {
+      saveDialogShown = d->acceptMode() == QFileDialog::AcceptSave;
+      d->reject();
+    });
+    ClickButton(box, "Oui");
+  });
+  window.RunMenuCommand(CommandId::Quit);
+  EXPECT_TRUE(saveDialogShown);
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(ws.circuit.powerSource.count, 1);
+  EXPECT_TRUE(ws.app.CircuitModified);
+}
+
 // Alt, the arrow keys and Return start a tool from the menu bar, which then
 // holds the keyboard; the first Escape must still end the tool.
 TEST_F(ToolCommandTest, OneEscapeEndsAToolStartedFromTheMenuBarWithTheKeyboard) {
