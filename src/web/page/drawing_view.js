@@ -17,7 +17,9 @@ const VornDrawingView = (() => {
   const HoldBackMs = 120;
   const MoveSlop = 8;
   const TapReleaseMs = 60;
-  // Two taps this close in time and place are a double tap.
+  // A tap is a finger down for at most TapMs that stays within MoveSlop;
+  // two taps this close in time and place are a double tap.
+  const TapMs = 300;
   const DoubleTapMs = 350;
   const DoubleTapSlop = 30;
   // A bitmap pixel is shown at most this many CSS pixels wide.
@@ -34,6 +36,7 @@ const VornDrawingView = (() => {
     const fingers = new Map();  // pointerId -> {x, y}, the fingers down on the drawing
     let held = null;            // {event, timer}: the first finger's press, waiting
     let pressing = null;        // the pointerId whose press went to the program
+    let pressed = null;         // {x, y, time, moved} of that finger's press
     let gesture = null;         // two fingers moving the view
     let tapRelease = null;      // the timer of a tap's release
     let lastTap = null;         // {time, x, y}
@@ -105,6 +108,14 @@ const VornDrawingView = (() => {
       press(event);
     }
 
+    // The finger that pressed is up: a tap when it was short and stayed put.
+    function noteTap(e) {
+      const now = performance.now();
+      lastTap = pressed && !pressed.moved && now - pressed.time <= TapMs
+        ? { time: now, x: e.clientX, y: e.clientY } : null;
+      pressed = null;
+    }
+
     function isFinger(e) {
       return e.pointerType === 'touch';
     }
@@ -119,6 +130,7 @@ const VornDrawingView = (() => {
         // A second finger before the first acted: both move the view.
         clearTimeout(held.timer);
         held = null;
+        pressed = null;
         startGesture();
         return true;
       }
@@ -130,6 +142,7 @@ const VornDrawingView = (() => {
         return true;
       }
       held = { event: e, timer: setTimeout(sendHeldPress, HoldBackMs) };
+      pressed = { x: e.clientX, y: e.clientY, time: now, moved: false };
       return true;
     }
 
@@ -141,13 +154,14 @@ const VornDrawingView = (() => {
         if (fingers.size >= 2) moveGesture();
         return true;
       }
+      const far = pressed && Math.hypot(e.clientX - pressed.x, e.clientY - pressed.y) > MoveSlop;
       if (held && held.event.pointerId === e.pointerId) {
-        if (Math.hypot(e.clientX - held.event.clientX, e.clientY - held.event.clientY) <= MoveSlop) {
-          return true;
-        }
+        if (!far) return true;
         sendHeldPress();
       }
-      return pressing !== e.pointerId;
+      if (pressing !== e.pointerId) return true;
+      if (far) pressed.moved = true;
+      return false;
     }
 
     function fingerUp(e) {
@@ -163,7 +177,7 @@ const VornDrawingView = (() => {
         // A tap: its press now, its release a moment later, as a click's.
         sendHeldPress();
         pressing = null;
-        lastTap = { time: performance.now(), x: e.clientX, y: e.clientY };
+        noteTap(e);
         tapRelease = setTimeout(() => {
           tapRelease = null;
           release(e);
@@ -172,6 +186,7 @@ const VornDrawingView = (() => {
       }
       if (pressing !== e.pointerId) return true;
       pressing = null;
+      noteTap(e);
       return false;
     }
 
