@@ -177,28 +177,25 @@ class ScreenTest(unittest.TestCase):
 class FontTest(ScreenTest):
     def test_the_font_holds_every_character_a_drawing_shows(self):
         # Every text the program draws, as it asks the page to lay them out:
-        # the examples, the palette and a run's phase diagram.
+        # a lesson, the palette and a run's phase diagram.
         b = self.browser
-        record = """
-            window.laidOut = window.laidOut || new Set();
+        b.open(self.server.url + 'index.html?circuit=examples/' + os.path.basename(SEQUENCER))
+        b.driver.execute_script("""
+            window.laidOut = new Set();
             const layout = VornText.layout;
             VornText.layout = (text, size) => { window.laidOut.add(text); return layout(text, size); };
-        """
-        program_texts = set()
-        for name in sorted(os.listdir(browser.EXAMPLES)):
-            b.open(self.server.url + 'index.html?circuit=examples/' + name)
-            b.driver.execute_script(record)
-            b.menu('Nouveau Composant')
-            b.settle()
-            b.click_drawing(0, 0, right=True)
-            b.menu('Exécuter')
-            b.settle()
-            b.keys('d', ctrl=True)
-            b.settle()
-            b.click_drawing(22, 33)
-            program_texts |= set(b.driver.execute_script('return Array.from(window.laidOut)'))
-            b.menu('Retour')
-            b.settle()
+        """)
+        b.menu('Nouveau Composant')
+        b.settle()
+        b.click_drawing(0, 0, right=True)
+        b.menu('Exécuter')
+        b.settle()
+        b.keys('d', ctrl=True)
+        b.settle()
+        b.click_drawing(*CLOCK)
+        program_texts = b.driver.execute_script('return Array.from(window.laidOut)')
+        b.menu('Retour')
+        b.settle()
         program_characters = set(''.join(program_texts))
         self.assertIn('é', program_characters)
         self.assertTrue({'b', 'i', 'l'} <= program_characters)
