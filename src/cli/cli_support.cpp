@@ -4,7 +4,6 @@
 
 #include "cli/commands.h"
 #include "model/circuit_file.h"
-#include "model/file_io.h"
 
 namespace vorn::cli {
 
@@ -33,11 +32,6 @@ std::optional<std::vector<std::string>> Operands(Args args, const OptionReader& 
     }
   }
   return operands;
-}
-
-int ReportFileError(const std::string& path, const std::string& text) {
-  std::cerr << NamedFileErrorText(path, text) << '\n';
-  return ExitFileError;
 }
 
 bool LoadInput(const std::string& path, Circuit& c) {
