@@ -1,9 +1,11 @@
 #include <QString>
 #include <QtGlobal>
+#include <cerrno>
 #include <iostream>
 
 #include "cli/commands.h"
 #include "model/circuit_file.h"
+#include "model/file_io.h"
 
 namespace vorn::cli {
 
@@ -11,6 +13,11 @@ namespace {
 
 void PrintQtErrorsOnly(QtMsgType type, const QMessageLogContext&, const QString& text) {
   if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << text.toStdString() << '\n';
+}
+
+// The reason the file layer gives for memory it was refused.
+bool IsMemoryRefused(const std::string& reason) {
+  return reason == FileErrorText(ENOMEM);
 }
 
 }  // namespace
@@ -32,6 +39,23 @@ std::optional<std::vector<std::string>> Operands(Args args, const OptionReader& 
     }
   }
   return operands;
+}
+
+int ReportMemoryRefused() {
+  std::cerr << MemoryRefusedText << '\n';
+  return ExitFileError;
+}
+
+int ReportFileError(const std::string& path, const std::string& text) {
+  if (IsMemoryRefused(text)) return ReportMemoryRefused();
+  std::cerr << NamedFileErrorText(path, text) << '\n';
+  return ExitFileError;
+}
+
+int ReportCannotCreate(const std::string& path, const std::string& text) {
+  if (IsMemoryRefused(text)) return ReportMemoryRefused();
+  std::cerr << CannotCreateText(path, text) << '\n';
+  return ExitFileError;
 }
 
 bool LoadInput(const std::string& path, Circuit& c) {

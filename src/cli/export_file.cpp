@@ -1,37 +1,8 @@
-#include <cerrno>
-#include <iostream>
-
 #include "cli/commands.h"
 #include "model/file_io.h"
 #include "model/file_replacement.h"
 
 namespace vorn::cli {
-
-namespace {
-
-// The reason the file layer gives for memory it was refused.
-bool IsMemoryRefused(const std::string& reason) {
-  return reason == FileErrorText(ENOMEM);
-}
-
-}  // namespace
-
-int ReportMemoryRefused() {
-  std::cerr << MemoryRefusedText << '\n';
-  return ExitFileError;
-}
-
-int ReportFileError(const std::string& path, const std::string& text) {
-  if (IsMemoryRefused(text)) return ReportMemoryRefused();
-  std::cerr << NamedFileErrorText(path, text) << '\n';
-  return ExitFileError;
-}
-
-int ReportCannotCreate(const std::string& path, const std::string& text) {
-  if (IsMemoryRefused(text)) return ReportMemoryRefused();
-  std::cerr << CannotCreateText(path, text) << '\n';
-  return ExitFileError;
-}
 
 std::optional<std::string> OutputRefusal(const std::string& path) {
   // The very steps of a write up to its first byte; the replacement, never

@@ -111,9 +111,12 @@ class CliMemoryLimit : public ::testing::Test {
 
   CliSetting MemoryShort() const {
     CliSetting setting;
+    // An error of the sanitizers' own, reported in that file too, still
+    // shows in the status.
     setting.environment.insert("ASAN_OPTIONS",
                                QString::fromStdString("detect_leaks=0:allocator_may_return_null=1:"
-                                                      "max_allocation_size_mb=1:log_path=" +
+                                                      "max_allocation_size_mb=1:exitcode=86:"
+                                                      "log_path=" +
                                                       reports.File("asan")));
     setting.threadsRefused = CanRefuseThreads();
     setting.timeoutMs = WatchdogMs;
