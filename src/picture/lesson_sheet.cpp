@@ -12,6 +12,7 @@
 #include "diagram/diagram_canvas.h"
 #include "diagram/diagram_drawing.h"
 #include "diagram/diagram_labels.h"
+#include "picture/abandoned_painting.h"
 #include "picture/painter_surface.h"
 #include "picture/title_block.h"
 #include "render/draw_state.h"
@@ -160,6 +161,7 @@ QPageLayout LessonPageLayout(QPageSize::PageSizeId size) {
 bool PaintLessonSheet(const LessonSheet& sheet, QPagedPaintDevice& device) {
   QPainter p;
   if (!p.begin(&device)) return false;
+  const AbandonPaintingOnThrow abandon(p);
   p.setRenderHint(QPainter::Antialiasing);
   const double unit = device.logicalDpiX() / SheetDpi;
   p.scale(unit, unit);
