@@ -140,9 +140,9 @@ const VornPage = (() => {
 
   // --- The menu bar ---
 
-  // A menu bar as the WAI-ARIA pattern has it: one stop of the Tab key, the
-  // arrow keys along the bar and down "Fichier", Escape back out of it. The
-  // spacers are no items: they only hold their place.
+  // A menu bar as the WAI-ARIA pattern has it (bar_keys.js): one stop of the
+  // Tab key, the arrow keys along the bar and down "Fichier", Escape back out
+  // of it. The spacers are no items: they only hold their place.
   const items = [];  // [row, element]
   let fileMenu = null;
   let fileButton = null;
@@ -163,53 +163,7 @@ const VornPage = (() => {
     fileButton.setAttribute('aria-expanded', 'true');
   }
 
-  // The items of a bar or a menu that the keys move among: those enabled.
-  function enabledIn(container) {
-    return Array.from(container.querySelectorAll(':scope > [role="menuitem"], :scope > button'))
-      .filter(b => !b.disabled && !b.hidden);
-  }
-
-  // Focuses the item `step` places from the focused one, around the ends,
-  // or the first (step 0 from nothing) or last.
-  function focusAmong(list, step, where) {
-    if (list.length === 0) return;
-    let at = list.indexOf(document.activeElement);
-    if (where === 'first') at = 0;
-    else if (where === 'last') at = list.length - 1;
-    else at = at < 0 ? 0 : (at + step + list.length) % list.length;
-    list[at].focus();
-  }
-
-  // One item of the bar takes the Tab key's stop: the one last focused while
-  // it is enabled, else the first enabled.
-  function keepTabStop(container) {
-    const list = enabledIn(container);
-    const all = Array.from(container.querySelectorAll(':scope > [role="menuitem"], :scope > button'));
-    let stop = all.find(b => b.tabIndex === 0 && list.includes(b)) || list[0];
-    for (const b of all) b.tabIndex = b === stop ? 0 : -1;
-  }
-
-  function barKeys(container, e, extra) {
-    const list = enabledIn(container);
-    switch (e.key) {
-      case 'ArrowRight': focusAmong(list, 1); break;
-      case 'ArrowLeft': focusAmong(list, -1); break;
-      case 'Home': focusAmong(list, 0, 'first'); break;
-      case 'End': focusAmong(list, 0, 'last'); break;
-      default: if (!extra || !extra()) return;
-    }
-    e.preventDefault();
-    e.stopPropagation();
-  }
-
-  function rovingFocus(container) {
-    container.addEventListener('focusin', e => {
-      if (e.target.parentElement !== container) return;
-      for (const b of container.querySelectorAll(':scope > [role="menuitem"], :scope > button')) {
-        b.tabIndex = b === e.target ? 0 : -1;
-      }
-    });
-  }
+  const { enabledIn, focusAmong, keepTabStop, along, oneTabStop } = VornBarKeys;
 
   function buildMenu(rows) {
     rows.forEach((row, index) => {
@@ -225,7 +179,6 @@ const VornPage = (() => {
       button.className = 'menu-item';
       button.textContent = row.caption;
       button.setAttribute('role', 'menuitem');
-      button.tabIndex = -1;
       if (row.menu) {
         fileButton = button;
         fileMenu = document.createElement('div');
@@ -256,11 +209,10 @@ const VornPage = (() => {
       }
       items.push([row, button]);
     });
-    rovingFocus(menubar);
-    keepTabStop(menubar);
+    oneTabStop(menubar);
     menubar.addEventListener('keydown', e => {
       if (e.target.parentElement !== menubar) return;
-      barKeys(menubar, e, () => {
+      along(menubar, e, () => {
         if (e.target !== fileButton || !['ArrowDown', 'ArrowUp'].includes(e.key)) return false;
         openFileMenu();
         focusAmong(enabledIn(fileMenu), 0, e.key === 'ArrowUp' ? 'last' : 'first');
@@ -335,9 +287,9 @@ const VornPage = (() => {
   for (const [name, button] of Object.entries(toolButtons)) {
     button.addEventListener('click', toolActions[name]);
   }
-  rovingFocus(toolbar);
+  oneTabStop(toolbar);
   toolbar.addEventListener('keydown', e => {
-    if (e.target.parentElement === toolbar) barKeys(toolbar, e);
+    if (e.target.parentElement === toolbar) along(toolbar, e);
   });
 
   // Which buttons act now, as the program says: each exactly when its key does.
