@@ -625,7 +625,31 @@ var Module = {
   }],
   print: text => console.log(text),
   printErr: text => console.error(text),
+  // The program's module, fetched and started here rather than by vorn.js,
+  // so that one missing and one that cannot start (damaged, or of another
+  // build than vorn.js) are told apart and said (VornStart, in index.html).
+  instantiateWasm: (imports, receive) => {
+    (async () => {
+      let bytes;
+      try {
+        const response = await fetch('vorn.wasm', { credentials: 'same-origin' });
+        if (!response.ok) throw new Error(response.statusText);
+        bytes = await response.arrayBuffer();
+      } catch (e) {
+        return VornStart.failed('missing');
+      }
+      let instance;
+      try {
+        instance = (await WebAssembly.instantiate(bytes, imports)).instance;
+      } catch (e) {
+        return VornStart.failed('damaged');
+      }
+      receive(instance);
+    })();
+    return {};
+  },
   onAbort: what => {
+    if (!VornStart.started()) return VornStart.failed('damaged');
     document.getElementById('loading').textContent = 'Vorn s\'est arrêté : ' + what;
     document.getElementById('loading').hidden = false;
   },
