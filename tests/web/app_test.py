@@ -77,12 +77,13 @@ class UncachedHandler(browser.QuietHandler):
 
 class AppTest(unittest.TestCase):
     """Each case: a copy of the built page, served, and a browser on a fresh profile."""
+    handler = UncachedHandler
 
     def setUp(self):
         self.work = tempfile.TemporaryDirectory(prefix='vorn-app-test-')
         self.site = os.path.join(self.work.name, 'site')
         shutil.copytree(browser.PAGE, self.site)
-        self.server = browser.PageServer(self.site, UncachedHandler)
+        self.server = browser.PageServer(self.site, self.handler)
         self.browser = browser.Browser()
 
     def tearDown(self):

@@ -7,7 +7,7 @@ circuits.
 
 Needs the built page (scripts/web --build-only), VORN_WEB_PAGE naming its
 folder. Each case serves a copy of the page of its own. Run one case with
-  python3 repair_test.py HalfDeployTest"""
+  python3 repair_test.py HalfDeployFirstVisitTest"""
 import hashlib
 import os
 import re
@@ -67,11 +67,10 @@ def read(path):
 
 
 class RepairTest(AppTest):
+    handler = DeployHandler
+
     def setUp(self):
-        self.work_dirs = []
         super().setUp()
-        self.server.stop()
-        self.server = browser.PageServer(self.site, DeployHandler)
         self.server.httpd.network_cut = False
         self.server.httpd.held = {}
         self.server.httpd.made_up = {}
@@ -156,7 +155,7 @@ class RepairTest(AppTest):
                                   cache_name_in(self.site)))
 
 
-class HalfDeployTest(RepairTest):
+class HalfDeploy(RepairTest):
     """The new build's sw.js and vorn.js already on the server, its vorn.wasm
     not yet (the old one still there) or cut short."""
 
@@ -210,12 +209,18 @@ class HalfDeployTest(RepairTest):
         b.wait_until(lambda: self.cache_names() == [cache_name_in(self.site)], 'the new cache')
         self.assertEqual(self.kept_urls(), [self.server.url + f for f in files_of(self.site)])
 
+
+
+class HalfDeployVisitedTest(HalfDeploy):
     def test_a_returning_visit_with_the_old_module_keeps_the_old_build(self):
         self.check_a_returning_visit('old')
 
     def test_a_returning_visit_with_a_cut_module_keeps_the_old_build(self):
         self.check_a_returning_visit('cut')
 
+
+
+class HalfDeployFirstVisitTest(HalfDeploy):
     def test_a_first_visit_with_the_old_module_says_so_and_starts_when_tried_again(self):
         self.check_a_first_visit('old')
 
