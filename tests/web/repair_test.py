@@ -23,6 +23,8 @@ from app_test import AppTest, cache_name_in, files_of, worker_constant, write_se
 from selenium.webdriver.common.by import By  # noqa: E402
 
 NOT_STARTED = "Vorn n'a pas pu démarrer : "
+MISSING = ("un de ses fichiers n'a pas pu être chargé. Vérifiez la connexion au réseau, ou réessayez"
+           " dans un moment.")
 
 
 class DeployHandler(browser.QuietHandler):
@@ -255,8 +257,7 @@ class DamagedCopyTest(RepairTest):
                     if offline:
                         b.driver.get(self.server.url + 'index.html')
                         text, buttons = self.start_failure()
-                        self.assertEqual(text, NOT_STARTED + "un de ses fichiers n'a pas pu être"
-                                         " chargé. Vérifiez la connexion au réseau.")
+                        self.assertEqual(text, NOT_STARTED + MISSING)
                         self.assertEqual(buttons, ['Réessayer'])
                         self.server.httpd.network_cut = False
                         self.try_again()
@@ -264,6 +265,25 @@ class DamagedCopyTest(RepairTest):
                         b.open(self.server.url + 'index.html')
                     self.assertEqual(self.kept_hash(file), intact)
         self.assertEqual(self.kept_urls(), [self.server.url + f for f in files_of(self.site)])
+
+
+    def test_a_damaged_kept_module_gives_way_to_the_new_build_on_the_server_when_tried_again(self):
+        b = self.browser
+        self.open_once_kept()
+        self.script("""
+            const cache = await caches.open(arguments[0]);
+            await cache.put(arguments[1], new Response(new Uint8Array(1000)));
+        """, cache_name_in(self.site), self.server.url + 'vorn.wasm')
+        new_build = self.make_new_build()
+        self.deploy(new_build, 'vorn.wasm', 'vorn.js', 'sw.js')
+
+        # The old worker finds no vorn.wasm of its build on the server; the
+        # new one, complete, waits for the page to be done with the old.
+        b.driver.get(self.server.url + 'index.html')
+        self.assertEqual(self.start_failure(), [NOT_STARTED + MISSING, ['Réessayer']])
+        self.try_again()
+        self.assertTrue(self.runs_new_build())
+        self.assertEqual(self.cache_names(), [cache_name_in(self.site)])
 
 
 class SlowStartTest(RepairTest):
