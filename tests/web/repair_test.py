@@ -19,12 +19,13 @@ import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser  # noqa: E402
-from app_test import AppTest, cache_name_in, files_of, worker_constant, write_service_worker  # noqa: E402
+from app_test import (AppTest, cache_name_in, files_of, worker_constant,  # noqa: E402
+                      write_service_worker)
 from selenium.webdriver.common.by import By  # noqa: E402
 
 NOT_STARTED = "Vorn n'a pas pu démarrer : "
-MISSING = ("un de ses fichiers n'a pas pu être chargé. Vérifiez la connexion au réseau, ou réessayez"
-           " dans un moment.")
+MISSING = ("un de ses fichiers n'a pas pu être chargé."
+           " Vérifiez la connexion au réseau, ou réessayez dans un moment.")
 
 
 class DeployHandler(browser.QuietHandler):
@@ -148,7 +149,8 @@ class RepairTest(AppTest):
             const kept = await cache.match(arguments[1]);
             if (!kept) return null;
             const digest = await crypto.subtle.digest('SHA-256', await kept.arrayBuffer());
-            return Array.from(new Uint8Array(digest), b => b.toString(16).padStart(2, '0')).join('');
+            const hex = b => b.toString(16).padStart(2, '0');
+            return Array.from(new Uint8Array(digest), hex).join('');
         """, cache_name_in(self.site), self.server.url + file)
 
     def kept_urls(self):
@@ -249,8 +251,8 @@ class DamagedCopyTest(RepairTest):
                         if (arguments[2] === 'missing') return await cache.delete(arguments[1]);
                         const kept = await cache.match(arguments[1]);
                         const bytes = await kept.arrayBuffer();
-                        await cache.put(arguments[1], new Response(bytes.slice(0, bytes.byteLength >> 1),
-                                                                   {headers: kept.headers}));
+                        const half = bytes.slice(0, bytes.byteLength >> 1);
+                        await cache.put(arguments[1], new Response(half, {headers: kept.headers}));
                     """, cache_name_in(self.site), self.server.url + file, damage)
                     self.assertNotEqual(self.kept_hash(file), intact)
                     self.server.httpd.network_cut = offline
@@ -293,7 +295,8 @@ class SlowStartTest(RepairTest):
         # page's bound on the start passes in a moment.
         b.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': """
             const setTimeoutAsIs = window.setTimeout;
-            window.setTimeout = (f, ms, ...rest) => setTimeoutAsIs(f, ms >= 10000 ? ms / 100 : ms, ...rest);"""})
+            window.setTimeout = (f, ms, ...rest) =>
+                setTimeoutAsIs(f, ms >= 10000 ? ms / 100 : ms, ...rest);"""})
         module = threading.Event()
         self.server.httpd.held['/vorn.wasm'] = module
         b.driver.get(self.server.url + 'index.html')
@@ -312,10 +315,11 @@ class LessonCacheTest(RepairTest):
         b = self.browser
         largest = worker_constant(self.site, 'largestCircuitFile')
         made_up = self.server.httpd.made_up
-        lessons = {'un_de_trop.vrn': (largest + 1, True), 'grand.vrn': (5 << 20, True),
+        # (size, whether the answer gives its length)
+        answers = {'un_de_trop.vrn': (largest + 1, True), 'grand.vrn': (5 << 20, True),
                    'sans_longueur.vrn': (3 << 20, False), 'juste.vrn': (largest, True),
                    'grandit.vrn': (4096, True)}
-        for name, answer in lessons.items():
+        for name, answer in answers.items():
             made_up['/lecons/' + name] = answer
         self.open_once_kept()
         app = [self.server.url + f for f in files_of(self.site)]
@@ -329,14 +333,17 @@ class LessonCacheTest(RepairTest):
                          'the copy of ' + names[-1])
             return [url for url in self.kept_urls() if url not in app]
 
+        def lessons(*names):
+            return [self.server.url + 'lecons/' + name for name in names]
+
         self.assertEqual(kept_after(['grand.vrn', 'sans_longueur.vrn', 'un_de_trop.vrn',
                                      'grandit.vrn', 'juste.vrn']),
-                         [self.server.url + 'lecons/' + name for name in ['grandit.vrn', 'juste.vrn']])
+                         lessons('grandit.vrn', 'juste.vrn'))
         # A kept lesson that grew past a circuit's size is no longer kept.
         made_up['/lecons/grandit.vrn'] = (4 << 20, True)
         made_up['/lecons/juste_2.vrn'] = (largest, False)
         self.assertEqual(kept_after(['grandit.vrn', 'juste_2.vrn']),
-                         [self.server.url + 'lecons/' + name for name in ['juste.vrn', 'juste_2.vrn']])
+                         lessons('juste.vrn', 'juste_2.vrn'))
 
 
 if __name__ == '__main__':
