@@ -755,6 +755,24 @@ const VornPage = (() => {
   };
 })();
 
+// The program's module, compiled while it arrives; when the server does not
+// name its type (or the transfer breaks), fetched again and compiled whole.
+// A module that cannot be had fails with a TypeError, one that cannot start
+// with a CompileError or a LinkError.
+async function startModule(imports) {
+  const fetchModule = async () => {
+    const response = await fetch('vorn.wasm', { credentials: 'same-origin' });
+    if (!response.ok) throw new TypeError('vorn.wasm: ' + response.status);
+    return response;
+  };
+  try {
+    return await WebAssembly.instantiateStreaming(fetchModule(), imports);
+  } catch (e) {
+    if (e instanceof WebAssembly.CompileError || e instanceof WebAssembly.LinkError) throw e;
+  }
+  return WebAssembly.instantiate(await (await fetchModule()).arrayBuffer(), imports);
+}
+
 // The circuit the address names, as the program's argument.
 const circuitUrl = new URLSearchParams(location.search).get('circuit');
 const circuitPath = (() => {
@@ -773,7 +791,18 @@ var Module = {
   }],
   print: text => console.log(text),
   printErr: text => console.error(text),
+  // The program's module, fetched and started here rather than by vorn.js,
+  // so that one missing and one that cannot start (damaged, or of another
+  // build than vorn.js) are told apart and said (VornStart, in index.html).
+  instantiateWasm: (imports, receive) => {
+    startModule(imports).then(result => receive(result.instance), e => {
+      const damaged = e instanceof WebAssembly.CompileError || e instanceof WebAssembly.LinkError;
+      VornStart.failed(damaged ? 'damaged' : 'missing');
+    });
+    return {};
+  },
   onAbort: what => {
+    if (!VornStart.started()) return VornStart.failed('damaged');
     document.getElementById('loading').textContent = 'Vorn s\'est arrêté : ' + what;
     document.getElementById('loading').hidden = false;
   },
