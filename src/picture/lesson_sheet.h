@@ -1,13 +1,6 @@
-// The lesson sheet: a circuit on paper, as a teacher hands it out. One page
-// of the chosen size, landscape: the circuit drawn in vector form by the full
-// redraw, as large as the page allows and keeping its proportions, in colour
-// or in black and white; a title block in the lower right corner with the
-// file's name, the date and the lines "Nom :" and "Classe :" for the student
-// to fill in. When a run was recorded, its phase diagram takes the right third
-// of the page and the circuit the left two thirds, or the diagram has a
-// second page of its own, or more when its tracks need them
-// (diagram/sheet_diagram_layout.h says how the diagram is laid out). The
-// same painting serves the printers, their preview and the PDF file.
+// The lesson sheet on the desktop (sheet/lesson_sheet_layout.h lays it out):
+// painted in vector form by a QPainter, so that the same painting serves the
+// printers, their preview and the PDF file.
 #pragma once
 
 #include <QDate>
@@ -20,13 +13,12 @@
 
 #include "diagram/sheet_diagram_layout.h"
 #include "model/circuit.h"
+#include "sheet/lesson_sheet_layout.h"
 #include "sim/step_record.h"
 
 class QPagedPaintDevice;
 
 namespace vorn {
-
-inline constexpr const char* UntitledSheetText = "Sans titre";
 
 struct LessonSheet {
   const Circuit* circuit = nullptr;
