@@ -280,8 +280,8 @@ TEST(LessonSheetLayout, IsTheDesktopSheetsToTheLastBit) {
 }
 
 TEST(LessonSheetLayout, TheTitleBlocksBoxesAndTexts) {
-  const TitleBlock block =
-      LayOutTitleBlock({A4Room.width - 10, A4Room.height - 10}, "06_sequenceur.vrn", CalendarDate{2027, 1, 4});
+  const TitleBlock block = LayOutTitleBlock({A4Room.width - 10, A4Room.height - 10},
+                                            "06_sequenceur.vrn", CalendarDate{2027, 1, 4});
   ExpectRect(block.outline, A4Block, "outline");
   const std::vector<SheetText> want = {
       {{683.92000000000007, 621.63999999999999, 348, 20},
