@@ -52,12 +52,17 @@ struct InputState {
   std::int16_t RunMarked = 0;
 
   // The wheel's turn not yet made into whole notches, in eighths of a degree
-  // (120 a notch), and the middle-button drag that pans the circuit: where
-  // the pointer was when the last pan step was taken.
+  // (120 a notch).
   int WheelRemainder = 0;
+  // The middle-button drag that pans the circuit: where it began (or where
+  // the zoom last changed under it), the zoom there, and the pan steps it has
+  // taken since, right and down counting positive.
   bool PanDragging = false;
-  std::int16_t PanAnchorX = 0;
-  std::int16_t PanAnchorY = 0;
+  std::int16_t PanStartX = 0;
+  std::int16_t PanStartY = 0;
+  float PanZoom = 0;
+  int PanStepsX = 0;
+  int PanStepsY = 0;
 };
 
 inline constexpr int TimerIntervalMs = 150;
