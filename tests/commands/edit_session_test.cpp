@@ -152,6 +152,8 @@ TEST_F(EditSessionTest, AFingerAtTheStartZoomMakesTheRecordsOfAMouseAimingTheOut
     saved.push_back(SerializeCircuit(w.circuit));
   }
   EXPECT_EQ(saved[0], saved[1]);
+  // The browser test taps the same places and saves these bytes.
+  EXPECT_EQ(saved[1], FileBytes(std::string(VORN_WEB_TEST_DATA) + "/finger_session.vrn"));
 }
 
 }  // namespace
