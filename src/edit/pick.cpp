@@ -1,5 +1,6 @@
 #include "edit/pick.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -271,11 +272,20 @@ void DrawKeyboardFrame(Workspace& ws, PickResult target) {
   else if (target.kind != pick::Clock)
     return;
   const double zoom = d.ZoomFactor > 0 ? d.ZoomFactor : 1.0;
+  // A side beyond the bitmap (the clock touches its left edge) is drawn
+  // along the edge instead, the outer frame on it, the inner one inside.
+  const double width = d.DrawSurface ? d.DrawSurface->Width() : DrawingWidth;
+  const double height = d.DrawSurface ? d.DrawSurface->Height() : DrawingHeight;
   SetPenMode(d, PenMode::Invert);
   // Two frames, a few pixels apart, whatever the zoom.
   for (const double pixels : {FramePixels, FramePixels + FrameGapPixels}) {
-    const auto h = static_cast<float>(half + pixels / zoom);
-    DrawRect(d, at.x - h, at.y - h, at.x + h, at.y + h);
+    const double inside = (FramePixels + FrameGapPixels - pixels) / zoom;
+    const double h = half + pixels / zoom;
+    const auto left = static_cast<float>(std::max(at.x - h, inside));
+    const auto top = static_cast<float>(std::max(at.y - h, inside));
+    const auto right = static_cast<float>(std::min(at.x + h, (width - 1) / zoom - inside));
+    const auto bottom = static_cast<float>(std::min(at.y + h, (height - 1) / zoom - inside));
+    DrawRect(d, left, top, right, bottom);
   }
   SetPenMode(d, PenMode::Copy);
 }

@@ -132,7 +132,9 @@ TEST_F(InputTest, AMiddleButtonDragPansAsTheMenuItems) {
 // pixel is the text's position, a finger's and a pen's are divided by the
 // zoom so that the text lands under them.
 TEST_F(InputTest, AFingerOrAPenPlacesUnderItselfAndAMouseAtItsPixel) {
-  QPointingDevice* touchScreen = QTest::createTouchDevice();
+  // Registered with the window system until it goes.
+  const std::unique_ptr<QPointingDevice> touchDevice(QTest::createTouchDevice());
+  QPointingDevice* touchScreen = touchDevice.get();
   QPointingDevice pen("stylet", 4242, QInputDevice::DeviceType::Stylus,
                       QPointingDevice::PointerType::Pen, QInputDevice::Capability::Position, 1, 3);
   struct Case {
