@@ -33,6 +33,17 @@ enum class EventKind : std::int32_t {
 
 enum class DiagramCommand : std::int32_t { SaveSvg = 1, SavePng = 2, Close = 3 };
 
+// Which of the page's toolbar buttons act now, each exactly when its key
+// does: the program tells the page whenever one of them changes.
+struct CommandStates {
+  bool undo = false;     // Ctrl+Z: no tool runs and a change can be undone
+  bool redo = false;     // Ctrl+Y: no tool runs and a change can be redone
+  bool diagram = false;  // Ctrl+D: a run's record is kept for the diagram
+  bool endTool = false;  // Escape, the right button: a tool runs
+  bool print = false;    // Ctrl+P: no tool runs
+  bool operator==(const CommandStates&) const = default;
+};
+
 struct Event {
   EventKind kind;
   std::int32_t a = 0;
@@ -65,6 +76,7 @@ void SetKeys(const std::string& keysJson);
 // `text` as a JSON string.
 std::string Json(std::string_view text);
 void GateMenus(bool toolActive);
+void ShowCommandStates(const CommandStates& states);
 void SetTitle(std::string_view caption);
 // Whether leaving the page would lose changes, so that the browser asks first.
 void SetModified(bool modified);

@@ -191,9 +191,13 @@ void WebShell::Run() {
 
 void WebShell::Present() {
   page::SetModified(ws_.app.CircuitModified);
+  if (const page::CommandStates states = CommandStates(); states != shownStates_) {
+    shownStates_ = states;
+    page::ShowCommandStates(states);
+  }
   // Run mode's keys are the program's only while it waits for a click.
-  const int keys = (ws_.app.ToolActive ? 1 : 0) | (ws_.input.RunPickActive ? 2 : 0);
-  if (keys != keysShown_) {
+  if (const int keys = (ws_.app.ToolActive ? 1 : 0) | (ws_.input.RunPickActive ? 2 : 0);
+      keys != keysShown_) {
     keysShown_ = keys;
     page::SetKeys(KeysJson(ws_));
   }
@@ -201,6 +205,15 @@ void WebShell::Present() {
   shownOnce_ = true;
   shownGeneration_ = bitmap_.Generation();
   page::ShowBitmap(bitmap_.Pixels(), bitmap_.Width(), bitmap_.Height());
+}
+
+page::CommandStates WebShell::CommandStates() const {
+  const bool tool = ws_.app.ToolActive;
+  return {.undo = !tool && ws_.history.UndoableSteps() > 0,
+          .redo = !tool && ws_.history.RedoableSteps() > 0,
+          .diagram = recorder_ != nullptr,
+          .endTool = tool,
+          .print = !tool};
 }
 
 void WebShell::Dispatch(const page::Event& e) {

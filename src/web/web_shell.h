@@ -7,12 +7,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "bitmap/bitmap_surface.h"
 #include "web/canvas_text.h"
 #include "web/diagram_panel.h"
+#include "web/page_bridge.h"
 #include "web/web_host.h"
 #include "web/web_picture_desk.h"
 #include "workspace/workspace.h"
@@ -38,8 +40,10 @@ class WebShell {
   void Dispatch(const page::Event& e);
   // Runs a row of the table of keys, when it acts now.
   void RunKey(const KeyRow& row);
-  // Shows the bitmap when it changed since it was last shown.
+  // Shows the bitmap when it changed since it was last shown, and tells the
+  // page which of its toolbar's commands act now and which keys it takes.
   void Present();
+  page::CommandStates CommandStates() const;
 
   void Run(const MenuCommand& command);
   void RunPlatformCommand(CommandId id);
@@ -65,6 +69,7 @@ class WebShell {
   DiagramPanel diagram_;
   std::uint64_t shownGeneration_ = 0;
   bool shownOnce_ = false;
+  std::optional<page::CommandStates> shownStates_;
   // Whether a tool ran and whether run mode waited when the page last heard
   // which keys are the program's; -1 before it first did.
   int keysShown_ = -1;
