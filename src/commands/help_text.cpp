@@ -65,6 +65,9 @@ constexpr HelpLine Toolbar[] = {
     {"Aide", "ouvre ou ferme cette aide, comme F1"},
     {"Retour", "termine l'outil en cours ou l'exécution, comme le bouton droit et Échap"},
     {"Imprimer", "imprime la fiche de cours, comme Ctrl+P"},
+    {"Ajuster",
+     "montre le dessin entier après qu'il a été agrandi ou déplacé à deux doigts, comme un "
+     "double appui"},
 };
 constexpr const char* ToolbarNote =
     "Sous le panneau d'état ; chaque bouton agit quand sa touche agit, au doigt comme à la "

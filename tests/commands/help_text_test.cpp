@@ -84,7 +84,7 @@ TEST(HelpText, ThePagesHelpSpeaksOfThePage) {
   EXPECT_EQ(titles, (std::vector<std::string>{"Touches", "Barre d'outils", "Souris et doigt",
                                               "Leçons d'exemple"}));
   EXPECT_EQ(toolbar, (std::vector<std::string>{"Annuler", "Rétablir", "Diagramme", "Aide", "Retour",
-                                               "Imprimer"}));
+                                               "Imprimer", "Ajuster"}));
   for (const char* said : {"doigt", "Leçons d'exemple", "Molette", "Bouton du milieu"})
     EXPECT_NE(page.find(said), std::string::npos) << said;
   EXPECT_EQ(page.find("/usr/share"), std::string::npos);
