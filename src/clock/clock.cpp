@@ -9,7 +9,6 @@ namespace vorn {
 
 namespace {
 
-constexpr float Radius = 20.0f;
 constexpr double HourHand = 12.0;
 constexpr double MinuteHand = 18.0;
 
@@ -48,7 +47,7 @@ void DrawClock(Workspace& ws, bool forced, float x, float y) {
 
   SetDrawColor(d, Green);
   DrawHands(d, x, y, hour, minute);
-  DrawCircle(d, x, y, Radius);
+  DrawCircle(d, x, y, ClockRadius);
   FillMarker(d, Green, x, y);
 }
 

@@ -9,6 +9,7 @@ namespace vorn {
 // Centre of the clock in circuit units; it scales with the zoom but does not pan.
 inline constexpr float ClockX = 20.0f;
 inline constexpr float ClockY = 30.0f;
+inline constexpr float ClockRadius = 20.0f;
 
 // Draws the clock centred at (x, y) for the current time of day. Unless
 // forced, nothing is drawn while the minute shown is still the current one.

@@ -1,8 +1,8 @@
 // The main window's menu bar as one table: each row is an item of the bar or
-// of its "Fichier" menu, in display order, with its caption, what runs it,
-// whether a running tool greys it and its key if it has one. The Qt window
-// builds its menu bar and answers its keys from it, a web page can build its
-// menu from it, and the help lists the keys it gives.
+// of its "Fichier" menu, in display order, with its caption, what runs it and
+// whether a running tool greys it. The Qt window and the web page build their
+// menu bars from it; the keys that run its commands are rows of the table of
+// keys (key_table.h).
 //
 // Most commands need nothing but the workspace: their row holds the function
 // that runs them. A few need objects only a platform has (the picture desk,
@@ -51,6 +51,18 @@ enum class CommandId : std::uint8_t {
   PanDown,
   EndTool,
   ShowAbout,
+  // Commands of a key only (the table of keys, key_table.h).
+  SaveCircuit,
+  UndoChange,
+  RedoChange,
+  ToggleDiagram,
+  ToggleHelp,
+  PrintSheet,
+  PrintSheetOwnPage,
+  EscapeKey,
+  MarkNextDevice,
+  MarkPreviousDevice,
+  ClickMarkedDevice,
 };
 
 enum class MenuPlace : std::uint8_t { Bar, FileMenu };
@@ -59,14 +71,6 @@ enum class Gating : std::uint8_t {
   None,          // always enabled
   GreyedInTool,  // greyed while a tool runs; enabled otherwise
   OnlyInTool,    // enabled only while a tool runs; it runs inside that tool
-};
-
-// Ctrl with a character of the numeric keypad runs the command as its item
-// does, and only while the item is enabled.
-struct KeypadKey {
-  char character = 0;             // 0 for a command without a key
-  const char* name = nullptr;     // the key as the help names it
-  const char* meaning = nullptr;  // what the help says it does
 };
 
 struct MenuCommand {
@@ -79,7 +83,6 @@ struct MenuCommand {
   // The command may change the circuit: the record of the last run, and its
   // diagram, end before it runs.
   bool endsRunRecord = false;
-  KeypadKey key = {};
 };
 
 // "Enregistrer sous..." as a menu item, whose outcome nobody waits for.
@@ -87,8 +90,7 @@ inline void SaveCircuitAsFromMenu(Workspace& ws) {
   SaveCircuitAs(ws);
 }
 
-// Every item of the menu bar and of "Fichier", in display order. Constant
-// data, so that the help can list its keys among its own at compile time.
+// Every item of the menu bar and of "Fichier", in display order.
 // clang-format off
 inline constexpr MenuCommand MenuCommandTable[] = {
   {CommandId::FileMenu, "Fichier", MenuPlace::Bar, Gating::GreyedInTool, nullptr},
@@ -119,10 +121,8 @@ inline constexpr MenuCommand MenuCommandTable[] = {
   // The platform keeps the record of the run for its diagram.
   {CommandId::StartRun, "Exécuter", MenuPlace::Bar, Gating::GreyedInTool, nullptr},
   {CommandId::Spacer, "  ", MenuPlace::Bar, Gating::None, nullptr},
-  {CommandId::ZoomIn, "Loupe + ", MenuPlace::Bar, Gating::GreyedInTool, &ZoomIn, false,
-   {'+', "Ctrl et + (pavé numérique)", "Loupe + : agrandit le dessin"}},
-  {CommandId::ZoomOut, "Loupe -", MenuPlace::Bar, Gating::GreyedInTool, &ZoomOut, false,
-   {'-', "Ctrl et - (pavé numérique)", "Loupe - : réduit le dessin"}},
+  {CommandId::ZoomIn, "Loupe + ", MenuPlace::Bar, Gating::GreyedInTool, &ZoomIn},
+  {CommandId::ZoomOut, "Loupe -", MenuPlace::Bar, Gating::GreyedInTool, &ZoomOut},
   {CommandId::PanLeft, "Gauche", MenuPlace::Bar, Gating::GreyedInTool, &PanLeft},
   {CommandId::PanRight, "Droite", MenuPlace::Bar, Gating::GreyedInTool, &PanRight},
   {CommandId::PanUp, "Dessus", MenuPlace::Bar, Gating::GreyedInTool, &PanUp},

@@ -51,22 +51,36 @@ std::optional<std::string> LoadCircuit(Workspace& ws, const std::string& path) {
   return LoadCircuitFile(path, ws.circuit);
 }
 
-SaveOutcome SaveCircuitAs(Workspace& ws) {
-  std::optional<std::string> path = ws.host->SaveFileDialog(CircuitSaveDialog(ws.app));
-  if (!path) return SaveOutcome::Cancelled;
-  ws.app.SaveDialogName = *path;
-  ws.app.CircuitFileName = *path;
-  if (std::optional<std::string> error = SaveCircuitFile(*path, ws.circuit)) {
+namespace {
+
+// Writes the circuit to `path`, which becomes the current file.
+SaveOutcome WriteCircuit(Workspace& ws, const std::string& path) {
+  ws.app.CircuitFileName = path;
+  if (std::optional<std::string> error = SaveCircuitFile(path, ws.circuit)) {
     // The message names the file, whose extension the dialog may have added.
-    ReportFileError(ws, NamedFileErrorText(*path, *error));
+    ReportFileError(ws, NamedFileErrorText(path, *error));
     return SaveOutcome::Failed;
   }
   // Undoing back to this state makes the circuit unmodified again.
   ws.history.Adopt(ws.circuit, ws.app.CircuitModified);
   ws.history.MarkSaved();
   ws.app.CircuitModified = false;
-  ws.app.CurrentFile = *path;
+  ws.app.CurrentFile = path;
   return SaveOutcome::Saved;
+}
+
+}  // namespace
+
+SaveOutcome SaveCircuitAs(Workspace& ws) {
+  std::optional<std::string> path = ws.host->SaveFileDialog(CircuitSaveDialog(ws.app));
+  if (!path) return SaveOutcome::Cancelled;
+  ws.app.SaveDialogName = *path;
+  return WriteCircuit(ws, *path);
+}
+
+SaveOutcome SaveCircuit(Workspace& ws) {
+  if (ws.app.CurrentFile.empty()) return SaveCircuitAs(ws);
+  return WriteCircuit(ws, ws.host->FileToSaveOver(ws.app.CurrentFile));
 }
 
 void OpenCircuit(Workspace& ws) {

@@ -27,6 +27,10 @@ std::string WindowCaption(const AppState& app);
 // successful one makes the file the current one and the circuit unmodified,
 // and the state written is the one the history knows as saved.
 SaveOutcome SaveCircuitAs(Workspace& ws);
+// "Enregistrer" (Ctrl+S): writes the circuit over the file it was opened from
+// or last saved to, as "Enregistrer sous..." writes, with the same outcome;
+// a circuit without such a file is saved as "Enregistrer sous..." does.
+SaveOutcome SaveCircuit(Workspace& ws);
 // "Ouvrir...": offers to save an edited circuit, asks for a file and loads it,
 // with a new history. A file that cannot be read or is not a valid circuit is
 // reported and changes nothing.

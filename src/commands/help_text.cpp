@@ -6,51 +6,27 @@
 #include <iterator>
 #include <string_view>
 
-#include "commands/command_table.h"
+#include "commands/key_table.h"
 
 namespace vorn {
 
 namespace {
 
-constexpr HelpLine KeysBeforeTheMenus[] = {
-    {"Échap", "termine l'outil en cours ou l'exécution, comme le bouton droit et « Retour »"},
-    {"Ctrl+Z", "annule la dernière modification du circuit (quand aucun outil n'est en cours)"},
-    {"Ctrl+Y, Ctrl+Maj+Z", "rétablit la modification annulée"},
-    {"Ctrl+D", "ouvre ou ferme le « Diagramme des phases », pendant une exécution et après"},
-};
-// The lesson sheet is printed by the desktop window only.
-constexpr HelpLine PrintKeys[] = {
-    {"Ctrl+P, Ctrl+Maj+P",
-     "aperçu avant impression de la fiche de cours (quand aucun outil n'est en cours) : le "
-     "schéma, le cartouche et, après une exécution, le diagramme des phases, à droite du "
-     "schéma ou, avec Maj, sur une deuxième page"},
-};
-constexpr HelpLine KeysAfterTheMenus[] = {
-    {"F1", "ouvre ou ferme cette aide"},
-};
-
-constexpr bool HasKey(const MenuCommand& command) {
-  return command.key.character != 0;
-}
-
-// The keys of the menu commands, in the menu's order, among the others.
-template <HelpProgram Program>
+// The keys of a program: the rows of the table of keys that name a line of
+// the help, in the table's order.
+template <Platform Program>
 constexpr auto GatherKeys() {
-  constexpr bool printing = Program == HelpProgram::Desktop;
-  std::array<HelpLine,
-             std::size(KeysBeforeTheMenus) + (printing ? std::size(PrintKeys) : 0) +
-                 std::count_if(std::begin(MenuCommandTable), std::end(MenuCommandTable), HasKey) +
-                 std::size(KeysAfterTheMenus)>
-      keys{};
-  auto next = std::copy(std::begin(KeysBeforeTheMenus), std::end(KeysBeforeTheMenus), keys.begin());
-  if constexpr (printing) next = std::copy(std::begin(PrintKeys), std::end(PrintKeys), next);
-  for (const MenuCommand& command : MenuCommandTable)
-    if (HasKey(command)) *next++ = {command.key.name, command.key.meaning};
-  std::copy(std::begin(KeysAfterTheMenus), std::end(KeysAfterTheMenus), next);
+  constexpr auto listed = [](const KeyRow& row) {
+    return (row.programs & static_cast<std::uint8_t>(Program)) != 0 && row.help.name != nullptr;
+  };
+  std::array<HelpLine, std::count_if(std::begin(KeyRows), std::end(KeyRows), listed)> keys{};
+  auto next = keys.begin();
+  for (const KeyRow& row : KeyRows)
+    if (listed(row)) *next++ = {row.help.name, row.help.meaning};
   return keys;
 }
-constexpr auto CommonKeys = GatherKeys<HelpProgram::Common>();
-constexpr auto DesktopKeys = GatherKeys<HelpProgram::Desktop>();
+constexpr auto DesktopKeys = GatherKeys<Platform::Desktop>();
+constexpr auto PageKeys = GatherKeys<Platform::Page>();
 
 // As the tools behave: one component or one text per command, the other
 // tools go on until the right button.
@@ -74,7 +50,33 @@ constexpr HelpLine Mouse[] = {
      "bouton gauche : actionne le distributeur ou l'élément de commande pointé, ou fait "
      "avancer le temps d'un pas sur l'horloge (en haut à gauche) ; appui prolongé sur "
      "l'horloge : un pas toutes les 150\u00a0ms ; bouton droit ou Échap : Retour"},
+    {"Molette (quand aucun outil n'est en cours)",
+     "vers l'avant : Loupe + ; vers soi : Loupe - ; un cran à la fois"},
+    {"Bouton du milieu glissé (quand aucun outil n'est en cours)",
+     "déplace le circuit avec le pointeur, comme « Gauche », « Droite », « Dessus » et "
+     "« Dessous » : un pas de 15 unités pour 15 unités glissées"},
 };
+
+// The page's own buttons, in a row under the status panel.
+constexpr HelpLine Toolbar[] = {
+    {"Annuler", "annule la dernière modification du circuit, comme Ctrl+Z"},
+    {"Rétablir", "rétablit la modification annulée, comme Ctrl+Y"},
+    {"Diagramme", "ouvre ou ferme le « Diagramme des phases », comme Ctrl+D"},
+    {"Aide", "ouvre ou ferme cette aide, comme F1"},
+    {"Retour", "termine l'outil en cours ou l'exécution, comme le bouton droit et Échap"},
+    {"Imprimer", "imprime la fiche de cours, comme Ctrl+P"},
+    {"Ajuster",
+     "montre le dessin entier après qu'il a été agrandi ou déplacé à deux doigts, comme un "
+     "double appui"},
+};
+constexpr const char* ToolbarNote =
+    "Sous le panneau d'état ; chaque bouton agit quand sa touche agit, au doigt comme à la "
+    "souris.";
+constexpr const char* TouchNote =
+    "Au doigt ou au stylet, toucher vaut un clic du bouton gauche : le contour du composant, du "
+    "texte ou du réticule se place sous le doigt, et le bouton « Retour » de la barre d'outils "
+    "tient lieu du bouton droit. Un appui prolongé sur l'horloge fait avancer le temps comme "
+    "le bouton maintenu.";
 
 constexpr HelpLine Examples[] = {
     {"01_simple_effet.vrn",
@@ -97,15 +99,20 @@ constexpr HelpLine Examples[] = {
 constexpr const char* ExamplesNote =
     "Dans le dossier examples des sources, ou /usr/share/vorn/examples une fois Vorn installé : "
     "« Fichier », « Ouvrir... », puis « Exécuter ».";
-constexpr HelpSection CommonSections[] = {
-    {"Touches", nullptr, CommonKeys},
-    {"Souris", nullptr, Mouse},
-    {"Leçons d'exemple", ExamplesNote, Examples},
-};
+constexpr const char* PageExamplesNote =
+    "La page « Leçons d'exemple », dont le lien est sous le dessin, ouvre chacune d'elles dans "
+    "Vorn ; puis « Exécuter ». Un circuit de cet ordinateur s'ouvre par « Fichier », "
+    "« Ouvrir... ».";
 constexpr HelpSection DesktopSections[] = {
     {"Touches", nullptr, DesktopKeys},
     {"Souris", nullptr, Mouse},
     {"Leçons d'exemple", ExamplesNote, Examples},
+};
+constexpr HelpSection PageSections[] = {
+    {"Touches", nullptr, PageKeys},
+    {"Barre d'outils", ToolbarNote, Toolbar},
+    {"Souris et doigt", TouchNote, Mouse},
+    {"Leçons d'exemple", PageExamplesNote, Examples},
 };
 
 // Characters, not bytes: the texts are UTF-8.
@@ -117,13 +124,13 @@ std::size_t Columns(std::string_view utf8) {
 }  // namespace
 
 std::span<const HelpLine> HelpKeys(HelpProgram program) {
-  if (program == HelpProgram::Desktop) return DesktopKeys;
-  return CommonKeys;
+  if (program == HelpProgram::Page) return PageKeys;
+  return DesktopKeys;
 }
 
 std::span<const HelpSection> HelpSections(HelpProgram program) {
-  if (program == HelpProgram::Desktop) return DesktopSections;
-  return CommonSections;
+  if (program == HelpProgram::Page) return PageSections;
+  return DesktopSections;
 }
 
 std::string HelpLinesAsText(std::span<const HelpLine> lines, int indent, int columns) {

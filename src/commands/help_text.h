@@ -1,11 +1,14 @@
-// The help of the window program: its keys, what the mouse buttons do in each
+// The help of the window program and of the page: their keys, what the mouse
+// buttons (and, in the page, fingers and the toolbar's buttons) do in each
 // tool and in run mode, and the example lessons. Plain data, in French, shown
-// by the help window (F1) and, for the keys, by `vorn --help`.
+// by the help window (F1), the page's help and, for the keys, `vorn --help`.
 #pragma once
 
 #include <cstdint>
 #include <span>
 #include <string>
+
+#include "commands/key_table.h"
 
 namespace vorn {
 
@@ -23,16 +26,15 @@ struct HelpSection {
   std::span<const HelpLine> lines;
 };
 
-// Which program the help is for: the keys common to every platform's, or
-// the desktop window's, which prints the lesson sheet as well.
-enum class HelpProgram : std::uint8_t { Common, Desktop };
+// Which program the help is for: the desktop window or the web page.
+using HelpProgram = Platform;
 
-// The keys of the main window.
-std::span<const HelpLine> HelpKeys(HelpProgram program = HelpProgram::Common);
+// The keys of the program, from the table of keys.
+std::span<const HelpLine> HelpKeys(HelpProgram program);
 
-// In order: the keys, the mouse buttons in each tool and in run mode, and
-// the example lessons.
-std::span<const HelpSection> HelpSections(HelpProgram program = HelpProgram::Common);
+// In order: the keys, the page's toolbar (in the page), the mouse buttons in
+// each tool and in run mode, and the example lessons.
+std::span<const HelpSection> HelpSections(HelpProgram program);
 
 // `lines` as text for a terminal: each after `indent` blanks, their meanings
 // lined up in one column and wrapped at blanks to stay within `columns`.

@@ -89,6 +89,9 @@ bool PickLinePoint(Workspace& ws, bool power, std::int16_t prevX, std::int16_t p
   Host& host = *ws.host;
   InputState& in = ws.input;
   DrawState& d = ws.draw;
+  // The markers and the crosshair are in circuit units, as the pointer's
+  // pixel is taken; a finger's pixel is divided by the zoom.
+  const FingerInCircuitUnits finger(in, d.ZoomFactor);
   host.SetCursor(CursorShape::Hidden);
   MarkLinePoints(ws, power);
 
@@ -128,6 +131,8 @@ bool PickLinePoint(Workspace& ws, bool power, std::int16_t prevX, std::int16_t p
 }
 
 void DrawOneLine(Workspace& ws, bool power, bool& carryOn) {
+  // The line starts where a finger is, in circuit units.
+  const FingerInCircuitUnits finger(ws.input, ws.draw.ZoomFactor);
   ws.host->ShowStatus(power ? Red : Magenta, power ? PowerLinePrompt : ControlLinePrompt);
   CircuitLine& line = LastLine(ws.circuit, power);
   line.vertexCount = 0;

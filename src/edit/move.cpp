@@ -164,12 +164,15 @@ void MoveOnce(Workspace& ws) {
                                        : picked.kind;
   host.ShowStatus(MoveStatusColour, PlacePrompt);
 
-  // The drag takes the pointer's pixels as circuit units; bringing the
-  // pointer back by the zoom puts the outline near the component's place.
-  const Pixel p = host.PointerScreenPos();
-  const double zoom = ws.draw.ZoomFactor;
-  host.SetPointerScreenPos(
-      {static_cast<int>(std::nearbyint(p.x / zoom)), static_cast<int>(std::nearbyint(p.y / zoom))});
+  // The drag takes the mouse's pixels as circuit units; bringing the
+  // pointer back by the zoom puts the outline near the component's place. A
+  // finger is where it is: the drag divides its pixel by the zoom itself.
+  if (!ws.input.FromFinger) {
+    const Pixel p = host.PointerScreenPos();
+    const double zoom = ws.draw.ZoomFactor;
+    host.SetPointerScreenPos({static_cast<int>(std::nearbyint(p.x / zoom)),
+                              static_cast<int>(std::nearbyint(p.y / zoom))});
+  }
 
   const DragResult to = DragOutline(ws, outlineKind);
   if (to.kind == outline::Cancelled) return;

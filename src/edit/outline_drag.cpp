@@ -81,6 +81,9 @@ void DrawOutline(DrawState& d, std::uint8_t kind, std::int16_t px, std::int16_t 
 DragResult DragOutline(Workspace& ws, std::uint8_t outlineKind) {
   Host& host = *ws.host;
   InputState& in = ws.input;
+  // The position is read in circuit units: a finger's pixel is divided by
+  // the zoom, so that the outline is drawn under it.
+  const FingerInCircuitUnits finger(in, ws.draw.ZoomFactor);
   host.SetCursor(CursorShape::Hidden);
   SetDrawColor(ws.draw, Black);
   std::int16_t a = in.MouseX;

@@ -9,7 +9,9 @@
 namespace vorn {
 
 struct DragResult {
-  std::int16_t x;  // the pointer's pixel position, used as circuit coordinates
+  // The pointer's pixel position, used as circuit coordinates; a finger's
+  // pixel divided by the zoom.
+  std::int16_t x;
   std::int16_t y;
   std::uint8_t kind;  // the outline kind passed in, or outline::Cancelled
 

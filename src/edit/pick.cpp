@@ -1,5 +1,6 @@
 #include "edit/pick.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -29,6 +30,11 @@ Point Reference(const CircuitLine& l) {
           static_cast<float>((static_cast<double>(l.vertexY[1]) + l.vertexY[2]) / 2)};
 }
 
+// The keyboard's frame: its half side in pixels beyond the target, and the
+// gap between its two squares.
+constexpr double FramePixels = 14;
+constexpr double FrameGapPixels = 3;
+
 // Valves and control elements a user can operate by hand are the only ones
 // marked in run mode.
 bool MarkedInRun(const Valve& v) {
@@ -40,10 +46,11 @@ bool MarkedInRun(const ControlElement& e) {
 
 class Picker {
  public:
-  Picker(Workspace& ws, std::uint8_t mode, Rgb markerColour)
+  Picker(Workspace& ws, std::uint8_t mode, Rgb markerColour, std::span<const PickResult> targets)
       : ws_(ws),
         mode_(mode),
         colour_(markerColour),
+        targets_(targets),
         everyComponent_(mode == pickmode::Erase || mode == pickmode::Move),
         lines_(mode == pickmode::Erase),
         radius_(mode == pickmode::Run ? 13.0 : 10.0) {}
@@ -64,10 +71,17 @@ class Picker {
   template <class Table>
   std::optional<PickResult> FirstHit(const Table& t) const;
   std::optional<PickResult> HitTest() const;
+  // The target the keyboard's marker is on, if any.
+  std::optional<PickResult> Marked() const;
+  void ToggleFrame();
+  // What a run key typed during the wait does: the marker moves, or the
+  // target it is on is returned.
+  std::optional<PickResult> TakeKey();
 
   Workspace& ws_;
   const std::uint8_t mode_;
   const Rgb colour_;
+  const std::span<const PickResult> targets_;
   const bool everyComponent_;  // the erase and move picks
   const bool lines_;           // the erase pick
   const double radius_;
@@ -177,6 +191,32 @@ std::optional<PickResult> Picker::HitTest() const {
   return hit;
 }
 
+std::optional<PickResult> Picker::Marked() const {
+  const int marked = ws_.input.RunMarked;
+  if (marked < 1 || marked > static_cast<int>(targets_.size())) return std::nullopt;
+  return targets_[static_cast<std::size_t>(marked - 1)];
+}
+
+void Picker::ToggleFrame() {
+  if (const std::optional<PickResult> target = Marked()) DrawKeyboardFrame(ws_, *target);
+}
+
+std::optional<PickResult> Picker::TakeKey() {
+  InputState& in = ws_.input;
+  const RunKey key = in.PendingRunKey;
+  in.PendingRunKey = RunKey::None;
+  const int count = static_cast<int>(targets_.size());
+  if (key == RunKey::None || count == 0) return std::nullopt;
+  if (key == RunKey::Click) return Marked();
+  // Round the list both ways; the first step from no marker goes to either end.
+  int marked = Marked() ? in.RunMarked : (key == RunKey::Next ? 0 : count + 1);
+  marked += key == RunKey::Next ? 1 : -1;
+  if (marked > count) marked = 1;
+  if (marked < 1) marked = count;
+  in.RunMarked = static_cast<std::int16_t>(marked);
+  return std::nullopt;
+}
+
 PickResult Picker::Run() {
   Host& host = *ws_.host;
   InputState& in = ws_.input;
@@ -189,12 +229,17 @@ PickResult Picker::Run() {
   for (;;) {
     if (mode_ == pickmode::Run) DrawClock(ws_, false, ClockX, ClockY);
     host.SetCursor(hover ? CursorShape::Hand : CursorShape::Crosshair);
+    // Shown only while the pick waits: whatever the click then draws, and
+    // the clock's hands, are drawn without it.
+    ToggleFrame();
     WaitForInput(ws_);
+    ToggleFrame();
     hover = SnapToMarker();
     if (in.RightButton) {
       host.SetCursor(CursorShape::Arrow);
       return {pick::None, 0};
     }
+    if (const std::optional<PickResult> keyed = TakeKey()) return *keyed;
     if (!in.LeftButton) continue;
     // A click within 5 pixels of a marker has just been moved onto it, so
     // the hit is measured from that marker.
@@ -205,7 +250,44 @@ PickResult Picker::Run() {
 }  // namespace
 
 PickResult PickComponent(Workspace& ws, std::uint8_t mode, Rgb markerColour) {
-  return Picker(ws, mode, markerColour).Run();
+  return Picker(ws, mode, markerColour, {}).Run();
+}
+
+PickResult PickComponent(Workspace& ws, std::uint8_t mode, Rgb markerColour,
+                         std::span<const PickResult> targets) {
+  return Picker(ws, mode, markerColour, targets).Run();
+}
+
+void DrawKeyboardFrame(Workspace& ws, PickResult target) {
+  DrawState& d = ws.draw;
+  const Circuit& c = ws.circuit;
+  Point at{ClockX, ClockY};
+  // Around the clock's circle, or around the spot a click on the device hits.
+  double half = target.kind == pick::Clock ? ClockRadius : 0;
+  if (target.kind == pick::Valve && target.index >= 1 && target.index <= c.valve.count)
+    at = Reference(c.valve[target.index]);
+  else if (target.kind == pick::ControlElement && target.index >= 1 &&
+           target.index <= c.controlElement.count)
+    at = Reference(c.controlElement[target.index]);
+  else if (target.kind != pick::Clock)
+    return;
+  const double zoom = d.ZoomFactor > 0 ? d.ZoomFactor : 1.0;
+  // A side beyond the bitmap (the clock touches its left edge) is drawn
+  // along the edge instead, the outer frame on it, the inner one inside.
+  const double width = d.DrawSurface ? d.DrawSurface->Width() : DrawingWidth;
+  const double height = d.DrawSurface ? d.DrawSurface->Height() : DrawingHeight;
+  SetPenMode(d, PenMode::Invert);
+  // Two frames, a few pixels apart, whatever the zoom.
+  for (const double pixels : {FramePixels, FramePixels + FrameGapPixels}) {
+    const double inside = (FramePixels + FrameGapPixels - pixels) / zoom;
+    const double h = half + pixels / zoom;
+    const auto left = static_cast<float>(std::max(at.x - h, inside));
+    const auto top = static_cast<float>(std::max(at.y - h, inside));
+    const auto right = static_cast<float>(std::min(at.x + h, (width - 1) / zoom - inside));
+    const auto bottom = static_cast<float>(std::min(at.y + h, (height - 1) / zoom - inside));
+    DrawRect(d, left, top, right, bottom);
+  }
+  SetPenMode(d, PenMode::Copy);
 }
 
 }  // namespace vorn

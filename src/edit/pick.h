@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "workspace/workspace.h"
 
@@ -26,5 +27,16 @@ struct PickResult {
 inline constexpr PickResult ClockPick{pick::Clock, 255};
 
 PickResult PickComponent(Workspace& ws, std::uint8_t mode, Rgb markerColour);
+
+// The same, the keyboard choosing among `targets` too: the next or the
+// previous run key moves the input state's marker along them, drawn as an
+// inverted frame while the pick waits and erased before anything else is
+// drawn, and the click key returns the one marked as a click on it would.
+PickResult PickComponent(Workspace& ws, std::uint8_t mode, Rgb markerColour,
+                         std::span<const PickResult> targets);
+
+// Draws the keyboard's frame around `target`, inverted: drawn again at the
+// same place, it is gone.
+void DrawKeyboardFrame(Workspace& ws, PickResult target);
 
 }  // namespace vorn

@@ -1,6 +1,9 @@
 #include "run/run_mode.h"
 
+#include <vector>
+
 #include "clock/clock.h"
+#include "model/element_kinds.h"
 #include "render/redraw.h"
 #include "run/run_view.h"
 #include "sim/propagation.h"
@@ -10,10 +13,11 @@ namespace vorn {
 
 namespace {
 
-// The timer repeats a held click only while this pick waits.
-PickResult WaitForRunClick(Workspace& ws) {
+// The timer repeats a held click only while this pick waits, and the run's
+// keys act only then.
+PickResult WaitForRunClick(Workspace& ws, std::span<const PickResult> targets) {
   ws.input.RunPickActive = true;
-  const PickResult picked = PickComponent(ws, pickmode::Run, RunMarkerColour);
+  const PickResult picked = PickComponent(ws, pickmode::Run, RunMarkerColour, targets);
   ws.input.RunPickActive = false;
   return picked;
 }
@@ -40,6 +44,17 @@ void RunClick(Workspace& ws, StepObserver& view, PickResult picked) {
   }
 }
 
+std::vector<PickResult> KeyboardTargets(const Circuit& c) {
+  std::vector<PickResult> targets;
+  for (int i = 1; i <= c.valve.count; ++i)
+    if (SwitchedByClick(c.valve[i])) targets.push_back({pick::Valve, static_cast<std::int16_t>(i)});
+  for (int i = 1; i <= c.controlElement.count; ++i)
+    if (ElementKindOf(c.controlElement[i].kind).handOperated)
+      targets.push_back({pick::ControlElement, static_cast<std::int16_t>(i)});
+  targets.push_back(ClockPick);
+  return targets;
+}
+
 void LeaveRunMode(Workspace& ws) {
   Redraw(ws.circuit, ws.draw, false);
   ws.host->ShowStatus(White, "Vorn");
@@ -49,9 +64,11 @@ namespace {
 
 // Devices may be operated any number of times between two clicks on the clock.
 void RunUntilCancelled(Workspace& ws, StepObserver& view) {
+  const std::vector<PickResult> targets = KeyboardTargets(ws.circuit);
+  ws.input.RunMarked = 0;
   EnterRunMode(ws, view);
   for (;;) {
-    const PickResult picked = WaitForRunClick(ws);
+    const PickResult picked = WaitForRunClick(ws, targets);
     if (picked.index == 0) break;
     RunClick(ws, view, picked);
   }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "edit/pick.h"
 #include "render/primitives.h"
@@ -34,6 +35,9 @@ void EnterRunMode(Workspace& ws, StepObserver& view);
 // operated at once; anything else is the clock, so time advances one step and
 // the next cycle begins.
 void RunClick(Workspace& ws, StepObserver& view, PickResult picked);
+// What the keyboard moves its marker over, in table order: the valves a
+// click changes over, the push buttons and latching switches, then the clock.
+std::vector<PickResult> KeyboardTargets(const Circuit& c);
 // Leaving: a full redraw and the idle status.
 void LeaveRunMode(Workspace& ws);
 

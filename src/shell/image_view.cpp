@@ -2,6 +2,8 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointingDevice>
+#include <QWheelEvent>
 
 namespace vorn {
 
@@ -15,6 +17,30 @@ MouseButton ToMouseButton(Qt::MouseButton b) {
       return MouseButton::Right;
     default:
       return MouseButton::Middle;
+  }
+}
+
+// A touch screen, or a pen on a tablet or an interactive whiteboard, whose
+// presses Qt hands over as mouse events of that device: they act where they
+// touch. A touchpad moves a pointer the user aims, as a mouse does.
+PointerKind KindOf(const QMouseEvent& event) {
+  const QPointingDevice* device = event.pointingDevice();
+  if (!device) return PointerKind::Mouse;
+  switch (device->type()) {
+    case QInputDevice::DeviceType::TouchScreen:
+    case QInputDevice::DeviceType::Stylus:
+    case QInputDevice::DeviceType::Airbrush:
+      return PointerKind::Finger;
+    default:
+      break;
+  }
+  switch (device->pointerType()) {
+    case QPointingDevice::PointerType::Finger:
+    case QPointingDevice::PointerType::Pen:
+    case QPointingDevice::PointerType::Eraser:
+      return PointerKind::Finger;
+    default:
+      return PointerKind::Mouse;
   }
 }
 
@@ -56,16 +82,26 @@ void ImageView::paintEvent(QPaintEvent*) {
 
 void ImageView::mousePressEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
-  OnMouseDown(input_, ToMouseButton(event->button()), at.x(), at.y());
+  const MouseButton button = ToMouseButton(event->button());
+  OnMouseDown(input_, button, at.x(), at.y(), KindOf(*event));
+  if (event->button() == Qt::MiddleButton) emit MiddlePressed(at.x(), at.y());
 }
 
 void ImageView::mouseMoveEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
-  OnMouseMove(input_, at.x(), at.y());
+  OnMouseMove(input_, at.x(), at.y(), KindOf(*event));
+  emit PointerMoved(at.x(), at.y());
 }
 
 void ImageView::mouseReleaseEvent(QMouseEvent* event) {
   OnMouseUp(input_, ToMouseButton(event->button()));
+  if (event->button() == Qt::MiddleButton) emit MiddleReleased();
+}
+
+void ImageView::wheelEvent(QWheelEvent* event) {
+  // Up and down; a wheel turned sideways zooms nothing.
+  if (const int delta = event->angleDelta().y(); delta != 0) emit WheelTurned(delta);
+  event->accept();
 }
 
 }  // namespace vorn

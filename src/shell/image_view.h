@@ -1,6 +1,8 @@
 // The drawing image: shows the persistent drawing bitmap at its top-left
-// corner and records the mouse in the shared input state. It never draws by
-// itself; the commands draw on the bitmap and the view shows the result.
+// corner and records the mouse, a finger or a pen in the shared input state.
+// It never draws by itself; the commands draw on the bitmap and the view
+// shows the result. The wheel and the middle button, which zoom and pan while
+// no tool runs, it reports to the window.
 #pragma once
 
 #include <QImage>
@@ -22,11 +24,21 @@ class ImageView : public QWidget {
   // Paints the bitmap at once, for moments when no event is processed.
   void ShowNow();
 
+ signals:
+  // The wheel turned over the drawing by `delta` eighths of a degree.
+  void WheelTurned(int delta);
+  // The middle button went down or came up, at pixel (x, y) of the drawing.
+  void MiddlePressed(int x, int y);
+  void MiddleReleased();
+  // The pointer moved to (x, y).
+  void PointerMoved(int x, int y);
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   InputState& input_;

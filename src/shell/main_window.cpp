@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <stdexcept>
 
 #include "commands/about_text.h"
@@ -21,9 +22,11 @@
 #include "commands/export_commands.h"
 #include "commands/file_commands.h"
 #include "commands/history_commands.h"
+#include "commands/key_table.h"
 #include "commands/menu_commands.h"
 #include "commands/startup.h"
 #include "commands/view_commands.h"
+#include "commands/view_gestures.h"
 #include "picture/emf_surface.h"
 #include "picture/lesson_sheet.h"
 #include "picture/qt_picture_desk.h"
@@ -46,37 +49,46 @@ QString Text(const char* utf8) {
   return QString::fromUtf8(utf8);
 }
 
-// Ctrl with the letter and nothing else but Shift, whatever the keyboard's
-// layout puts the letter on.
-bool CtrlLetter(const QKeyEvent& event, int key, bool shift) {
-  const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
-  const Qt::KeyboardModifiers wanted = shift ? (Qt::ControlModifier | Qt::ShiftModifier)
-                                             : Qt::KeyboardModifiers(Qt::ControlModifier);
-  return event.key() == key && mods == wanted;
-}
-
-// Ctrl+Z.
-bool IsUndoKey(const QKeyEvent& event) {
-  return CtrlLetter(event, Qt::Key_Z, false);
-}
-
-// Ctrl+Y and Ctrl+Shift+Z.
-bool IsRedoKey(const QKeyEvent& event) {
-  return CtrlLetter(event, Qt::Key_Y, false) || CtrlLetter(event, Qt::Key_Z, true);
-}
-
-// Ctrl+P, and Ctrl+Shift+P for the diagram on a page of its own.
-bool IsPrintKey(const QKeyEvent& event, bool shift) {
-  return CtrlLetter(event, Qt::Key_P, shift);
-}
-
-// The item whose keypad key Qt reports as `key`: Qt's codes of the printable
-// ASCII characters are the characters themselves.
-template <class Items>
-auto ItemOfKey(const Items& items, int key) {
-  return std::find_if(items.begin(), items.end(), [key](const auto& item) {
-    return item.first->key.character != 0 && item.first->key.character == key;
-  });
+// The key as the table of keys knows it; nothing for a key it has no row of.
+std::optional<KeyStroke> StrokeOf(const QKeyEvent& event) {
+  const Qt::KeyboardModifiers mods = event.modifiers();
+  KeyStroke stroke;
+  stroke.keypad = mods.testFlag(Qt::KeypadModifier);
+  if (mods.testFlag(Qt::ControlModifier)) stroke.modifiers |= keymod::Ctrl;
+  if (mods.testFlag(Qt::ShiftModifier)) stroke.modifiers |= keymod::Shift;
+  if (mods & (Qt::AltModifier | Qt::MetaModifier | Qt::GroupSwitchModifier))
+    stroke.modifiers |= keymod::Alt;
+  switch (event.key()) {
+    case Qt::Key_Escape:
+      stroke.code = KeyCode::Escape;
+      return stroke;
+    case Qt::Key_F1:
+      stroke.code = KeyCode::F1;
+      return stroke;
+    case Qt::Key_Tab:
+      stroke.code = KeyCode::Tab;
+      return stroke;
+    case Qt::Key_Backtab:  // Shift+Tab
+      stroke.code = KeyCode::Tab;
+      stroke.modifiers |= keymod::Shift;
+      return stroke;
+    case Qt::Key_Space:
+      stroke.code = KeyCode::Space;
+      return stroke;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      stroke.code = KeyCode::Enter;
+      return stroke;
+    default:
+      break;
+  }
+  // Qt's codes of the printable ASCII characters are the characters, the
+  // letters in capitals whatever the keyboard's layout puts them on.
+  const int key = event.key();
+  if (key <= 0x20 || key >= 0x7F) return std::nullopt;
+  stroke.code = KeyCode::Character;
+  stroke.character = static_cast<char>(key);
+  return stroke;
 }
 
 }  // namespace
@@ -104,6 +116,7 @@ MainWindow::MainWindow(const std::vector<std::string>& args, QWidget* parent)
   layout->addWidget(image_, 1);
   setCentralWidget(central);
   BuildMenu();
+  ConnectGestures();
 
   host_ = std::make_unique<QtHost>(*this);
   ws_.host = host_.get();
@@ -207,30 +220,68 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   }
 }
 
+bool MainWindow::event(QEvent* event) {
+  // Tab and Shift+Tab are run mode's while it waits, not the focus's.
+  if (event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+      const std::optional<KeyStroke> stroke = StrokeOf(*key);
+      if (const KeyRow* row = stroke ? FindKey(*stroke, Platform::Desktop) : nullptr;
+          row && KeyActs(*row, ws_)) {
+        RunKey(*row);
+        return true;
+      }
+    }
+  }
+  return QMainWindow::event(event);
+}
+
 void MainWindow::keyPressEvent(QKeyEvent* event) {
-  const Qt::KeyboardModifiers mods = event->modifiers();
-  const bool ctrlKeypad = mods.testFlag(Qt::ControlModifier) && mods.testFlag(Qt::KeypadModifier);
-  if (event->key() == Qt::Key_Escape) {
-    OnEscape(ws_.input);
-  } else if (const auto keyed = ctrlKeypad ? ItemOfKey(items_, event->key()) : items_.end();
-             keyed != items_.end()) {
-    if (keyed->second->isEnabled()) Run(*keyed->first);
-  } else if (event->key() == Qt::Key_D && mods == Qt::ControlModifier) {
-    ToggleDiagram();
-  } else if (event->key() == Qt::Key_F1 && mods == Qt::NoModifier) {
-    ToggleHelp();
-  } else if (IsPrintKey(*event, false)) {
-    PrintSheet(DiagramPlace::BesideCircuit);
-  } else if (IsPrintKey(*event, true)) {
-    PrintSheet(DiagramPlace::OwnPage);
-  } else if (IsUndoKey(*event)) {
-    // RunCommand keeps the keys out of a running tool.
-    RunChangingCommand(&vorn::UndoChange);
-  } else if (IsRedoKey(*event)) {
-    RunChangingCommand(&vorn::RedoChange);
+  const std::optional<KeyStroke> stroke = StrokeOf(*event);
+  if (const KeyRow* row = stroke ? FindKey(*stroke, Platform::Desktop) : nullptr) {
+    RunKey(*row);
   } else {
     QMainWindow::keyPressEvent(event);
   }
+}
+
+void MainWindow::RunKey(const KeyRow& row) {
+  if (!KeyActs(row, ws_)) return;
+  if (const MenuCommand* item = MenuItemOf(row)) {
+    // As the item does, while it is enabled.
+    const auto keyed = std::find_if(items_.begin(), items_.end(),
+                                    [item](const auto& entry) { return entry.first == item; });
+    if (keyed != items_.end() && keyed->second->isEnabled()) Run(*item);
+    return;
+  }
+  const auto perform = [this, &row] {
+    if (row.endsRunRecord) ForgetRun();
+    if (row.run) {
+      row.run(ws_);
+    } else {
+      RunPlatformCommand(row.command);
+    }
+  };
+  // RunCommand keeps the keys of the idle window out of a running tool; the
+  // others act inside it.
+  if (row.when == KeyWhen::Idle) {
+    RunCommand(perform);
+  } else {
+    perform();
+  }
+}
+
+// --- The wheel and the middle button over the drawing ---
+
+void MainWindow::ConnectGestures() {
+  connect(image_, &ImageView::WheelTurned, this,
+          [this](int delta) { RunCommand([this, delta] { TurnWheel(ws_, delta); }); });
+  connect(image_, &ImageView::MiddlePressed, this,
+          [this](int x, int y) { RunCommand([this, x, y] { StartPanDrag(ws_, x, y); }); });
+  connect(image_, &ImageView::PointerMoved, this, [this](int x, int y) {
+    if (ws_.input.PanDragging) RunCommand([this, x, y] { DragPanTo(ws_, x, y); });
+  });
+  connect(image_, &ImageView::MiddleReleased, this, [this] { EndPanDrag(ws_); });
 }
 
 // --- The commands of the menu ---
@@ -283,6 +334,18 @@ void MainWindow::RunPlatformCommand(CommandId id) {
       aboutBox_->SetText(QString::fromUtf8(AboutText()));
       aboutBox_->exec();
       return;
+    case CommandId::ToggleDiagram:
+      ToggleDiagram();
+      return;
+    case CommandId::ToggleHelp:
+      ToggleHelp();
+      return;
+    case CommandId::PrintSheet:
+      PrintSheet(DiagramPlace::BesideCircuit);
+      return;
+    case CommandId::PrintSheetOwnPage:
+      PrintSheet(DiagramPlace::OwnPage);
+      return;
     default:
       // A row without a function that this window does not bind.
       throw std::logic_error("commande sans action dans cette fenêtre");
@@ -290,13 +353,6 @@ void MainWindow::RunPlatformCommand(CommandId id) {
 }
 
 // --- The diagram of the last run ---
-
-void MainWindow::RunChangingCommand(void (*command)(Workspace&)) {
-  RunCommand([this, command] {
-    ForgetRun();
-    command(ws_);
-  });
-}
 
 void MainWindow::StartRecording() {
   recorder_ = std::make_unique<StepRecorder>(ws_.circuit);

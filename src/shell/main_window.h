@@ -22,6 +22,7 @@ namespace vorn {
 enum class CommandId : std::uint8_t;
 enum class DiagramPlace : std::uint8_t;
 struct MenuCommand;
+struct KeyRow;
 
 class AboutBox;
 class DiagramWindow;
@@ -74,6 +75,7 @@ class MainWindow : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
@@ -83,6 +85,10 @@ class MainWindow : public QMainWindow {
   // RunPlatformCommand.
   void Run(const MenuCommand& command);
   void RunPlatformCommand(CommandId id);
+  // Runs a row of the table of keys, when it acts now.
+  void RunKey(const KeyRow& row);
+  // The wheel and the middle button over the drawing zoom and pan.
+  void ConnectGestures();
   // Runs a command unless a tool is already running (one command at a time),
   // reports what it raised in a message box, and shows what it drew.
   void RunCommand(const std::function<void()>& command);
@@ -91,8 +97,6 @@ class MainWindow : public QMainWindow {
   // change the circuit ends the record and closes the diagram.
   void StartRecording();
   void ForgetRun();
-  // RunCommand for such a command.
-  void RunChangingCommand(void (*command)(Workspace&));
   // Where the small windows go: right of the drawing, on the screen.
   QPoint DrawingTopRight() const;
 

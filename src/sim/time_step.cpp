@@ -22,10 +22,13 @@ void TimeStep(Circuit& c, StepObserver& view) {
 
 void OperateValve(Circuit& c, StepObserver& view, int valve) {
   const Valve* v = sim::Find(c.valve, valve);
-  if (!v || v->leftActuatorKind != actuatorkind::PushButton) return;
-  const std::uint8_t right = v->rightActuatorKind;
-  if (right != actuatorkind::Spring && right != actuatorkind::Detent) return;
+  if (!v || !SwitchedByClick(*v)) return;
   SetValvePosition(c, view, valve, 3 - v->position);
+}
+
+bool SwitchedByClick(const Valve& v) {
+  if (v.leftActuatorKind != actuatorkind::PushButton) return false;
+  return v.rightActuatorKind == actuatorkind::Spring || v.rightActuatorKind == actuatorkind::Detent;
 }
 
 }  // namespace vorn

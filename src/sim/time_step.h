@@ -19,5 +19,7 @@ void TimeStep(Circuit& c, StepObserver& view);
 // A click on a valve: only a valve worked by hand, with a push button against
 // a spring or a detent, changes over; the others ignore the click.
 void OperateValve(Circuit& c, StepObserver& view, int valve);
+// Whether a click changes `v` over.
+bool SwitchedByClick(const Valve& v);
 
 }  // namespace vorn

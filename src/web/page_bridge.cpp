@@ -21,6 +21,7 @@ EM_JS(int, vorn_next_event, (std::int32_t* out), {
   HEAP32[(out >> 2) + 1] = e.a | 0;
   HEAP32[(out >> 2) + 2] = e.b | 0;
   HEAP32[(out >> 2) + 3] = e.c | 0;
+  HEAP32[(out >> 2) + 4] = e.d | 0;
   return 1;
 });
 EM_ASYNC_JS(void, vorn_sleep, (int ms), {
@@ -31,6 +32,12 @@ EM_JS(void, vorn_build_menu, (const char* rows), {
 });
 EM_JS(void, vorn_set_help, (const char* sections), {
   VornPage.setHelp(JSON.parse(UTF8ToString(sections)));
+});
+EM_JS(void, vorn_toggle_help, (), {
+  VornPage.toggleHelp();
+});
+EM_JS(void, vorn_set_keys, (const char* keys), {
+  VornPage.setKeys(JSON.parse(UTF8ToString(keys)));
 });
 EM_JS(void, vorn_gate_menus, (int toolActive), {
   VornPage.gateMenus(toolActive !== 0);
@@ -178,9 +185,9 @@ void WaitForEvents() {
 }
 
 std::optional<Event> NextEvent() {
-  std::int32_t fields[4] = {};
+  std::int32_t fields[5] = {};
   if (vorn_next_event(fields) == 0) return std::nullopt;
-  return Event{static_cast<EventKind>(fields[0]), fields[1], fields[2], fields[3]};
+  return Event{static_cast<EventKind>(fields[0]), fields[1], fields[2], fields[3], fields[4]};
 }
 
 void Sleep(int milliseconds) {
@@ -193,6 +200,14 @@ void BuildMenu(const std::string& rowsJson) {
 
 void SetHelp(const std::string& sectionsJson) {
   vorn_set_help(sectionsJson.c_str());
+}
+
+void ToggleHelp() {
+  vorn_toggle_help();
+}
+
+void SetKeys(const std::string& keysJson) {
+  vorn_set_keys(keysJson.c_str());
 }
 
 void GateMenus(bool toolActive) {

@@ -16,28 +16,22 @@ namespace vorn::page {
 
 // What the page reports, in the order it happened.
 enum class EventKind : std::int32_t {
-  PointerDown = 1,  // a: button (0 left, 1 middle, 2 right), b, c: pixel of the drawing
-  PointerMove = 2,  // b, c: pixel of the drawing
+  // a: button (0 left, 1 middle, 2 right); b, c: pixel of the drawing; d: 1
+  // for a finger or a pen, 0 for a mouse
+  PointerDown = 1,
+  PointerMove = 2,  // b, c, d: as PointerDown
   PointerUp = 3,    // a: button
   TimerTick = 4,    // a: whether the left button is down now, wherever it was pressed
-  Key = 5,          // a: one of KeyKind, b: the keypad character with Ctrl
+  Key = 5,          // a: the row of the table of keys (key_table.h) the key is
   MenuItem = 6,     // a: the row of the table of commands
   OpenFile = 7,     // a file handed to the page (the app opened with it): LaunchedFile() names it
   DiagramScrolled = 8,  // a, b: the diagram panel's scroll position, in pixels
   DiagramResized = 9,   // a, b: the size of the diagram panel's picture
   DiagramMenu = 10,     // a: one of DiagramCommand
+  Wheel = 11,           // a: the wheel's turn over the drawing, 120 a notch, positive away
 };
 
 enum class DiagramCommand : std::int32_t { SaveSvg = 1, SavePng = 2, Close = 3 };
-
-enum class KeyKind : std::int32_t {
-  Escape = 1,
-  Undo = 2,        // Ctrl+Z
-  Redo = 3,        // Ctrl+Y, Ctrl+Shift+Z
-  CtrlKeypad = 4,  // Ctrl and a key of the numeric keypad
-  Diagram = 5,     // Ctrl+D
-  Print = 6,       // Ctrl+P, the toolbar's "Imprimer": the lesson sheet
-};
 
 // Which of the page's toolbar buttons act now, each exactly when its key
 // does: the program tells the page whenever one of them changes.
@@ -55,6 +49,7 @@ struct Event {
   std::int32_t a = 0;
   std::int32_t b = 0;
   std::int32_t c = 0;
+  std::int32_t d = 0;
 };
 
 // Returns once the page holds at least one event; the page lives meanwhile.
@@ -68,6 +63,16 @@ void Sleep(int milliseconds);
 void BuildMenu(const std::string& rowsJson);
 // The help F1 shows, as a JSON list of sections {title, note, lines: [[what, meaning]]}.
 void SetHelp(const std::string& sectionsJson);
+// Opens or closes the help.
+void ToggleHelp();
+// The keys the program takes from the browser now, as a JSON list of
+// {row, key, keypad, ctrl, shift, alt, command, acts}: `key` the browser's
+// name of the key (KeyboardEvent.key, letters in capitals), `keypad` true,
+// false or null for either, each modifier true, false or null for either,
+// `command` the name of what it runs, `acts` whether it acts now. The page
+// reports each as a Key event of its row and keeps the browser from acting
+// on it; sent again whenever a tool starts or ends and run mode waits.
+void SetKeys(const std::string& keysJson);
 // `text` as a JSON string.
 std::string Json(std::string_view text);
 void GateMenus(bool toolActive);

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "commands/key_table.h"
+
 namespace vorn {
 
 namespace {
@@ -64,7 +66,7 @@ page::Event WebHost::Translated(page::Event e) {
       }
       break;
     case page::EventKind::Key:
-      if (e.a == static_cast<int>(page::KeyKind::Escape)) {
+      if (const KeyRow* row = KeyRowAt(e.a); row && row->command == CommandId::EscapeKey) {
         moved_ = false;
         offset_ = {0, 0};
       }
@@ -161,6 +163,14 @@ std::optional<std::string> WebHost::SaveFileDialog(const FileDialogSpec& spec) {
   const std::size_t separator = name->find_last_of("/\\");
   const std::string bare = separator == std::string::npos ? *name : name->substr(separator + 1);
   if (bare.empty() || bare == "." || bare == "..") return std::nullopt;
+  return DownloadPath(bare);
+}
+
+std::string WebHost::FileToSaveOver(const std::string& currentFile) {
+  return DownloadPath(FileNameOf(currentFile));
+}
+
+std::string WebHost::DownloadPath(const std::string& name) {
   // Whatever the command writes into the folder, under this name or the one
   // it makes of it (an extension it forces), is handed over once it is done;
   // files already handed over must not pass for new ones.
@@ -168,7 +178,7 @@ std::optional<std::string> WebHost::SaveFileDialog(const FileDialogSpec& spec) {
   std::filesystem::remove_all(DownloadFolder, ec);
   std::filesystem::create_directories(DownloadFolder, ec);
   downloadsAsked_ = true;
-  return std::string(DownloadFolder) + "/" + bare;
+  return std::string(DownloadFolder) + "/" + name;
 }
 
 void WebHost::DeliverDownloads() {

@@ -36,6 +36,8 @@ class WebHost : public Host {
                                      std::string_view initial) override;
   std::optional<std::string> OpenFileDialog(const FileDialogSpec& spec) override;
   std::optional<std::string> SaveFileDialog(const FileDialogSpec& spec) override;
+  // A download under the current file's name.
+  std::string FileToSaveOver(const std::string& currentFile) override;
 
   Pixel PointerScreenPos() override;
   void SetPointerScreenPos(Pixel pos) override;
@@ -55,6 +57,8 @@ class WebHost : public Host {
   // The page's event with its pointer position moved by the pointer's offset,
   // which it may also end.
   page::Event Translated(page::Event e);
+  // A new download folder for a file to be handed over under `name`.
+  std::string DownloadPath(const std::string& name);
 
   const AppState& app_;
   std::function<void(const page::Event&)> dispatch_;

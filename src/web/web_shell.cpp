@@ -11,8 +11,10 @@
 #include "commands/file_commands.h"
 #include "commands/help_text.h"
 #include "commands/history_commands.h"
+#include "commands/key_table.h"
 #include "commands/menu_commands.h"
 #include "commands/startup.h"
+#include "commands/view_gestures.h"
 #include "sim/step_record.h"
 #include "web/page_bridge.h"
 
@@ -42,7 +44,7 @@ std::string MenuRowsJson() {
 // The help F1 shows, as the page takes it.
 std::string HelpJson() {
   std::string sections = "[";
-  for (const HelpSection& section : HelpSections()) {
+  for (const HelpSection& section : HelpSections(HelpProgram::Page)) {
     if (sections.size() > 1) sections += ',';
     sections += "{\"title\":" + page::Json(section.title) +
                 ",\"note\":" + (section.note ? page::Json(section.note) : std::string("null")) +
@@ -68,6 +70,91 @@ MouseButton ButtonOf(int pageButton) {
   if (pageButton == 0) return MouseButton::Left;
   if (pageButton == 2) return MouseButton::Right;
   return MouseButton::Middle;
+}
+
+PointerKind KindOf(int fromFinger) {
+  return fromFinger != 0 ? PointerKind::Finger : PointerKind::Mouse;
+}
+
+// The name by which the page's own buttons find the key of a command.
+const char* CommandName(CommandId id) {
+  switch (id) {
+    case CommandId::EscapeKey:
+      return "escape";
+    case CommandId::UndoChange:
+      return "undo";
+    case CommandId::RedoChange:
+      return "redo";
+    case CommandId::SaveCircuit:
+      return "save";
+    case CommandId::OpenCircuit:
+      return "open";
+    case CommandId::ToggleDiagram:
+      return "diagram";
+    case CommandId::PrintSheet:
+      return "print";
+    case CommandId::ToggleHelp:
+      return "help";
+    case CommandId::ZoomIn:
+      return "zoomIn";
+    case CommandId::ZoomOut:
+      return "zoomOut";
+    case CommandId::MarkNextDevice:
+      return "nextDevice";
+    case CommandId::MarkPreviousDevice:
+      return "previousDevice";
+    case CommandId::ClickMarkedDevice:
+      return "clickDevice";
+    default:
+      return "";
+  }
+}
+
+// The browser's name of the key of a row (KeyboardEvent.key).
+std::string KeyName(const KeyRow& row) {
+  switch (row.code) {
+    case KeyCode::Escape:
+      return "Escape";
+    case KeyCode::F1:
+      return "F1";
+    case KeyCode::Tab:
+      return "Tab";
+    case KeyCode::Space:
+      return " ";
+    case KeyCode::Enter:
+      return "Enter";
+    case KeyCode::Character:
+      break;
+  }
+  return std::string(1, row.character);
+}
+
+// A modifier as the page tests it: held, not held, or either.
+std::string Modifier(const KeyRow& row, std::uint8_t bit) {
+  if ((row.ignored & bit) != 0) return "null";
+  return (row.modifiers & bit) != 0 ? "true" : "false";
+}
+
+// The page's keys that the program takes from the browser now: those that
+// act now, and those of the idle window and of any time even while they do
+// not (the browser's save, open and print of the page never run); run
+// mode's keys only while it waits, the page's own use of them otherwise.
+std::string KeysJson(const Workspace& ws) {
+  std::string keys = "[";
+  for (const KeyRow& row : KeyTable()) {
+    if ((row.programs & platforms::Page) == 0) continue;
+    if (row.when == KeyWhen::Running && !KeyActs(row, ws)) continue;
+    if (keys.size() > 1) keys += ',';
+    keys +=
+        "{\"row\":" + std::to_string(IndexOfKeyRow(row)) + ",\"key\":" + page::Json(KeyName(row));
+    keys += ",\"keypad\":";
+    keys += row.pad == KeyPad::Either ? "null" : row.pad == KeyPad::Keypad ? "true" : "false";
+    keys += ",\"ctrl\":" + Modifier(row, keymod::Ctrl) +
+            ",\"shift\":" + Modifier(row, keymod::Shift) + ",\"alt\":" + Modifier(row, keymod::Alt);
+    keys += ",\"command\":" + page::Json(CommandName(row.command)) + ",\"acts\":";
+    keys += KeyActs(row, ws) ? "true}" : "false}";
+  }
+  return keys + ']';
 }
 
 }  // namespace
@@ -108,6 +195,12 @@ void WebShell::Present() {
     shownStates_ = states;
     page::ShowCommandStates(states);
   }
+  // Run mode's keys are the program's only while it waits for a click.
+  if (const int keys = (ws_.app.ToolActive ? 1 : 0) | (ws_.input.RunPickActive ? 2 : 0);
+      keys != keysShown_) {
+    keysShown_ = keys;
+    page::SetKeys(KeysJson(ws_));
+  }
   if (shownOnce_ && bitmap_.Generation() == shownGeneration_) return;
   shownOnce_ = true;
   shownGeneration_ = bitmap_.Generation();
@@ -127,13 +220,20 @@ void WebShell::Dispatch(const page::Event& e) {
   if (closed_) return;
   switch (e.kind) {
     case page::EventKind::PointerDown:
-      OnMouseDown(ws_.input, ButtonOf(e.a), e.b, e.c);
+      OnMouseDown(ws_.input, ButtonOf(e.a), e.b, e.c, KindOf(e.d));
+      if (ButtonOf(e.a) == MouseButton::Middle)
+        RunCommand([this, &e] { StartPanDrag(ws_, e.b, e.c); });
       return;
     case page::EventKind::PointerMove:
-      OnMouseMove(ws_.input, e.b, e.c);
+      OnMouseMove(ws_.input, e.b, e.c, KindOf(e.d));
+      if (ws_.input.PanDragging) RunCommand([this, &e] { DragPanTo(ws_, e.b, e.c); });
       return;
     case page::EventKind::PointerUp:
       OnMouseUp(ws_.input, ButtonOf(e.a));
+      if (ButtonOf(e.a) == MouseButton::Middle) EndPanDrag(ws_);
+      return;
+    case page::EventKind::Wheel:
+      RunCommand([this, &e] { TurnWheel(ws_, e.a); });
       return;
     case page::EventKind::TimerTick:
       OnTimer(ws_.input, e.a != 0);
@@ -141,7 +241,8 @@ void WebShell::Dispatch(const page::Event& e) {
       if (!ws_.app.ToolActive) OpenLaunchedFile();
       return;
     case page::EventKind::Key:
-      OnKey(static_cast<page::KeyKind>(e.a), e.b);
+      if (const KeyRow* row = KeyRowAt(e.a); row && (row->programs & platforms::Page) != 0)
+        RunKey(*row);
       return;
     case page::EventKind::OpenFile:
       if (!ws_.app.ToolActive) OpenLaunchedFile();
@@ -165,34 +266,27 @@ void WebShell::Dispatch(const page::Event& e) {
   }
 }
 
-void WebShell::OnKey(page::KeyKind key, int keypadCharacter) {
-  switch (key) {
-    case page::KeyKind::Escape:
-      OnEscape(ws_.input);
-      return;
-    case page::KeyKind::Diagram:
-      ToggleDiagram();
-      return;
-    case page::KeyKind::Undo:
-      // RunCommand keeps the keys out of a running tool.
-      RunChangingCommand(&vorn::UndoChange);
-      return;
-    case page::KeyKind::Redo:
-      RunChangingCommand(&vorn::RedoChange);
-      return;
-    case page::KeyKind::Print:
-      // The lesson sheet is not printed in the page yet: the page keeps the
-      // toolbar's "Imprimer" hidden and Ctrl+P to the browser until it is.
-      return;
-    case page::KeyKind::CtrlKeypad: {
-      const auto keyed = std::find_if(std::begin(MenuCommandTable), std::end(MenuCommandTable),
-                                      [keypadCharacter](const MenuCommand& command) {
-                                        return command.key.character != 0 &&
-                                               command.key.character == keypadCharacter;
-                                      });
-      if (keyed != std::end(MenuCommandTable) && Enabled(*keyed, ws_.app.ToolActive)) Run(*keyed);
-      return;
+void WebShell::RunKey(const KeyRow& row) {
+  if (!KeyActs(row, ws_)) return;
+  if (const MenuCommand* item = MenuItemOf(row)) {
+    // As the item does, while it is enabled.
+    if (Enabled(*item, ws_.app.ToolActive)) Run(*item);
+    return;
+  }
+  const auto perform = [this, &row] {
+    if (row.endsRunRecord) ForgetRun();
+    if (row.run) {
+      row.run(ws_);
+    } else {
+      RunPlatformCommand(row.command);
     }
+  };
+  // RunCommand keeps the keys of the idle window out of a running tool; the
+  // others act inside it.
+  if (row.when == KeyWhen::Idle) {
+    RunCommand(perform);
+  } else {
+    perform();
   }
 }
 
@@ -222,13 +316,6 @@ void WebShell::RunCommand(const std::function<void()>& command) {
   Present();
 }
 
-void WebShell::RunChangingCommand(void (*command)(Workspace&)) {
-  RunCommand([this, command] {
-    ForgetRun();
-    command(ws_);
-  });
-}
-
 void WebShell::RunPlatformCommand(CommandId id) {
   switch (id) {
     case CommandId::Quit:
@@ -253,9 +340,17 @@ void WebShell::RunPlatformCommand(CommandId id) {
       host_.MessageBox(WebPictureDesk::MetafileOnTheDesktop, "Vorn", MessageIcon::Information);
       return;
     case CommandId::PrintWithPaintProgram:
+    // Ctrl+P: until the page lays out the lesson sheet, the drawing alone.
+    case CommandId::PrintSheet:
       // What the paint program was for: the drawing alone on paper.
       Present();
       page::PrintPicture(bitmap_.Pixels(), bitmap_.Width(), bitmap_.Height());
+      return;
+    case CommandId::ToggleDiagram:
+      ToggleDiagram();
+      return;
+    case CommandId::ToggleHelp:
+      page::ToggleHelp();
       return;
     default:
       // A row without a function that this page does not bind.

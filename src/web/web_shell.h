@@ -23,6 +23,7 @@ namespace vorn {
 
 enum class CommandId : std::uint8_t;
 struct MenuCommand;
+struct KeyRow;
 class StepRecorder;
 
 class WebShell {
@@ -37,9 +38,10 @@ class WebShell {
 
  private:
   void Dispatch(const page::Event& e);
-  void OnKey(page::KeyKind key, int keypadCharacter);
+  // Runs a row of the table of keys, when it acts now.
+  void RunKey(const KeyRow& row);
   // Shows the bitmap when it changed since it was last shown, and tells the
-  // page which of its toolbar's commands act now.
+  // page which of its toolbar's commands act now and which keys it takes.
   void Present();
   page::CommandStates CommandStates() const;
 
@@ -47,7 +49,6 @@ class WebShell {
   void RunPlatformCommand(CommandId id);
   // One command at a time, errors reported, then what it changed is shown.
   void RunCommand(const std::function<void()>& command);
-  void RunChangingCommand(void (*command)(Workspace&));
   // A run starts recording its steps for the diagram; a command that may
   // change the circuit ends the record and closes the diagram.
   void StartRecording();
@@ -69,6 +70,9 @@ class WebShell {
   std::uint64_t shownGeneration_ = 0;
   bool shownOnce_ = false;
   std::optional<page::CommandStates> shownStates_;
+  // Whether a tool ran and whether run mode waited when the page last heard
+  // which keys are the program's; -1 before it first did.
+  int keysShown_ = -1;
   bool closed_ = false;
   std::unique_ptr<StepRecorder> recorder_;
 };

@@ -52,6 +52,10 @@ class Host {
                                              std::string_view initial) = 0;
   virtual std::optional<std::string> OpenFileDialog(const FileDialogSpec& spec) = 0;
   virtual std::optional<std::string> SaveFileDialog(const FileDialogSpec& spec) = 0;
+  // Where "Enregistrer" writes the circuit whose file is `currentFile`: that
+  // file, where the user keeps the files; a platform that hands the files
+  // it writes over as downloads gives a place of its own under that name.
+  virtual std::string FileToSaveOver(const std::string& currentFile) { return currentFile; }
 
   virtual Pixel PointerScreenPos() = 0;
   virtual void SetPointerScreenPos(Pixel pos) = 0;

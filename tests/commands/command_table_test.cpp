@@ -1,15 +1,10 @@
-// The table of menu commands, as every platform's menu and the help read it:
-// each command has one row, the "Fichier" menu comes before the rows placed
-// in it, and the help lists the menu's keys in their place among its own.
+// The table of menu commands, as every platform's menu reads it: each command
+// has one row, and the "Fichier" menu comes before the rows placed in it.
 #include "commands/command_table.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <string>
-#include <vector>
-
-#include "commands/help_text.h"
 
 namespace vorn {
 namespace {
@@ -33,16 +28,6 @@ TEST(CommandTable, TheFileMenuComesBeforeTheRowsPlacedInIt) {
   EXPECT_EQ(menu->place, MenuPlace::Bar);
   for (auto row = std::begin(MenuCommandTable); row != menu; ++row)
     EXPECT_NE(row->place, MenuPlace::FileMenu) << row->caption;
-}
-
-TEST(CommandTable, HelpListsTheMenuKeysBetweenItsOwn) {
-  std::vector<std::string> keys;
-  for (const HelpLine& line : HelpKeys()) keys.emplace_back(line.what);
-  EXPECT_EQ(keys, (std::vector<std::string>{"Échap", "Ctrl+Z", "Ctrl+Y, Ctrl+Maj+Z", "Ctrl+D",
-                                            "Ctrl et + (pavé numérique)",
-                                            "Ctrl et - (pavé numérique)", "F1"}));
-  EXPECT_STREQ(HelpKeys()[4].meaning, "Loupe + : agrandit le dessin");
-  EXPECT_STREQ(HelpKeys()[5].meaning, "Loupe - : réduit le dessin");
 }
 
 }  // namespace

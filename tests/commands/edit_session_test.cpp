@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "commands/commands_fixture.h"
 #include "commands/file_commands.h"
@@ -21,6 +24,8 @@ namespace {
 int PalettePixel(float c) {
   return static_cast<int>(std::lround(c * 1.1));
 }
+
+using test::ScriptedHost;
 
 class EditSessionTest : public test::CommandsTest {
  protected:
@@ -80,6 +85,75 @@ TEST_F(EditSessionTest, AMoveAtTheStartZoomPlacesAtThePointersPixels) {
   EXPECT_EQ(broughtBack.y, 160);
   EXPECT_EQ(ws.circuit.valve[1].x, 293.0f);
   EXPECT_EQ(ws.circuit.valve[1].y, 184.0f);
+}
+
+// A finger at the start-up zoom: each tool that drags an outline divides
+// its pixel by the zoom, so the supply, the junction, the line between their
+// points and the move land under it, and the records are those a mouse makes
+// by aiming the outline at the same places: at the pixels divided by 1.1.
+TEST_F(EditSessionTest, AFingerAtTheStartZoomMakesTheRecordsOfAMouseAimingTheOutline) {
+  struct Session {
+    // A press where the drawing is compared as shown: the palette, the pick.
+    std::function<void(ScriptedHost&, int, int)> atShown;
+    // A press that places: what a finger or a mouse does there.
+    std::function<void(ScriptedHost&, int, int)> placing;
+  };
+  const Session finger{[](ScriptedHost& h, int x, int y) { h.Touch(x, y); },
+                       [](ScriptedHost& h, int x, int y) { h.Touch(x, y); }};
+  // The mouse aims the outline: its pixel is the finger's divided by 1.1.
+  const Session mouse{[](ScriptedHost& h, int x, int y) { h.Click(x, y); },
+                      [](ScriptedHost& h, int x, int y) {
+                        h.Click(static_cast<int>(std::nearbyint(x / 1.1)),
+                                static_cast<int>(std::nearbyint(y / 1.1)));
+                      }};
+  std::vector<std::vector<std::uint8_t>> saved;
+  for (const Session* session : {&finger, &mouse}) {
+    auto owner = std::make_unique<Workspace>();
+    Workspace& w = *owner;
+    ScriptedHost h(w.input);
+    w.host = &h;
+    StartUp(w, surface, {});
+    ASSERT_EQ(w.draw.ZoomFactor, 1.1f);
+    const auto run = [&](void (*command)(Workspace&)) {
+      command(w);
+      while (h.PendingEvents() > 0) h.ProcessEvents();
+    };
+    // A power supply and a junction from the palette, placed at the
+    // finger's pixels (331, 276) and (441, 276): circuit (301, 251), (401, 251).
+    session->atShown(h, PalettePixel(640), PalettePixel(460));
+    session->placing(h, 331, 276);
+    run(AddComponent);
+    session->atShown(h, PalettePixel(680), PalettePixel(460));
+    session->placing(h, 441, 276);
+    run(AddComponent);
+    ASSERT_EQ(w.circuit.powerSource.count, 1);
+    ASSERT_EQ(w.circuit.powerJunction.count, 1);
+    EXPECT_EQ(w.circuit.powerSource[1].x, 301.0f);
+    EXPECT_EQ(w.circuit.powerJunction[1].y, 251.0f);
+    // The line from the supply to the junction, tapped where they are shown.
+    session->placing(h, 331, 276);
+    session->placing(h, 441, 276);
+    h.Escape();
+    run(AddPowerLines);
+    ASSERT_EQ(w.circuit.powerLine.count, 1);
+    // The junction moved: picked where it is shown, put down at (496, 330).
+    session->atShown(h, 441, 276);
+    session->placing(h, 496, 330);
+    h.Escape();
+    run(MoveItems);
+    EXPECT_EQ(w.circuit.powerJunction[1].x, 451.0f);
+    EXPECT_EQ(w.circuit.powerJunction[1].y, 300.0f);
+    // A text, at (660, 110).
+    session->placing(h, 660, 110);
+    h.AnswerText("Essai").AnswerQuestion(Answer::No);
+    run(AddText);
+    ASSERT_EQ(w.circuit.textLabel.count, 1);
+    EXPECT_TRUE(h.messages.empty());
+    saved.push_back(SerializeCircuit(w.circuit));
+  }
+  EXPECT_EQ(saved[0], saved[1]);
+  // The browser test taps the same places and saves these bytes.
+  EXPECT_EQ(saved[1], FileBytes(std::string(VORN_WEB_TEST_DATA) + "/finger_session.vrn"));
 }
 
 }  // namespace

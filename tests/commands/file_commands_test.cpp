@@ -7,6 +7,7 @@
 
 #include "commands_fixture.h"
 #include "support/pipe_watchdog.h"
+#include "support/tmpfs_mount.h"
 
 namespace vorn::test {
 namespace {
@@ -109,6 +110,82 @@ TEST_F(FileCommandsTest, FailedSaveIsReportedAndLeavesNoFile) {
   EXPECT_EQ(WindowCaption(ws.app), "Vorn");
   EXPECT_TRUE(std::filesystem::is_directory(Path("taken.vrn")));
   EXPECT_EQ(std::filesystem::directory_iterator(dir)->path(), Path("taken.vrn"));
+}
+
+// "Enregistrer" writes over the file the circuit came from, without a
+// dialog, by replacing it whole: a link to the old file keeps the old bytes.
+// The circuit is then unmodified, and undoing back to it says so.
+TEST_F(FileCommandsTest, SaveWritesTheCurrentFileInPlaceByReplacingIt) {
+  const std::vector<std::uint8_t> old = SerializeCircuit(SampleCircuit(100));
+  WriteBytes(Path("plan.vrn"), old);
+  host.AnswerFile(Path("plan.vrn"));
+  OpenCircuit(ws);
+  ASSERT_EQ(ws.app.CurrentFile, Path("plan.vrn"));
+  std::filesystem::create_hard_link(Path("plan.vrn"), Path("ancien.vrn"));
+  ws.history.Adopt(ws.circuit, false);
+  AddPowerSource(ws.circuit, 300, 300);
+  ws.history.Record(ws.circuit, ChangeKind::Component);
+  ws.app.CircuitModified = true;
+
+  EXPECT_EQ(SaveCircuit(ws), SaveOutcome::Saved);
+  EXPECT_EQ(host.fileDialogs.size(), 1u) << "only the open dialog";
+  EXPECT_EQ(FileBytes(Path("plan.vrn")), SerializeCircuit(ws.circuit));
+  EXPECT_EQ(FileBytes(Path("ancien.vrn")), old);
+  EXPECT_FALSE(ws.app.CircuitModified);
+  EXPECT_TRUE(ws.history.AtSaved());
+  EXPECT_EQ(WindowCaption(ws.app), "VORN plan.vrn");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir),
+                          std::filesystem::directory_iterator()),
+            2)
+      << "no temporary file left";
+  EXPECT_TRUE(host.messages.empty());
+}
+
+// Without a file of its own the circuit is saved as "Enregistrer sous..."
+// saves it, the dialog first; a failed write is reported as that command
+// reports it and keeps the circuit modified.
+TEST_F(FileCommandsTest, SaveWithoutAFileAsksForOneAndAFailureKeepsTheCircuitModified) {
+  ws.circuit = SampleCircuit(640);
+  ws.app.CircuitModified = true;
+  host.AnswerFile(std::nullopt).AnswerFile(Path("neuf.vrn"));
+  EXPECT_EQ(SaveCircuit(ws), SaveOutcome::Cancelled);
+  EXPECT_TRUE(ws.app.CircuitModified);
+  EXPECT_EQ(SaveCircuit(ws), SaveOutcome::Saved);
+  ASSERT_EQ(host.fileDialogs.size(), 2u);
+  EXPECT_TRUE(host.fileDialogs[1].save);
+  EXPECT_EQ(FileBytes(Path("neuf.vrn")), SerializeCircuit(ws.circuit));
+  EXPECT_EQ(ws.app.CurrentFile, Path("neuf.vrn"));
+  EXPECT_FALSE(ws.app.CircuitModified);
+
+  // The file replaced by a folder: the write fails even for root.
+  std::filesystem::remove(Path("neuf.vrn"));
+  std::filesystem::create_directory(Path("neuf.vrn"));
+  ws.app.CircuitModified = true;
+  EXPECT_EQ(SaveCircuit(ws), SaveOutcome::Failed);
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.messages[0].text, Path("neuf.vrn") + " : Nom de fichier incorrect");
+  EXPECT_TRUE(ws.app.CircuitModified);
+  EXPECT_EQ(host.fileDialogs.size(), 2u);
+}
+
+// On a full disk the write fails half way and the file saved before is
+// left as it was.
+TEST_F(FileCommandsTest, SaveOnAFullDiskKeepsTheFileAsItWas) {
+  TmpfsMount disk(Path("disque"), "64k");
+  if (!disk.Mounted()) GTEST_SKIP() << "no small disk to fill: " << disk.WhyNot();
+  const std::string plan = disk.Folder() + "/plan.vrn";
+  const std::vector<std::uint8_t> old = SerializeCircuit(SampleCircuit(100));
+  WriteBytes(plan, old);
+  host.AnswerFile(plan);
+  OpenCircuit(ws);
+  for (float x = 10; x < 450; x += 10) AddPowerSource(ws.circuit, x, 300);
+  ws.app.CircuitModified = true;
+  ASSERT_TRUE(TmpfsMount::FillUp(disk.Folder() + "/remplissage", 0));
+  EXPECT_EQ(SaveCircuit(ws), SaveOutcome::Failed);
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.messages[0].text, plan + " : Disque plein");
+  EXPECT_EQ(FileBytes(plan), old);
+  EXPECT_TRUE(ws.app.CircuitModified);
 }
 
 TEST_F(FileCommandsTest, NewAsksWhenModified) {

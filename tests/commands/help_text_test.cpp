@@ -36,29 +36,73 @@ TEST(HelpText, CommandLineHelpListsTheWindowsKeys) {
   for (std::string line; std::getline(lines, line);) EXPECT_LE(Columns(line), 80u) << line;
 }
 
-// Only the desktop window prints the lesson sheet: its keys are the common
-// ones with the print keys after Ctrl+D, and its help window shows them.
-TEST(HelpText, TheDesktopsKeysAddThePrintKeys) {
-  std::vector<std::string> common, desktop;
-  for (const HelpLine& line : HelpKeys()) common.emplace_back(line.what);
-  for (const HelpLine& line : HelpKeys(HelpProgram::Desktop)) desktop.emplace_back(line.what);
-  const auto ctrlD = std::find(common.begin(), common.end(), "Ctrl+D");
-  ASSERT_NE(ctrlD, common.end());
-  common.insert(ctrlD + 1, "Ctrl+P, Ctrl+Maj+P");
-  EXPECT_EQ(desktop, common);
-  const std::span<const HelpLine> shown = HelpSections(HelpProgram::Desktop)[0].lines;
-  EXPECT_EQ(shown.size(), desktop.size());
-  EXPECT_EQ(HelpSections()[0].lines.size() + 1, shown.size());
+// Each program lists the keys of its rows of the table of keys, in the
+// table's order; only the desktop window previews the sheet, with or without
+// the diagram's own page, and each says where "Enregistrer" writes.
+TEST(HelpText, EachProgramListsItsKeysInTheOrderOfTheTable) {
+  const auto names = [](HelpProgram program) {
+    std::vector<std::string> keys;
+    for (const HelpLine& line : HelpKeys(program)) keys.emplace_back(line.what);
+    return keys;
+  };
+  const std::vector<std::string> before = {"Échap",  "Ctrl+Z", "Ctrl+Y, Ctrl+Maj+Z",
+                                           "Ctrl+S", "Ctrl+O", "Ctrl+D"};
+  const std::vector<std::string> after = {"Ctrl et + (pavé numérique ou clavier principal)",
+                                          "Ctrl et - (pavé numérique ou clavier principal)",
+                                          "Tab, Maj+Tab", "Espace, Entrée", "F1"};
+  const auto joined = [&](const char* print) {
+    std::vector<std::string> keys = before;
+    keys.emplace_back(print);
+    keys.insert(keys.end(), after.begin(), after.end());
+    return keys;
+  };
+  EXPECT_EQ(names(HelpProgram::Desktop), joined("Ctrl+P, Ctrl+Maj+P"));
+  EXPECT_EQ(names(HelpProgram::Page), joined("Ctrl+P"));
+  EXPECT_STREQ(HelpKeys(HelpProgram::Desktop)[5].meaning, HelpKeys(HelpProgram::Page)[5].meaning);
+  EXPECT_STRNE(HelpKeys(HelpProgram::Desktop)[3].meaning, HelpKeys(HelpProgram::Page)[3].meaning);
+  for (HelpProgram program : {HelpProgram::Desktop, HelpProgram::Page}) {
+    const std::span<const HelpLine> keys = HelpKeys(program);
+    const std::span<const HelpLine> shown = HelpSections(program)[0].lines;
+    EXPECT_EQ(shown.data(), keys.data());
+    EXPECT_EQ(shown.size(), keys.size());
+  }
+}
+
+// The page's help speaks of the page: its toolbar's buttons, fingers and the
+// lessons page, and of no folder of an installed program.
+TEST(HelpText, ThePagesHelpSpeaksOfThePage) {
+  std::string page;
+  std::vector<std::string> titles, toolbar;
+  for (const HelpSection& section : HelpSections(HelpProgram::Page)) {
+    titles.emplace_back(section.title);
+    if (section.note) page += std::string(section.note) + "\n";
+    for (const HelpLine& line : section.lines) {
+      page += std::string(line.what) + " " + line.meaning + "\n";
+      if (titles.back() == "Barre d'outils") toolbar.emplace_back(line.what);
+    }
+  }
+  EXPECT_EQ(titles, (std::vector<std::string>{"Touches", "Barre d'outils", "Souris et doigt",
+                                              "Leçons d'exemple"}));
+  EXPECT_EQ(toolbar, (std::vector<std::string>{"Annuler", "Rétablir", "Diagramme", "Aide", "Retour",
+                                               "Imprimer", "Ajuster"}));
+  for (const char* said : {"doigt", "Leçons d'exemple", "Molette", "Bouton du milieu"})
+    EXPECT_NE(page.find(said), std::string::npos) << said;
+  EXPECT_EQ(page.find("/usr/share"), std::string::npos);
+  const char* desktopNote = HelpSections(HelpProgram::Desktop).back().note;
+  EXPECT_NE(std::string(desktopNote).find("/usr/share/vorn/examples"), std::string::npos);
 }
 
 TEST(HelpText, LessonsAreTheExampleFiles) {
   std::set<std::string> files, listed;
   for (const auto& entry : std::filesystem::directory_iterator(VORN_EXAMPLES))
     if (entry.path().extension() == ".vrn") files.insert(entry.path().filename().string());
-  for (const HelpSection& section : HelpSections())
-    for (const HelpLine& line : section.lines)
-      if (std::string(line.what).ends_with(".vrn")) listed.insert(line.what);
-  EXPECT_EQ(listed, files);
+  for (HelpProgram program : {HelpProgram::Desktop, HelpProgram::Page}) {
+    listed.clear();
+    for (const HelpSection& section : HelpSections(program))
+      for (const HelpLine& line : section.lines)
+        if (std::string(line.what).ends_with(".vrn")) listed.insert(line.what);
+    EXPECT_EQ(listed, files);
+  }
   EXPECT_EQ(files.size(), 6u);
 }
 

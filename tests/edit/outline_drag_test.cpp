@@ -49,6 +49,27 @@ TEST_F(DragTest, CrossIsDrawnAtThePointerTimesTheZoomAndThePointerIsReturned) {
   EXPECT_EQ(host.cursors, (std::vector<CursorShape>{CursorShape::Hidden, CursorShape::Arrow}));
 }
 
+// A finger is where it acts: at zoom 1.1 its pixel is divided by the zoom,
+// from the place it last touched as the drag begins to the place it puts the
+// outline down, and the drawing under it, which compares pixels, has the
+// pixel back once the drag is over.
+TEST_F(DragTest, AFingersPixelIsDividedByTheZoomSoTheCrossIsUnderIt) {
+  ws.draw.ZoomFactor = 1.1f;
+  OnMouseDown(ws.input, MouseButton::Left, 110, 55, PointerKind::Finger);
+  OnMouseUp(ws.input, MouseButton::Left);
+  host.Move(221, 111, PointerKind::Finger).Touch(220, 110);
+  EXPECT_EQ(DragOutline(ws, outline::Text), (DragResult{200, 100, outline::Text}));
+  // Drawn at (100, 50) where the drag began, then at (201, 101), each time
+  // centred on the finger's pixel, and erased.
+  ASSERT_EQ(surface.lines.size(), 8u);
+  EXPECT_EQ(surface.lines[1].from.x, 110);
+  EXPECT_EQ(surface.lines[0].from.y, 55);
+  EXPECT_EQ(surface.lines[5].from.x, 221);
+  EXPECT_EQ(surface.lines[4].from.y, 111);
+  EXPECT_EQ(ws.input.MouseX, 220);
+  EXPECT_EQ(ws.input.MouseY, 110);
+}
+
 TEST_F(DragTest, EachMovementErasesTheOutlineAndDrawsItAtTheNewPlace) {
   PointerAt(100, 100);
   host.Move(150, 120).Move(160, 130).Click(160, 130);

@@ -41,10 +41,27 @@ TEST_F(HelpWindowTest, F1OpensTheHelpOverTheMainWindowAndClosesIt) {
   EXPECT_EQ(help->windowType(), Qt::Tool);
 
   const QString text = help->toPlainText();
-  for (const char* piece :
-       {"Touches", "Échap", "Ctrl+Z", "Ctrl+Y, Ctrl+Maj+Z", "Ctrl+D", "Ctrl+P, Ctrl+Maj+P", "F1",
-        "Ctrl et + (pavé numérique)", "Souris", "Effacer", "Déplacer", "Circuit de Puissance",
-        "appui prolongé sur l'horloge", "01_simple_effet.vrn", "06_sequenceur.vrn"})
+  for (const char* piece : {"Touches",
+                            "Échap",
+                            "Ctrl+Z",
+                            "Ctrl+Y, Ctrl+Maj+Z",
+                            "Ctrl+D",
+                            "Ctrl+P, Ctrl+Maj+P",
+                            "F1",
+                            "Ctrl et + (pavé numérique ou clavier principal)",
+                            "Ctrl+S",
+                            "Ctrl+O",
+                            "Tab, Maj+Tab",
+                            "Espace, Entrée",
+                            "Molette",
+                            "Bouton du milieu",
+                            "Souris",
+                            "Effacer",
+                            "Déplacer",
+                            "Circuit de Puissance",
+                            "appui prolongé sur l'horloge",
+                            "01_simple_effet.vrn",
+                            "06_sequenceur.vrn"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(piece))) << piece;
   EXPECT_EQ(window.menuBar()->actions().size(), menuItems) << "the menus stay as they are";
 

@@ -69,11 +69,20 @@ TEST_F(ViewMenuTest, CtrlWithTheKeypadPlusAndMinusZooms) {
   CtrlKeypad(Qt::Key_Minus);
   EXPECT_EQ(Zoom(), static_cast<float>(static_cast<float>(1.1f * 1.1) / 1.1 / 1.1));
 
-  // The plus of the main keyboard, and the keypad without Ctrl, do nothing.
+  // The keypad without Ctrl does nothing; Ctrl with the main keyboard's +
+  // (Shift and =, or = alone) and - zooms as the keypad's do.
   const float before = Zoom();
-  QTest::keyClick(&window, Qt::Key_Plus, Qt::ControlModifier);
   QTest::keyClick(&window, Qt::Key_Plus, Qt::KeypadModifier);
+  QTest::keyClick(&window, Qt::Key_Minus, Qt::KeypadModifier);
+  QTest::keyClick(&window, Qt::Key_Plus, Qt::NoModifier);
   EXPECT_EQ(Zoom(), before);
+  QTest::keyClick(&window, Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(Zoom(), static_cast<float>(before * 1.1));
+  QTest::keyClick(&window, Qt::Key_Minus, Qt::ControlModifier);
+  EXPECT_EQ(Zoom(), static_cast<float>(static_cast<float>(before * 1.1) / 1.1));
+  QTest::keyClick(&window, Qt::Key_Equal, Qt::ControlModifier);
+  EXPECT_EQ(Zoom(),
+            static_cast<float>(static_cast<float>(static_cast<float>(before * 1.1) / 1.1) * 1.1));
 }
 
 TEST_F(ViewMenuTest, KeypadZoomIsGatedWhileAToolRuns) {

@@ -4,19 +4,19 @@
 
 namespace vorn::test {
 
-ScriptedHost& ScriptedHost::Move(int x, int y) {
-  events_.push_back([this, x, y] {
+ScriptedHost& ScriptedHost::Move(int x, int y, PointerKind from) {
+  events_.push_back([this, x, y, from] {
     pointer = {x, y};
-    OnMouseMove(input_, x, y);
+    OnMouseMove(input_, x, y, from);
   });
   return *this;
 }
 
-ScriptedHost& ScriptedHost::Down(int x, int y, MouseButton b) {
-  events_.push_back([this, x, y, b] {
+ScriptedHost& ScriptedHost::Down(int x, int y, MouseButton b, PointerKind from) {
+  events_.push_back([this, x, y, b, from] {
     pointer = {x, y};
     if (b == MouseButton::Left) leftButtonDown = true;
-    OnMouseDown(input_, b, x, y);
+    OnMouseDown(input_, b, x, y, from);
   });
   return *this;
 }
@@ -39,6 +39,15 @@ ScriptedHost& ScriptedHost::Tap(int x, int y, MouseButton b) {
     OnMouseDown(input_, b, x, y);
     OnMouseUp(input_, b);
   });
+  return *this;
+}
+
+ScriptedHost& ScriptedHost::Touch(int x, int y) {
+  return Down(x, y, MouseButton::Left, PointerKind::Finger).Up();
+}
+
+ScriptedHost& ScriptedHost::Key(RunKey key) {
+  events_.push_back([this, key] { OnRunKey(input_, key); });
   return *this;
 }
 

@@ -42,15 +42,20 @@ class ScriptedHost : public Host {
   explicit ScriptedHost(InputState& input) : input_(input) {}
 
   // --- the script: one event per ProcessEvents call ---
-  ScriptedHost& Move(int x, int y);
-  ScriptedHost& Down(int x, int y, MouseButton b = MouseButton::Left);
+  ScriptedHost& Move(int x, int y, PointerKind from = PointerKind::Mouse);
+  ScriptedHost& Down(int x, int y, MouseButton b = MouseButton::Left,
+                     PointerKind from = PointerKind::Mouse);
   ScriptedHost& Up(MouseButton b = MouseButton::Left);
   // A press and a release, delivered as two batches.
   ScriptedHost& Click(int x, int y, MouseButton b = MouseButton::Left);
   ScriptedHost& RightClick(int x = 0, int y = 0) { return Click(x, y, MouseButton::Right); }
   // A quick click: its press and its release delivered in one batch.
   ScriptedHost& Tap(int x, int y, MouseButton b = MouseButton::Left);
+  // A finger put down on (x, y) and lifted, as two batches.
+  ScriptedHost& Touch(int x, int y);
   ScriptedHost& Escape();
+  // Tab, Shift+Tab, Space or Enter, as the window hands them to run mode.
+  ScriptedHost& Key(RunKey key);
   // A timer tick; leftHeld is the physical left button at that moment.
   ScriptedHost& Tick(bool leftHeld = false);
   // Any other event, for example a menu command.

@@ -194,6 +194,52 @@ class Browser:
         actions.perform()
         self.settle()
 
+    def tap(self, x, y):
+        """A finger put down on point (x, y) of the page for a tenth of a
+        second and lifted, as a touch screen reports it (CDP touch events)."""
+        self.driver.execute_cdp_cmd('Input.dispatchTouchEvent', {
+            'type': 'touchStart', 'touchPoints': [{'x': x, 'y': y}]})
+        time.sleep(0.1)
+        self.driver.execute_cdp_cmd('Input.dispatchTouchEvent', {'type': 'touchEnd', 'touchPoints': []})
+        self.settle()
+
+    def tap_drawing(self, x, y):
+        """A tap on pixel (x, y) of the drawing."""
+        left, top = self.canvas_origin()
+        self.tap(left + x + 0.5, top + y + 0.5)
+
+    def tap_menu(self, caption):
+        """A tap on the menu bar's item with this caption."""
+        box = self.driver.execute_script("""
+            const b = Array.from(document.querySelectorAll('#menubar > .menu-item'))
+                .find(b => b.textContent === arguments[0]);
+            const r = b.getBoundingClientRect();
+            return [r.left + r.width / 2, r.top + r.height / 2];
+        """, caption)
+        self.tap(*box)
+
+    def wheel_drawing(self, x, y, notches):
+        """The mouse wheel turned over pixel (x, y) of the drawing by `notches`
+        notches, positive away from the user."""
+        left, top = self.canvas_origin()
+        step = -120 if notches > 0 else 120
+        for _ in range(abs(notches)):
+            self.driver.execute_cdp_cmd('Input.dispatchMouseEvent', {
+                'type': 'mouseWheel', 'x': left + x, 'y': top + y, 'deltaX': 0, 'deltaY': step})
+        self.settle()
+
+    def middle_drag_drawing(self, points):
+        """The middle button pressed on the first pixel of the drawing in
+        `points`, moved through the others and released on the last."""
+        left, top = self.canvas_origin()
+        events = [('mousePressed', points[0], 0)] + [('mouseMoved', p, 4) for p in points[1:]]
+        events.append(('mouseReleased', points[-1], 0))
+        for kind, (x, y), buttons in events:
+            self.driver.execute_cdp_cmd('Input.dispatchMouseEvent', {
+                'type': kind, 'x': left + x, 'y': top + y, 'button': 'middle',
+                'buttons': buttons, 'clickCount': 1 if kind != 'mouseMoved' else 0})
+        self.settle()
+
     def menu(self, caption):
         """Clicks the menu bar's item, or the "Fichier" menu's, with this caption."""
         for button in self.driver.find_elements(By.CSS_SELECTOR, '#menubar .menu-item'):

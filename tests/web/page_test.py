@@ -434,6 +434,134 @@ class TouchTest(PageTest):
         self.assertGreaterEqual(steps, 4, 'the held clock repeated')
 
 
+class InputTest(PageTest):
+    """A finger, the wheel, the middle button and the keyboard, each as a user
+    of a tablet or of a laptop would use them."""
+
+    def keys_kept_from_the_browser(self):
+        """Records, for each key pressed from now on, whether the page kept
+        the browser from acting on it."""
+        self.browser.driver.execute_script("""
+            window.keptKeys = [];
+            window.addEventListener('keydown', e => window.keptKeys.push([e.key, e.defaultPrevented]));
+        """)
+
+    def test_taps_at_the_start_zoom_act_under_the_finger(self):
+        # The session of EditSessionTest.AFingerAtTheStartZoomMakesTheRecordsOfAMouseAimingTheOutline:
+        # a supply and a junction from the palette, the line between them, a move and a text,
+        # all tapped at the start-up zoom, then Ctrl+S, which asks a name the first time.
+        b = self.browser
+        b.open(self.server.url + 'index.html')
+        for sample, place in [((640, 460), (331, 276)), ((680, 460), (441, 276))]:
+            b.tap_menu('Nouveau Composant')
+            b.tap_drawing(round(sample[0] * OPENED_ZOOM), round(sample[1] * OPENED_ZOOM))
+            b.tap_drawing(*place)
+        b.tap_menu('Circuit de Puissance')
+        b.tap_drawing(331, 276)
+        b.tap_drawing(441, 276)
+        b.tap_menu('Retour')
+        b.tap_menu('Déplacer')
+        b.tap_drawing(441, 276)
+        b.tap_drawing(496, 330)
+        b.tap_menu('Retour')
+        b.tap_menu('Texte')
+        b.tap_drawing(660, 110)
+        self.assertEqual(b.wait_for_dialog()['text'], 'Entrez le texte : ')
+        b.type_in_dialog('Essai')
+        b.keys('\n')
+        b.settle()
+        b.press_dialog_button('Non')
+        b.settle()
+        b.keys('s', ctrl=True)
+        self.assertEqual(b.wait_for_dialog()['caption'], 'Enregistrer sous')
+        b.type_in_dialog('doigt')
+        b.keys('\n')
+        b.settle()
+        with open(os.path.join(REFERENCE, 'finger_session.vrn'), 'rb') as f:
+            self.assertEqual(b.downloaded('doigt.vrn'), f.read())
+        self.assertEqual(b.title(), 'VORN doigt.vrn')
+
+    def test_ctrl_s_o_and_p_are_the_programs(self):
+        b = self.browser
+        b.open(self.server.url + 'index.html?circuit=examples/01_simple_effet.vrn')
+        self.keys_kept_from_the_browser()
+        b.driver.execute_script('window.print = () => { window.printed = (window.printed || 0) + 1; };')
+        # The lesson's own name, without a question.
+        b.keys('s', ctrl=True)
+        b.settle()
+        self.assertIsNone(b.dialog())
+        with open(os.path.join(browser.EXAMPLES, '01_simple_effet.vrn'), 'rb') as f:
+            self.assertEqual(b.downloaded('01_simple_effet.vrn'), f.read())
+        b.keys('o', ctrl=True)
+        self.assertEqual(b.wait_for_dialog()['caption'], 'Ouvrir')
+        b.press_dialog_button('Annuler')
+        b.settle()
+        b.keys('p', ctrl=True)
+        b.wait_until(lambda: b.driver.execute_script('return window.printed'), 'the print dialog')
+        self.assertEqual(b.driver.execute_script('return window.keptKeys'),
+                         [['Control', False], ['s', True], ['Control', False], ['o', True],
+                          ['Control', False], ['p', True]])
+
+    def test_the_wheel_zooms_as_loupe_plus_and_the_middle_button_pans_as_droite(self):
+        b = self.browser
+        lesson = 'index.html?circuit=examples/' + os.path.basename(SEQUENCER)
+        b.open(self.server.url + lesson)
+        b.menu('Loupe + ')
+        b.settle()
+        by_menu = b.canvas_pixels()
+        b.open(self.server.url + lesson)
+        b.wheel_drawing(300, 300, 1)
+        by_wheel = b.canvas_pixels()
+        self.assertEqual(pixels.differing_pixels(by_wheel, by_menu), 0)
+        png = self.path('zoomed.png')
+        result = cli('png', SEQUENCER, png, '--zoom', '1.21')
+        self.assertEqual(result.returncode, 0, result.stderr)
+        with open(png, 'rb') as f:
+            desktop = pixels.read_png(f.read())
+        self.assertLess(pixels.differing_pixels(by_wheel, desktop),
+                        PIXEL_BUDGET * desktop[0] * desktop[1])
+        b.wheel_drawing(300, 300, -1)
+        b.menu('Droite')
+        b.settle()
+        b.menu('Droite')
+        b.settle()
+        by_menu = b.canvas_pixels()
+        b.open(self.server.url + lesson)
+        # Two pan steps of 15 units at zoom 1.1 are 33 pixels to the right.
+        b.middle_drag_drawing([(300, 300), (320, 301), (334, 299)])
+        self.assertEqual(pixels.differing_pixels(b.canvas_pixels(), by_menu), 0)
+
+    def test_tab_and_space_run_a_circuit(self):
+        b = self.browser
+        self.start_sequencer_run()
+        self.keys_kept_from_the_browser()
+        # Tab onto the start switch, Space switches it on, Tab onto the clock, Space four steps.
+        b.keys(browser.Keys.TAB)
+        b.settle()
+        b.keys(' ')
+        b.settle()
+        b.keys(browser.Keys.TAB)
+        b.settle()
+        b.driver.save_screenshot(self.path('marker.png'))
+        for _ in range(4):
+            b.keys(' ')
+            b.settle()
+        b.keys(browser.Keys.ESCAPE)
+        b.settle()
+        self.assertEqual(b.driver.execute_script('return document.activeElement.tagName'), 'BODY')
+        self.assertEqual([kept for key, kept in b.driver.execute_script('return window.keptKeys')],
+                         [True] * 8)
+        saved = self.save_as('clavier')
+        expected = self.path('expected.vrn')
+        result = cli('run', SEQUENCER, expected, 'element:1', *(['step'] * 4))
+        self.assertEqual(result.returncode, 0, result.stderr)
+        with open(expected, 'rb') as f:
+            self.assertEqual(saved, f.read())
+        # Outside run mode Tab is the page's again.
+        b.keys(browser.Keys.TAB)
+        self.assertEqual(b.driver.execute_script('return window.keptKeys')[-1], ['Tab', False])
+
+
 if __name__ == '__main__':
     if not os.path.exists(os.path.join(browser.PAGE, 'index.html')):
         print('The web page is not built (scripts/web --build-only): skipped.', file=sys.stderr)

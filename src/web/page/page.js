@@ -17,9 +17,8 @@ const VornPage = (() => {
 
   const EventKind = {
     PointerDown: 1, PointerMove: 2, PointerUp: 3, TimerTick: 4, Key: 5, MenuItem: 6, OpenFile: 7,
-    DiagramScrolled: 8, DiagramResized: 9, DiagramMenu: 10,
+    DiagramScrolled: 8, DiagramResized: 9, DiagramMenu: 10, Wheel: 11,
   };
-  const KeyKind = { Escape: 1, Undo: 2, Redo: 3, CtrlKeypad: 4, Diagram: 5, Print: 6 };
   const DiagramCommand = { SaveSvg: 1, SavePng: 2, Close: 3 };
   const events = [];
   let wake = null;
@@ -78,9 +77,15 @@ const VornPage = (() => {
     return [Math.floor((e.clientX - box.left) * scaleX), Math.floor((e.clientY - box.top) * scaleY)];
   }
 
+  // A finger or a pen acts where it touches; the program divides its pixel
+  // by the zoom in the tools that drag an outline.
+  function fromFinger(e) {
+    return e.pointerType === 'touch' || e.pointerType === 'pen' ? 1 : 0;
+  }
+
   function pressDrawing(e) {
     const [x, y] = drawingPixel(e);
-    post({ kind: EventKind.PointerDown, a: e.button, b: x, c: y });
+    post({ kind: EventKind.PointerDown, a: e.button, b: x, c: y, d: fromFinger(e) });
   }
   function releaseDrawing(e) {
     post({ kind: EventKind.PointerUp, a: e.type === 'pointercancel' ? 0 : e.button, b: 0, c: 0 });
@@ -101,8 +106,26 @@ const VornPage = (() => {
   canvas.addEventListener('pointermove', e => {
     if (view.fingerMoved(e)) return;
     const [x, y] = drawingPixel(e);
-    post({ kind: EventKind.PointerMove, a: 0, b: x, c: y });
+    post({ kind: EventKind.PointerMove, a: 0, b: x, c: y, d: fromFinger(e) });
   });
+  // The middle button pans the circuit: no scrolling of the page, no paste.
+  for (const type of ['mousedown', 'auxclick']) {
+    canvas.addEventListener(type, e => { if (e.button === 1) e.preventDefault(); });
+  }
+  // The wheel zooms while no tool runs, 120 a notch, positive away from the
+  // user; while a tool runs it scrolls the page.
+  let toolRunning = false;
+  canvas.addEventListener('wheel', e => {
+    if (toolRunning || !modal.hidden) return;
+    e.preventDefault();
+    let turn = e.wheelDeltaY;
+    if (typeof turn !== 'number' || turn === 0) {
+      const unit = e.deltaMode === 1 ? 40 : e.deltaMode === 2 ? 360 : 1.2;
+      turn = -e.deltaY * unit;
+    }
+    turn = Math.round(turn);
+    if (turn !== 0) post({ kind: EventKind.Wheel, a: turn });
+  }, { passive: false });
   canvas.addEventListener('pointerup', e => {
     if (!view.fingerUp(e)) releaseDrawing(e);
   });
@@ -115,26 +138,41 @@ const VornPage = (() => {
 
   // --- Keys ---
 
+  // The keys the program takes from the browser now (VornPage.setKeys), each
+  // {row, key, keypad, ctrl, shift, alt, command, acts}; null means either.
+  let programKeys = [];
+  function setKeys(keys) { programKeys = keys; }
+
+  function isKey(k, e) {
+    const name = e.key.length === 1 ? e.key.toUpperCase() : e.key;
+    if (k.key !== name) return false;
+    if (k.keypad !== null && k.keypad !== e.code.startsWith('Numpad')) return false;
+    const held = { ctrl: e.ctrlKey, shift: e.shiftKey, alt: e.altKey || e.metaKey };
+    return ['ctrl', 'shift', 'alt'].every(m => k[m] === null || k[m] === held[m]);
+  }
+
+  // A key of the program's table by its command's name ('undo', 'print'...),
+  // for the page's own buttons: null when the program does not take it now.
+  function programKey(command) {
+    return programKeys.find(k => k.command === command) || null;
+  }
+  function postKey(row) { post({ kind: EventKind.Key, a: row }); }
+  // A button of the page's own that does what the key of `command` does.
+  function postCommandKey(command) {
+    const k = programKey(command);
+    if (k) postKey(k.row);
+  }
+
   document.addEventListener('keydown', e => {
     if (!modal.hidden) return;  // the dialog has them
-    const letter = e.key.length === 1 ? e.key.toLowerCase() : '';
-    const ctrlOnly = e.ctrlKey && !e.altKey && !e.metaKey;
-    if (e.key === 'F1' && !e.ctrlKey && !e.altKey && !e.shiftKey && !e.metaKey) {
-      toggleHelp();
-    } else if (e.key === 'Escape') {
-      closeFileMenu();
-      post({ kind: EventKind.Key, a: KeyKind.Escape });
-    } else if (ctrlOnly && e.code.startsWith('Numpad') && e.key.length === 1) {
-      post({ kind: EventKind.Key, a: KeyKind.CtrlKeypad, b: e.key.charCodeAt(0) });
-    } else if (ctrlOnly && !e.shiftKey && letter === 'd') {
-      post({ kind: EventKind.Key, a: KeyKind.Diagram });
-    } else if (ctrlOnly && !e.shiftKey && letter === 'z') {
-      post({ kind: EventKind.Key, a: KeyKind.Undo });
-    } else if (ctrlOnly && ((!e.shiftKey && letter === 'y') || (e.shiftKey && letter === 'z'))) {
-      post({ kind: EventKind.Key, a: KeyKind.Redo });
-    } else {
-      return;
-    }
+    // A control with the focus keeps its own Tab, Space and Enter.
+    const focused = document.activeElement;
+    if (focused && focused.matches('button, input, select, textarea, a[href]') &&
+        !e.ctrlKey && !e.altKey && !e.metaKey && ['Tab', ' ', 'Enter'].includes(e.key)) return;
+    const k = programKeys.find(candidate => isKey(candidate, e));
+    if (!k) return;
+    closeFileMenu();
+    postKey(k.row);
     e.preventDefault();
   });
 
@@ -248,6 +286,7 @@ const VornPage = (() => {
   const Gating = { None: 0, GreyedInTool: 1, OnlyInTool: 2 };
 
   function gateMenus(toolActive) {
+    toolRunning = toolActive;
     for (const [row, button] of items) {
       if (row.gating === Gating.GreyedInTool) button.disabled = toolActive;
       if (row.gating === Gating.OnlyInTool) button.disabled = !toolActive;
@@ -273,15 +312,15 @@ const VornPage = (() => {
   };
   toolButtons.print.hidden = !PrintsLessonSheet;
   const toolActions = {
-    undo: () => post({ kind: EventKind.Key, a: KeyKind.Undo }),
-    redo: () => post({ kind: EventKind.Key, a: KeyKind.Redo }),
-    diagram: () => post({ kind: EventKind.Key, a: KeyKind.Diagram }),
+    undo: () => postCommandKey('undo'),
+    redo: () => postCommandKey('redo'),
+    diagram: () => postCommandKey('diagram'),
     help: () => toggleHelp(),
     endTool: () => {
       closeFileMenu();
-      post({ kind: EventKind.Key, a: KeyKind.Escape });
+      postCommandKey('escape');
     },
-    print: () => post({ kind: EventKind.Key, a: KeyKind.Print }),
+    print: () => postCommandKey('print'),
     fit: () => view.fit(),
   };
   for (const [name, button] of Object.entries(toolButtons)) {
@@ -750,7 +789,8 @@ const VornPage = (() => {
   return {
     waitForEvents, nextEvent, buildMenu, gateMenus, showCommandStates, setTitle, setModified, showBitmap, showStatus,
     setCursor, leftButtonDown, dialog, download, showClosed, layoutText, prepare, settled, openLaunchedFile, takeLaunchedFile,
-    encodePicture, copyPicture, printPicture, showDiagram, hideDiagram, setHelp,
+    encodePicture, copyPicture, printPicture, showDiagram, hideDiagram, setHelp, toggleHelp,
+    setKeys, programKey, postKey,
     firstDrawingAt: () => firstDrawingAt,
   };
 })();
