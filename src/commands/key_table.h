@@ -132,8 +132,12 @@ inline constexpr KeyRow KeyRows[] = {
    CommandId::PrintSheetOwnPage, KeyWhen::Idle, platforms::Desktop, nullptr, false},
   {KeyCode::Character, 'P', KeyPad::Either, keymod::Ctrl, keymod::None, CommandId::PrintSheet,
    KeyWhen::Idle, platforms::Page, nullptr, false,
-   {"Ctrl+P", "imprime la fiche de cours (quand aucun outil n'est en cours), comme le bouton "
-    "« Imprimer »"}},
+   {"Ctrl+P, Ctrl+Maj+P",
+    "imprime la fiche de cours (quand aucun outil n'est en cours), comme le bouton "
+    "« Imprimer » : le schéma, le cartouche et, après une exécution, le diagramme des phases, "
+    "à droite du schéma ou, avec Maj, sur une deuxième page"}},
+  {KeyCode::Character, 'P', KeyPad::Either, keymod::Ctrl | keymod::Shift, keymod::None,
+   CommandId::PrintSheetOwnPage, KeyWhen::Idle, platforms::Page, nullptr, false},
   {KeyCode::Character, '+', KeyPad::Keypad, keymod::Ctrl, keymod::Shift | keymod::Alt,
    CommandId::ZoomIn, KeyWhen::Idle, platforms::Both, nullptr, false,
    {"Ctrl et + (pavé numérique ou clavier principal)", "Loupe + : agrandit le dessin"}},

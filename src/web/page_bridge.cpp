@@ -90,6 +90,13 @@ EM_JS(void, vorn_print_picture, (const std::uint32_t* pixels, int width, int hei
   VornPage.printPicture(HEAPU32.subarray(pixels >> 2, (pixels >> 2) + width * height), width,
                         height);
 });
+EM_JS(void, vorn_print_sheet, (const char* pages), {
+  VornPage.printSheet(JSON.parse(UTF8ToString(pages)));
+});
+EM_JS(void, vorn_measure_text, (const char* text, int pixelSize, int bold, double* out), {
+  const m = VornText.measure(UTF8ToString(text), pixelSize, bold !== 0);
+  HEAPF64.set([m.advance, m.ascent, m.descent], out >> 3);
+});
 EM_JS(void, vorn_show_diagram, (const std::uint32_t* pixels, int width, int height,
                                 int contentWidth, int contentHeight, int scrollX, int scrollY), {
   VornPage.showDiagram(HEAPU32.subarray(pixels >> 2, (pixels >> 2) + width * height), width,
@@ -334,6 +341,21 @@ bool IsLeftButtonDown() {
 
 double TimeOfDay() {
   return vorn_time_of_day();
+}
+
+void PrintSheet(const std::vector<std::string>& pages) {
+  std::string list = "[";
+  for (const std::string& svg : pages) {
+    if (list.size() > 1) list += ',';
+    list += Json(svg);
+  }
+  vorn_print_sheet((list + ']').c_str());
+}
+
+TextSize MeasureText(std::string_view utf8, int pixelSize, bool bold) {
+  double figures[3] = {0, 0, 0};
+  vorn_measure_text(std::string(utf8).c_str(), pixelSize, bold ? 1 : 0, figures);
+  return {figures[0], figures[1], figures[2]};
 }
 
 TextPixels LayoutText(std::string_view utf8, int pixelSize) {

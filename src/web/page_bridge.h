@@ -100,6 +100,9 @@ std::optional<std::vector<std::uint8_t>> EncodePicture(const std::uint32_t* pixe
 bool CopyPictureToClipboard(const std::uint32_t* pixels, int width, int height);
 // Opens the browser's print dialog on the picture alone, one page, scaled to fit.
 void PrintPicture(const std::uint32_t* pixels, int width, int height);
+// Opens the browser's print dialog on the lesson sheet alone: its pages, each
+// an "<svg>" element, one to a sheet of A4 paper in landscape.
+void PrintSheet(const std::vector<std::string>& pages);
 
 // The diagram panel beside the drawing: its picture, and the size of the
 // whole diagram its scroll bars cover, scrolled to (scrollX, scrollY).
@@ -147,5 +150,14 @@ struct TextPixels {
   std::string covered;  // width * height bytes, nonzero where covered
 };
 TextPixels LayoutText(std::string_view utf8, int pixelSize);
+
+// A line of text in the page's font, bold or not, as the page's canvas
+// measures it: the sheet's texts and the drawing's on the printed sheet.
+struct TextSize {
+  double advance = 0;
+  double ascent = 0;
+  double descent = 0;
+};
+TextSize MeasureText(std::string_view utf8, int pixelSize, bool bold);
 
 }  // namespace vorn::page

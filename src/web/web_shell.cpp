@@ -17,6 +17,7 @@
 #include "commands/view_gestures.h"
 #include "sim/step_record.h"
 #include "web/page_bridge.h"
+#include "web/sheet_printing.h"
 
 namespace vorn {
 
@@ -340,11 +341,18 @@ void WebShell::RunPlatformCommand(CommandId id) {
       host_.MessageBox(WebPictureDesk::MetafileOnTheDesktop, "Vorn", MessageIcon::Information);
       return;
     case CommandId::PrintWithPaintProgram:
-    // Ctrl+P: until the page lays out the lesson sheet, the drawing alone.
-    case CommandId::PrintSheet:
       // What the paint program was for: the drawing alone on paper.
       Present();
       page::PrintPicture(bitmap_.Pixels(), bitmap_.Width(), bitmap_.Height());
+      return;
+    case CommandId::PrintSheet:
+    case CommandId::PrintSheetOwnPage:
+      // The lesson sheet, with the diagram of the last run as on the
+      // desktop: beside the circuit, or with Shift on a page of its own.
+      Present();
+      PrintLessonSheet(
+          ws_, bitmap_, recorder_ ? &recorder_->Record() : nullptr,
+          id == CommandId::PrintSheet ? DiagramPlace::BesideCircuit : DiagramPlace::OwnPage);
       return;
     case CommandId::ToggleDiagram:
       ToggleDiagram();

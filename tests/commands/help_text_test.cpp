@@ -37,8 +37,9 @@ TEST(HelpText, CommandLineHelpListsTheWindowsKeys) {
 }
 
 // Each program lists the keys of its rows of the table of keys, in the
-// table's order; only the desktop window previews the sheet, with or without
-// the diagram's own page, and each says where "Enregistrer" writes.
+// table's order; both print the sheet, with or without the diagram's own
+// page (the window through its preview), and each says where "Enregistrer"
+// writes.
 TEST(HelpText, EachProgramListsItsKeysInTheOrderOfTheTable) {
   const auto names = [](HelpProgram program) {
     std::vector<std::string> keys;
@@ -57,7 +58,7 @@ TEST(HelpText, EachProgramListsItsKeysInTheOrderOfTheTable) {
     return keys;
   };
   EXPECT_EQ(names(HelpProgram::Desktop), joined("Ctrl+P, Ctrl+Maj+P"));
-  EXPECT_EQ(names(HelpProgram::Page), joined("Ctrl+P"));
+  EXPECT_EQ(names(HelpProgram::Page), joined("Ctrl+P, Ctrl+Maj+P"));
   EXPECT_STREQ(HelpKeys(HelpProgram::Desktop)[5].meaning, HelpKeys(HelpProgram::Page)[5].meaning);
   EXPECT_STRNE(HelpKeys(HelpProgram::Desktop)[3].meaning, HelpKeys(HelpProgram::Page)[3].meaning);
   for (HelpProgram program : {HelpProgram::Desktop, HelpProgram::Page}) {

@@ -282,7 +282,8 @@ class ToolbarTest(ScreenTest):
     def assertButtons(self, what, undo=False, redo=False, diagram=False, back=False):
         self.assertEqual(self.buttons(), {
             'Annuler': undo, 'Rétablir': redo, 'Diagramme': diagram, 'Aide': True, 'Retour': back,
-            'Imprimer': 'hidden', 'Ajuster': False}, what)
+            # Ctrl+P acts while no tool runs.
+            'Imprimer': not back, 'Ajuster': False}, what)
 
     def visible(self, element_id):
         return self.js("return !document.getElementById(arguments[0]).hidden", element_id)

@@ -298,9 +298,6 @@ const VornPage = (() => {
   // --- The page's toolbar: a button for each command a key gives ---
 
   const toolbar = document.getElementById('toolbar');
-  // The lesson sheet is not printed by the page yet: "Imprimer" stays hidden
-  // until it is.
-  const PrintsLessonSheet = false;
   const toolButtons = {
     undo: document.getElementById('tool-undo'),
     redo: document.getElementById('tool-redo'),
@@ -310,7 +307,6 @@ const VornPage = (() => {
     print: document.getElementById('tool-print'),
     fit: document.getElementById('view-fit'),
   };
-  toolButtons.print.hidden = !PrintsLessonSheet;
   const toolActions = {
     undo: () => postCommandKey('undo'),
     redo: () => postCommandKey('redo'),
@@ -400,13 +396,36 @@ const VornPage = (() => {
     }
   }
 
+  // What print shows: the picture or the lesson sheet, the other hidden.
+  function printOnly(shown) {
+    for (const id of ['print-picture', 'print-lesson']) {
+      document.getElementById(id).hidden = id !== shown;
+    }
+  }
+
   function printPicture(pixels, width, height) {
+    printOnly('print-picture');
     const picture = document.getElementById('print-picture');
     picture.onload = () => {
       picture.onload = null;
       window.print();
     };
     picture.src = canvasOf(pixels, width, height).toDataURL('image/png');
+  }
+
+  // The lesson sheet's pages, each an SVG element the program drew, one to a
+  // sheet of paper.
+  function printSheet(pages) {
+    const sheet = document.getElementById('print-lesson');
+    sheet.replaceChildren();
+    for (const svg of pages) {
+      const page = document.createElement('div');
+      page.className = 'lesson-page';
+      page.innerHTML = svg;
+      sheet.appendChild(page);
+    }
+    printOnly('print-lesson');
+    window.print();
   }
 
   // --- The help (F1), which the page shows without the program ---
@@ -789,7 +808,7 @@ const VornPage = (() => {
   return {
     waitForEvents, nextEvent, buildMenu, gateMenus, showCommandStates, setTitle, setModified, showBitmap, showStatus,
     setCursor, leftButtonDown, dialog, download, showClosed, layoutText, prepare, settled, openLaunchedFile, takeLaunchedFile,
-    encodePicture, copyPicture, printPicture, showDiagram, hideDiagram, setHelp, toggleHelp,
+    encodePicture, copyPicture, printPicture, printSheet, showDiagram, hideDiagram, setHelp, toggleHelp,
     setKeys, programKey, postKey,
     firstDrawingAt: () => firstDrawingAt,
   };

@@ -1,5 +1,6 @@
 // The drawing's texts as the canvas lays them out, in the page's font: what
-// the program's bitmap asks of the page for each text (web/canvas_text.h).
+// the program's bitmap asks of the page for each text (web/canvas_text.h), and
+// the measures of the printed lesson sheet's texts (web/sheet_printing.h).
 'use strict';
 
 const VornText = (() => {
@@ -67,5 +68,13 @@ const VornText = (() => {
     return { advance, ascent, descent, left, top, width, height, covered };
   }
 
-  return { layout };
+  // The width of `text` at `size` pixels, bold or not, and the font's ascent
+  // and descent: how the printed lesson sheet places its texts.
+  function measure(text, size, bold) {
+    textContext.font = (bold ? 'bold ' : '') + size + 'px "Vorn Sans"';
+    const m = textContext.measureText(text);
+    return { advance: m.width, ascent: m.fontBoundingBoxAscent, descent: m.fontBoundingBoxDescent };
+  }
+
+  return { layout, measure };
 })();
