@@ -52,7 +52,7 @@ void CheckSavedAsRead(const Circuit& c, std::span<const std::uint8_t> file) {
 void Run(Circuit& c, DrawState& d, Host& host, std::span<const std::uint8_t> clicks) {
   constexpr std::size_t MaxClicks = 8;
   RunView view(c, d, host);
-  BeginCycle(c, view);
+  StartRun(c, view);
   if (clicks.empty()) clicks = std::span<const std::uint8_t>(&ClockClick, 1);
   for (const std::uint8_t click : clicks.first(std::min(clicks.size(), MaxClicks))) {
     const int choice = click % 3;

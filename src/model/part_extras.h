@@ -25,14 +25,16 @@ struct PartExtras {
 };
 
 // What a control element of a kind with settings is set to (a delay in time
-// steps, a count to reach), saved with the circuit. Today's kinds have none,
-// and leave it zero.
+// steps, a count to reach): part of the circuit, undone and redone with it.
+// Today's kinds have none and leave it zero, so no file holds it yet: the
+// first kind that has settings saves them in a section of its own.
 struct ElementSettings {
   std::uint16_t preset = 0;
 };
 
 // What a control element of such a kind carries from one time step to the
-// next during a run: set back when a run starts, never saved.
+// next during a run (sim/part_steps.h): set back when a run starts, never
+// saved, and no change of the circuit for the history.
 struct ElementRunState {
   std::uint16_t count = 0;
   std::uint8_t input = 0;  // the input's state at the last time step, for its edges

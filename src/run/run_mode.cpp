@@ -22,7 +22,7 @@ PickResult WaitForRunClick(Workspace& ws) {
 
 void EnterRunMode(Workspace& ws, StepObserver& view) {
   DrawClock(ws, true, ClockX, ClockY);
-  BeginCycle(ws.circuit, view);
+  StartRun(ws.circuit, view);
 }
 
 void RunClick(Workspace& ws, StepObserver& view, PickResult picked) {
