@@ -36,7 +36,7 @@ auto RecordAt(C& c, int t, int i) {
   using Byte = std::conditional_t<std::is_const_v<C>, const std::uint8_t, std::uint8_t>;
   Byte* bytes = nullptr;
   c.ForEachTable([&](auto& table) {
-    if (TableId<decltype(table)> == t) bytes = reinterpret_cast<Byte*>(&table.slot[i]);
+    if (TableId<decltype(table)> == t) bytes = reinterpret_cast<Byte*>(&table[i]);
   });
   return bytes;
 }
@@ -326,7 +326,9 @@ Error ReadObject(const JsonValue& v, std::span<const Field> fields, std::uint8_t
                  const std::string& path, std::string_view extraKey) {
   const JsonObject* o = v.Object();
   if (!o) return At(path, "objet attendu");
-  for (const auto& [key, value] : *o) {
+  for (const JsonMember& member : *o) {
+    const std::string& key = member.first;
+    const JsonValue& value = member.second;
     if (!extraKey.empty() && key == extraKey) continue;
     const auto f = std::find_if(fields.begin(), fields.end(),
                                 [&](const Field& field) { return field.name == key; });
@@ -430,7 +432,9 @@ Error ReadForm(const JsonObject& top, Circuit& c, KeptSections& kept, FileLeftov
   if (format > CurrentFormat && format > SectionsFormat(top))
     return "Ce fichier vient d'une version plus récente de Vorn (format " + std::to_string(format) +
            ") : cette version lit le format " + std::to_string(CurrentFormat);
-  for (const auto& [key, value] : top) {
+  for (const JsonMember& member : top) {
+    const std::string& key = member.first;
+    const JsonValue& value = member.second;
     if (key == "format") continue;
     const auto form = std::find_if(TableForms.begin(), TableForms.end(),
                                    [&](const json::TableForm& t) { return t.key == key; });

@@ -90,13 +90,13 @@ class Big {
       const std::string_view chunk = digits.substr(at, 9);
       std::uint32_t v = 0;
       for (const char c : chunk) v = v * 10 + static_cast<std::uint32_t>(c - '0');
-      MultiplyByPowerOf10(static_cast<int>(chunk.size()));
+      MultiplyByPowerOf10(chunk.size());
       Add(v);
     }
   }
   void Add(std::uint32_t v) {
     std::uint64_t carry = v;
-    for (int k = 0; carry != 0 && k < Limbs; ++k) {
+    for (std::size_t k = 0; carry != 0 && k < Limbs; ++k) {
       const std::uint64_t sum = limb_[k] + carry;
       limb_[k] = static_cast<std::uint32_t>(sum);
       carry = sum >> 32;
@@ -105,41 +105,41 @@ class Big {
   }
   void MultiplyBy(std::uint32_t m) {
     std::uint64_t carry = 0;
-    for (int k = 0; k < used_; ++k) {
+    for (std::size_t k = 0; k < used_; ++k) {
       const std::uint64_t p = static_cast<std::uint64_t>(limb_[k]) * m + carry;
       limb_[k] = static_cast<std::uint32_t>(p);
       carry = p >> 32;
     }
     if (carry != 0 && used_ < Limbs) limb_[used_++] = static_cast<std::uint32_t>(carry);
   }
-  void MultiplyByPowerOf10(int n) {
+  void MultiplyByPowerOf10(std::size_t n) {
     for (; n >= 9; n -= 9) MultiplyBy(1000000000u);
     static constexpr std::uint32_t Small[] = {1,      10,      100,      1000,     10000,
                                               100000, 1000000, 10000000, 100000000};
     MultiplyBy(Small[n]);
   }
-  void ShiftLeft(int bits) {
-    const int words = bits / 32;
-    const int rest = bits % 32;
-    const int top = std::min(Limbs, used_ + words + 1);
-    for (int k = top - 1; k >= 0; --k) {
-      const int from = k - words;
-      std::uint64_t v = from >= 0 ? static_cast<std::uint64_t>(limb_[from]) << rest : 0;
-      if (rest != 0 && from - 1 >= 0) v |= limb_[from - 1] >> (32 - rest);
+  void ShiftLeft(std::size_t bits) {
+    const std::size_t words = bits / 32;
+    const std::size_t rest = bits % 32;
+    const std::size_t top = std::min(Limbs, used_ + words + 1);
+    for (std::size_t k = top; k-- > 0;) {
+      std::uint64_t v = 0;
+      if (k >= words) v = static_cast<std::uint64_t>(limb_[k - words]) << rest;
+      if (rest != 0 && k >= words + 1) v |= limb_[k - words - 1] >> (32 - rest);
       limb_[k] = static_cast<std::uint32_t>(v);
     }
     used_ = top;
   }
   friend int Compare(const Big& a, const Big& b) {
-    for (int k = std::max(a.used_, b.used_) - 1; k >= 0; --k)
+    for (std::size_t k = std::max(a.used_, b.used_); k-- > 0;)
       if (a.limb_[k] != b.limb_[k]) return a.limb_[k] < b.limb_[k] ? -1 : 1;
     return 0;
   }
 
  private:
-  static constexpr int Limbs = 32;
+  static constexpr std::size_t Limbs = 32;
   std::array<std::uint32_t, Limbs> limb_{};
-  int used_ = 0;  // limbs above are zero
+  std::size_t used_ = 0;  // limbs above are zero
 };
 
 // A positive dyadic number: mantissa × 2^power.
@@ -168,10 +168,10 @@ Dyadic Halfway(float a, float b) {
 int CompareWith(const Decimal& d, const Dyadic& h) {
   Big left(d.Digits());
   Big right(h.mantissa);
-  if (d.exponent > 0) left.MultiplyByPowerOf10(d.exponent);
-  if (d.exponent < 0) right.MultiplyByPowerOf10(-d.exponent);
-  if (h.power < 0) left.ShiftLeft(-h.power);
-  if (h.power > 0) right.ShiftLeft(h.power);
+  if (d.exponent > 0) left.MultiplyByPowerOf10(static_cast<std::size_t>(d.exponent));
+  if (d.exponent < 0) right.MultiplyByPowerOf10(static_cast<std::size_t>(-d.exponent));
+  if (h.power < 0) left.ShiftLeft(static_cast<std::size_t>(-h.power));
+  if (h.power > 0) right.ShiftLeft(static_cast<std::size_t>(h.power));
   const int c = Compare(left, right);
   return c == 0 && d.sticky ? 1 : c;
 }

@@ -238,7 +238,7 @@ class Reader {
       ++at_;
       std::optional<JsonValue> v = Value(depth);
       if (!v) return std::nullopt;
-      members.emplace_back(std::move(*key), std::move(*v));
+      members.push_back(JsonMember{std::move(*key), std::move(*v)});
       SkipSpace();
       if (at_ < s_.size() && s_[at_] == ',') {
         ++at_;

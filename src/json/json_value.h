@@ -16,9 +16,10 @@
 namespace vorn {
 
 struct JsonValue;
+struct JsonMember;
 using JsonArray = std::vector<JsonValue>;
 // Members in the order of the text; a key appears once.
-using JsonObject = std::vector<std::pair<std::string, JsonValue>>;
+using JsonObject = std::vector<JsonMember>;
 
 struct JsonNumber {
   std::string text;  // as written: -?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][+-]?[0-9]+)?
@@ -32,6 +33,11 @@ struct JsonValue {
   const JsonArray* Array() const { return std::get_if<JsonArray>(&v); }
   const JsonObject* Object() const { return std::get_if<JsonObject>(&v); }
   const bool* Bool() const { return std::get_if<bool>(&v); }
+};
+
+struct JsonMember {
+  std::string first;  // the key
+  JsonValue second;
 };
 
 // The member of an object with this key, or nullptr.
