@@ -1,7 +1,6 @@
 #include "json/circuit_json.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -74,7 +73,7 @@ void AppendValue(std::string& out, FieldType type, const std::uint8_t* p) {
       } else {
         char bits[16];
         std::snprintf(bits, sizeof bits, "\"0x%08X\"",
-                      static_cast<unsigned>(std::bit_cast<std::uint32_t>(f)));
+                      static_cast<unsigned>(FloatBits(f)));
         out += bits;
       }
       break;
@@ -243,7 +242,7 @@ Error ReadValue(const JsonValue& v, FieldType type, std::uint8_t* p, const std::
         const std::uint32_t u = static_cast<std::uint32_t>((*bits)[0]) << 24 |
                                 static_cast<std::uint32_t>((*bits)[1]) << 16 |
                                 static_cast<std::uint32_t>((*bits)[2]) << 8 | (*bits)[3];
-        f = std::bit_cast<float>(u);
+        f = FloatOfBits(u);
       } else {
         return At(path, "nombre attendu");
       }

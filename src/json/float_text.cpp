@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -149,7 +148,7 @@ struct Dyadic {
 };
 
 Dyadic DyadicOf(float f) {
-  const auto bits = std::bit_cast<std::uint32_t>(f) & 0x7FFFFFFFu;
+  const auto bits = FloatBits(f) & 0x7FFFFFFFu;
   const std::uint32_t field = bits >> 23;
   const std::uint32_t fraction = bits & 0x7FFFFFu;
   if (field == 0) return {fraction, -149};
@@ -177,7 +176,7 @@ int CompareWith(const Decimal& d, const Dyadic& h) {
 }
 
 bool Odd(float f) {
-  return (std::bit_cast<std::uint32_t>(f) & 1u) != 0;
+  return (FloatBits(f) & 1u) != 0;
 }
 
 // The float nearest to |d|, or infinity when it is too large for one.
