@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "cli/commands.h"
-#include "cli/standard_output.h"
+#include "commands/standard_output.h"
 #include "model/circuit_file.h"
 #include "model/table_info.h"
 
@@ -22,7 +22,7 @@ int Check(Args args) {
     line << (t == 0 ? "" : " ") << Tables[t].name << '=' << counts[t];
   line << '\n';
   // A command stops at its first failure: without its counts, nothing is saved.
-  if (const int written = WriteStandardOutput(line.str()); written != ExitOk) return written;
+  if (!WriteStandardOutput(line.str())) return ExitFileError;
 
   if (files->size() == 2) {
     const std::string& out = (*files)[1];

@@ -1,5 +1,6 @@
 #include <QString>
 #include <QtGlobal>
+#include <cerrno>
 #include <iostream>
 
 #include "cli/commands.h"
@@ -12,6 +13,11 @@ namespace {
 
 void PrintQtErrorsOnly(QtMsgType type, const QMessageLogContext&, const QString& text) {
   if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << text.toStdString() << '\n';
+}
+
+// The reason the file layer gives for memory it was refused.
+bool IsMemoryRefused(const std::string& reason) {
+  return reason == FileErrorText(ENOMEM);
 }
 
 }  // namespace
@@ -35,8 +41,20 @@ std::optional<std::vector<std::string>> Operands(Args args, const OptionReader& 
   return operands;
 }
 
+int ReportMemoryRefused() {
+  std::cerr << MemoryRefusedText << '\n';
+  return ExitFileError;
+}
+
 int ReportFileError(const std::string& path, const std::string& text) {
+  if (IsMemoryRefused(text)) return ReportMemoryRefused();
   std::cerr << NamedFileErrorText(path, text) << '\n';
+  return ExitFileError;
+}
+
+int ReportCannotCreate(const std::string& path, const std::string& text) {
+  if (IsMemoryRefused(text)) return ReportMemoryRefused();
+  std::cerr << CannotCreateText(path, text) << '\n';
   return ExitFileError;
 }
 

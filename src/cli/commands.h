@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/circuit.h"
@@ -36,8 +37,27 @@ using OptionReader = std::function<bool(Args args, std::size_t& i)>;
 // file name is never taken from a mistyped option.
 std::optional<std::vector<std::string>> Operands(Args args, const OptionReader& option = {});
 
-// Prints "path : text" on standard error and returns ExitFileError.
+// What a command says when the memory it needs is refused.
+inline constexpr std::string_view MemoryRefusedText = "vorn-cli : mémoire insuffisante";
+
+// Prints MemoryRefusedText on standard error and returns ExitFileError.
+int ReportMemoryRefused();
+
+// Prints "path : text" on standard error and returns ExitFileError; a
+// failure for want of memory is reported as ReportMemoryRefused does.
 int ReportFileError(const std::string& path, const std::string& text);
+
+// The same for a file an export could not write:
+// Impossible de créer le fichier "path". text
+int ReportCannotCreate(const std::string& path, const std::string& text);
+
+// Why a file could not be written at `path` now, in the words the write
+// itself would use (a folder that does not exist or cannot be written, a
+// folder in the file's place...); nothing when it could. A command checks its
+// output with it before its work, so that a long run does not end on a
+// failure known from the start; the file is left as it was, and nothing is
+// left behind.
+std::optional<std::string> OutputRefusal(const std::string& path);
 
 // Starts from an empty circuit and loads the file into it, as the program does
 // at start-up. Reports a failure on standard error and returns false.
@@ -60,8 +80,8 @@ int Convert(Args args);  // convert IN.vrn|IN.json OUT.json|OUT.vrn
 // naming the file and returns ExitFileError.
 int WriteExportFile(const std::string& path, std::span<const std::uint8_t> bytes);
 // The same for a picture file, which is nothing when the memory to draw or
-// encode the picture was refused: that is reported the same way, and the file
-// is left as it was.
+// encode the picture was refused: that is reported as ReportMemoryRefused
+// does, and the file is left as it was.
 int WritePictureFile(const std::string& path,
                      const std::optional<std::vector<std::uint8_t>>& bytes);
 

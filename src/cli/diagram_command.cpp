@@ -48,6 +48,7 @@ int Diagram(Args args) {
   const int ready = PrepareHeadlessRun(
       "diagram", in, std::span<const std::string>(operands->begin() + 2, operands->end()), run);
   if (ready != ExitOk) return ready;
+  if (auto refusal = OutputRefusal(out)) return ReportCannotCreate(out, *refusal);
 
   StepRecorder recorder(run.ws->circuit);
   DriveHeadlessRun(run, &recorder);

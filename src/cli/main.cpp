@@ -12,8 +12,8 @@
 
 #include "cli/commands.h"
 #include "cli/help.h"
-#include "cli/standard_output.h"
 #include "commands/command_line.h"
+#include "commands/standard_output.h"
 
 namespace {
 
@@ -58,6 +58,10 @@ int UnknownCommand(std::string_view name) {
   return ExitUsage;
 }
 
+int PrintOnStandardOutput(std::string_view text) {
+  return vorn::WriteStandardOutput(text) ? ExitOk : ExitFileError;
+}
+
 int PrintGeneralHelp() {
   std::ostringstream help;
   help << "Usage : vorn-cli COMMANDE ARGUMENTS...\n"
@@ -67,13 +71,13 @@ int PrintGeneralHelp() {
   for (const Command& c : Commands)
     help << "  " << c.name << ' ' << c.arguments << "\n      " << CommandSummary(c.name) << '\n';
   help << '\n' << GeneralHelpTail();
-  return WriteStandardOutput(help.str());
+  return PrintOnStandardOutput(help.str());
 }
 
 int PrintCommandHelp(const Command& c) {
   std::ostringstream help;
   help << "Usage : vorn-cli " << c.name << ' ' << c.arguments << "\n\n" << CommandDetails(c.name);
-  return WriteStandardOutput(help.str());
+  return PrintOnStandardOutput(help.str());
 }
 
 // "help" alone or followed by one command name.
@@ -101,7 +105,7 @@ int RunCommandLine(int argc, char** argv) {
   const std::string_view name = argv[1];
   const std::vector<std::string> args(argv + 2, argv + argc);
   if (vorn::IsHelpOption(name)) return PrintGeneralHelp();
-  if (name == "--version") return WriteStandardOutput(vorn::VersionText("vorn-cli"));
+  if (name == "--version") return PrintOnStandardOutput(vorn::VersionText("vorn-cli"));
   if (name == "help") return Help(args);
   const Command* c = FindCommand(name);
   if (c == nullptr) return UnknownCommand(name);
@@ -114,13 +118,13 @@ int RunCommandLine(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  KeepStandardDescriptors();
+  vorn::KeepStandardDescriptors();
+  vorn::ReportBrokenPipes();
   QuietQtNotes();
   try {
     return RunCommandLine(argc, argv);
   } catch (const std::bad_alloc&) {
     // What was being written is given up: a file is replaced only once whole.
-    std::cerr << "vorn-cli : mémoire insuffisante\n";
-    return ExitFileError;
+    return ReportMemoryRefused();
   }
 }

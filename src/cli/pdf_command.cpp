@@ -67,6 +67,7 @@ int Pdf(Args args) {
   HeadlessRun run;
   const int ready = PrepareHeadlessRun("pdf", in, actions, run);
   if (ready != ExitOk) return ready;
+  if (auto refusal = OutputRefusal(out)) return ReportCannotCreate(out, *refusal);
 
   std::optional<StepRecorder> recorder;
   if (!actions.empty()) {

@@ -2,14 +2,11 @@
 // write them right after the program has opened IN (zoom 1.1, colours), to
 // OUT as named. The metafile has the size the image control has at start-up,
 // the drawing's, plus the one pixel the export adds.
-#include <cerrno>
-#include <iostream>
 #include <memory>
 #include <span>
 
 #include "cli/commands.h"
 #include "cli/drawing_application.h"
-#include "model/file_io.h"
 #include "picture/emf_surface.h"
 #include "picture/picture_export.h"
 #include "picture/raster_surface.h"
@@ -21,11 +18,6 @@ namespace {
 
 using Export = int (*)(const Circuit& c, DrawState& d, RasterSurface& bitmap,
                        const std::string& out);
-
-int CannotCreate(const std::string& out, const std::string& reason) {
-  std::cerr << CannotCreateText(out, reason) << '\n';
-  return ExitFileError;
-}
 
 int WriteJpeg(const Circuit&, DrawState&, RasterSurface& bitmap, const std::string& out) {
   return WritePictureFile(out, bitmap.Complete() ? JpegFileBytes(bitmap.Image()) : std::nullopt);
@@ -39,7 +31,7 @@ int WriteEmf(const Circuit& c, DrawState& d, RasterSurface&, const std::string& 
   EmfSurface metafile;
   if (auto error =
           WriteEmfFile(c, d, metafile, DrawingWidth, DrawingHeight + 1, ScreenReference(), out)) {
-    return CannotCreate(out, *error);
+    return ReportCannotCreate(out, *error);
   }
   return ExitOk;
 }
@@ -49,13 +41,15 @@ int RunExport(Args args, Export write) {
   if (!files || files->size() != 2) return ExitUsage;
   auto circuit = std::make_unique<Circuit>();
   if (!LoadInput((*files)[0], *circuit)) return ExitFileError;
+  const std::string& out = (*files)[1];
+  if (auto refusal = OutputRefusal(out)) return ReportCannotCreate(out, *refusal);
   const DrawingApplication app;
 
   RasterSurface bitmap;
   DrawState d;
   d.DrawSurface = &bitmap;
   Redraw(*circuit, d, false);
-  return write(*circuit, d, bitmap, (*files)[1]);
+  return write(*circuit, d, bitmap, out);
 }
 
 }  // namespace

@@ -64,6 +64,7 @@ int Png(Args args) {
   if (!ParseOptions(args, options)) return ExitUsage;
   auto circuit = std::make_unique<Circuit>();
   if (!LoadInput(options.in, *circuit)) return ExitFileError;
+  if (auto refusal = OutputRefusal(options.out)) return ReportCannotCreate(options.out, *refusal);
 
   const DrawingApplication app;
 

@@ -18,6 +18,7 @@ int Run(Args args) {
   const int ready = PrepareHeadlessRun(
       "run", in, std::span<const std::string>(operands->begin() + 2, operands->end()), run);
   if (ready != ExitOk) return ready;
+  if (auto refusal = OutputRefusal(out)) return ReportFileError(out, *refusal);
 
   DriveHeadlessRun(run, nullptr);
 

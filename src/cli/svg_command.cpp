@@ -26,9 +26,11 @@ int Svg(Args args) {
   if (!files || files->size() != 2) return ExitUsage;
   auto circuit = std::make_unique<Circuit>();
   if (!LoadInput((*files)[0], *circuit)) return ExitFileError;
+  const std::string& out = (*files)[1];
+  if (auto refusal = OutputRefusal(out)) return ReportCannotCreate(out, *refusal);
   const std::string bytes = SvgFileBytes(*circuit, FormatTimeOfDay(LocalTimeOfDay()));
   return WriteExportFile(
-      (*files)[1], std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+      out, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace vorn::cli

@@ -4,7 +4,7 @@
 
 #include "cli/commands.h"
 #include "cli/run_actions.h"
-#include "cli/standard_output.h"
+#include "commands/standard_output.h"
 #include "sim/step_record.h"
 
 namespace vorn::cli {
@@ -20,7 +20,7 @@ int Trace(Args args) {
 
   StepRecorder recorder(run.ws->circuit);
   DriveHeadlessRun(run, &recorder);
-  return WriteStandardOutput(StepRecordCsv(recorder.Record()));
+  return WriteStandardOutput(StepRecordCsv(recorder.Record())) ? ExitOk : ExitFileError;
 }
 
 }  // namespace vorn::cli

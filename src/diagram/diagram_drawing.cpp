@@ -12,9 +12,9 @@ namespace vorn {
 
 namespace {
 
-constexpr int Margin = 10;         // above the first track and right of the last step
-constexpr int CylinderTrack = 64;  // rod in to rod out: 7 steps of the piston
-constexpr int PistonStepRise = 7;  // pixels per step of the piston
+constexpr int Margin = DiagramTopMargin;  // above the first track and right of the last step
+constexpr int CylinderTrack = 64;         // rod in to rod out: 7 steps of the piston
+constexpr int PistonStepRise = 7;         // pixels per step of the piston
 constexpr int CylinderRise = (RodOutPosition - RodInPosition) * PistonStepRise;
 constexpr int ValveTrack = 34;
 constexpr int OnOffTrack = 26;      // a button, a limit switch or a memory
@@ -35,10 +35,10 @@ int SequencerTop(const StepRecord& r, int k) {
   return top;
 }
 
-// The spacing of the numbered steps: at least 30 pixels apart.
-int NumberEvery(int stepWidth) {
+// The spacing of the numbered steps: at least `spacing` pixels apart.
+int NumberEvery(int stepWidth, int spacing) {
   for (int every : {1, 2, 5, 10, 20, 50, 100, 200, 500, 1000, 2000, 5000})
-    if (every * stepWidth >= 30) return every;
+    if (every * stepWidth >= spacing) return every;
   return 10000;
 }
 
@@ -156,7 +156,7 @@ class Painter {
   // propagation switches, act from there, together with the strokes they start.
   int StartX(int step) const { return X(std::max(step - 1, first_)); }
 
-  int NumberedEvery() const { return NumberEvery(v_.stepWidth); }
+  int NumberedEvery() const { return NumberEvery(v_.stepWidth, v_.numberSpacing); }
   int FirstNumbered() const {
     const int every = NumberedEvery();
     return (first_ + every - 1) / every * every;
@@ -240,13 +240,37 @@ int DiagramHeight(const StepRecord& r) {
 }
 
 int DiagramWidth(const StepRecord& r, int stepWidth) {
-  return DiagramLabelWidth + 2 * Margin + std::max(0, r.Steps() - 1) * stepWidth;
+  return DiagramWidth(r.Steps(), stepWidth);
+}
+
+int DiagramWidth(int steps, int stepWidth) {
+  return DiagramLabelWidth + 2 * Margin + std::max(0, steps - 1) * stepWidth;
 }
 
 int FittingStepWidth(const StepRecord& r, int width) {
+  return FittingStepWidth(r.Steps(), width);
+}
+
+int FittingStepWidth(int steps, int width) {
   const int plot = width - DiagramLabelWidth - 2 * Margin;
-  const int fit = plot / std::max(1, r.Steps() - 1);
+  const int fit = plot / std::max(1, steps - 1);
   return std::clamp(fit, DiagramMinStepWidth, DiagramMaxStepWidth);
+}
+
+DiagramTrackRows TrackRowsOf(const StepRecord& r) {
+  DiagramTrackRows rows;
+  int top = Margin;
+  const auto add = [&](int count, int height) {
+    for (int k = 0; k < count; ++k, top += height) rows.trackTops.push_back(top);
+  };
+  // The order of DrawDiagram's calls.
+  add(r.Cylinders(), CylinderTrack);
+  add(r.Valves(), ValveTrack);
+  add(r.Buttons() + r.Switches() + r.Memories(), OnOffTrack);
+  add(r.Sequencers(), SequencerTrack);
+  rows.axisTop = top;
+  rows.height = top + AxisHeight;
+  return rows;
 }
 
 DiagramView WholeDiagram(const StepRecord& r) {

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "diagram/diagram_canvas.h"
 #include "diagram/diagram_labels.h"
@@ -27,6 +28,10 @@ struct DiagramView {
   int top = 0;         // pixels scrolled off the top
   int width = 0;       // of the picture
   int height = 0;
+  // The least room from one step number to the next along the bottom: the
+  // numbered steps are the multiples of 1, 2, 5, 10, 20... that keep them so
+  // far apart at least.
+  int numberSpacing = 30;
 };
 
 inline constexpr int DiagramLabelWidth = 120;  // the names' column, left of the plot
@@ -34,12 +39,26 @@ inline constexpr int DiagramMinStepWidth = 3;
 inline constexpr int DiagramMaxStepWidth = 24;
 
 // The height of the whole diagram of `record`, and the width of its plot
-// with all its steps at `stepWidth`, the names' column included.
+// with all its steps at `stepWidth`, the names' column included; the same
+// for a plot of `steps` steps.
 int DiagramHeight(const StepRecord& record);
 int DiagramWidth(const StepRecord& record, int stepWidth);
+int DiagramWidth(int steps, int stepWidth);
 
-// The step width that fits all the steps in `width` pixels, within the limits.
+// The step width that fits all the steps in `width` pixels, within the
+// limits; the same for `steps` steps.
 int FittingStepWidth(const StepRecord& record, int width);
+int FittingStepWidth(int steps, int width);
+
+// The rows of the whole diagram, top down: the margin above the tracks, the
+// tracks in the order drawn, then the step axis.
+struct DiagramTrackRows {
+  std::vector<int> trackTops;  // the first row of each track
+  int axisTop = 0;             // the row below the last track
+  int height = 0;              // of the whole diagram
+};
+DiagramTrackRows TrackRowsOf(const StepRecord& record);
+inline constexpr int DiagramTopMargin = 10;
 
 // The whole diagram at a step width that keeps long runs to a few thousand pixels.
 DiagramView WholeDiagram(const StepRecord& record);

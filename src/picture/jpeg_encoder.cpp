@@ -24,9 +24,24 @@ struct ErrorManager {
 
 void Silent(j_common_ptr) {}
 
+// One row of 0xffRRGGBB pixels as libjpeg's red, green and blue bytes. Done
+// here, row by row, rather than by converting the whole image with Qt, which
+// splits a large picture among threads of its own and waits for them: where
+// memory is short, a thread that could not start is waited for forever.
+void RowToRgb(const QImage& image, int y, unsigned char* rgb) {
+  const auto* pixel = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+  for (int x = 0; x < image.width(); ++x, rgb += 3) {
+    rgb[0] = static_cast<unsigned char>(qRed(pixel[x]));
+    rgb[1] = static_cast<unsigned char>(qGreen(pixel[x]));
+    rgb[2] = static_cast<unsigned char>(qBlue(pixel[x]));
+  }
+}
+
 // Only plain C objects live in this frame, so the jump back from libjpeg skips
-// no destructor. On success *out and *outSize hold the JPEG.
-bool Compress(const QImage& rgb, int quality, unsigned char** out, unsigned long* outSize) {
+// no destructor. `row` has room for one row of `image`. On success *out and
+// *outSize hold the JPEG.
+bool Compress(const QImage& image, unsigned char* row, int quality, unsigned char** out,
+              unsigned long* outSize) {
   jpeg_compress_struct cinfo;
   ErrorManager errors;
   cinfo.err = jpeg_std_error(&errors.base);
@@ -38,8 +53,8 @@ bool Compress(const QImage& rgb, int quality, unsigned char** out, unsigned long
   }
   jpeg_create_compress(&cinfo);
   jpeg_mem_dest(&cinfo, out, outSize);
-  cinfo.image_width = static_cast<JDIMENSION>(rgb.width());
-  cinfo.image_height = static_cast<JDIMENSION>(rgb.height());
+  cinfo.image_width = static_cast<JDIMENSION>(image.width());
+  cinfo.image_height = static_cast<JDIMENSION>(image.height());
   cinfo.input_components = 3;
   cinfo.in_color_space = JCS_RGB;
   // The defaults give a baseline, sequential, YCbCr colour picture.
@@ -47,9 +62,9 @@ bool Compress(const QImage& rgb, int quality, unsigned char** out, unsigned long
   jpeg_set_quality(&cinfo, quality, TRUE);
   jpeg_start_compress(&cinfo, TRUE);
   while (cinfo.next_scanline < cinfo.image_height) {
-    // libjpeg only reads the row, whatever the missing const says.
-    JSAMPROW row = const_cast<JSAMPROW>(rgb.constScanLine(static_cast<int>(cinfo.next_scanline)));
-    jpeg_write_scanlines(&cinfo, &row, 1);
+    RowToRgb(image, static_cast<int>(cinfo.next_scanline), row);
+    JSAMPROW rows[] = {row};
+    jpeg_write_scanlines(&cinfo, rows, 1);
   }
   jpeg_finish_compress(&cinfo);
   jpeg_destroy_compress(&cinfo);
@@ -60,20 +75,24 @@ bool Compress(const QImage& rgb, int quality, unsigned char** out, unsigned long
 
 std::optional<std::vector<std::uint8_t>> EncodeJpeg(const QImage& image, int quality) {
   if (image.isNull()) return std::nullopt;
-  const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+  if (image.format() != QImage::Format_RGB32)
+    return EncodeJpeg(image.convertToFormat(QImage::Format_RGB32), quality);
+  const auto rowBytes = static_cast<std::size_t>(image.width()) * 3;
   // The memory destination writes into this buffer and allocates a larger one
   // only when it overflows; it hands the final buffer back only at the end, so
   // after a failure the first buffer is still the one to free. Room for the raw
   // pixels makes a second buffer all but impossible.
-  unsigned long capacity = static_cast<unsigned long>(rgb.sizeInBytes()) + 65536;
+  unsigned long capacity =
+      static_cast<unsigned long>(rowBytes * static_cast<std::size_t>(image.height())) + 65536;
   auto* const first = static_cast<unsigned char*>(std::malloc(capacity));
-  if (first == nullptr) return std::nullopt;
-  unsigned char* buffer = first;
+  auto* const row = static_cast<unsigned char*>(std::malloc(rowBytes));
   std::optional<std::vector<std::uint8_t>> jpeg;
-  if (Compress(rgb, quality, &buffer, &capacity)) {
+  unsigned char* buffer = first;
+  if (first != nullptr && row != nullptr && Compress(image, row, quality, &buffer, &capacity)) {
     jpeg.emplace(buffer, buffer + capacity);
     if (buffer != first) std::free(buffer);
   }
+  std::free(row);
   std::free(first);
   return jpeg;
 }

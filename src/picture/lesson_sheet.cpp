@@ -12,6 +12,10 @@
 #include "diagram/diagram_canvas.h"
 #include "diagram/diagram_drawing.h"
 #include "diagram/diagram_labels.h"
+#include "diagram/placed_rows_canvas.h"
+#include "diagram/sheet_diagram_layout.h"
+#include "model/cp1252.h"
+#include "picture/abandoned_painting.h"
 #include "picture/painter_surface.h"
 #include "picture/title_block.h"
 #include "render/draw_state.h"
@@ -27,11 +31,10 @@ namespace {
 constexpr double SheetDpi = 96;
 constexpr double Gap = 10;
 constexpr double FrameWidth = 1.5;
-constexpr double HeadingHeight = 22;
 // A circuit of a single symbol is not blown up to the page's size.
 constexpr float MaxCircuitZoom = 8.0f;
-// Nor is a diagram of a few steps.
-constexpr double MaxDiagramScale = 2.0;
+// The caption's line, a little into the heading's row.
+constexpr double CaptionTop = SheetHeadingHeight - 3;
 // The PDF's resolution: positions on paper to a few hundredths of a millimetre.
 constexpr int PdfDpi = 1200;
 
@@ -80,42 +83,46 @@ void PaintCircuit(QPainter& p, const LessonSheet& sheet, const QRectF& area) {
   p.restore();
 }
 
-QFont HeadingFont() {
+QFont HeadingFont(bool bold) {
   QFont font = QGuiApplication::font();
   font.setPixelSize(13);
-  font.setBold(true);
+  font.setBold(bold);
   return font;
 }
 
-// The phase diagram of the whole run under its heading, its steps as close
-// as `area` needs them (within the window's limits), scaled down to fit.
-void PaintDiagram(QPainter& p, const LessonSheet& sheet, const QRectF& area) {
+// The diagram's share of the page `index` of the diagram's pages under its
+// heading and the caption the layout gives that page, at the layout's scale.
+void PaintDiagram(QPainter& p, const LessonSheet& sheet, const SheetDiagramLayout& layout,
+                  std::size_t index, const QRectF& area) {
   const StepRecord& record = *sheet.record;
+  const SheetDiagramPage& page = layout.pages[index];
   p.save();
-  p.setFont(HeadingFont());
+  p.setFont(HeadingFont(true));
   p.setPen(Qt::black);
-  p.drawText(QRectF(area.topLeft(), QSizeF(area.width(), HeadingHeight)),
+  p.drawText(QRectF(area.topLeft(), QSizeF(area.width(), SheetHeadingHeight)),
              Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Diagramme des phases"));
-  const QRectF plot = area.adjusted(0, HeadingHeight, 0, 0);
+  if (!page.caption.empty()) {
+    p.setFont(HeadingFont(false));
+    p.drawText(
+        QRectF(area.topLeft() + QPointF(0, CaptionTop), QSizeF(area.width(), SheetCaptionHeight)),
+        Qt::AlignLeft | Qt::AlignTop, QString::fromUtf8(Cp1252ToUtf8(page.caption)));
+  }
+  const QRectF plot = area.adjusted(0, layout.plotTop, 0, 0);
 
-  DiagramView view;
-  view.stepWidth = FittingStepWidth(record, static_cast<int>(plot.width()));
-  view.width = DiagramWidth(record, view.stepWidth);
-  view.height = DiagramHeight(record);
-  const double scale = std::min(MaxDiagramScale, Fit(QSizeF(view.width, view.height), plot));
+  const DiagramView& view = layout.view;
   p.translate(plot.topLeft());
-  p.scale(scale, scale);
-  p.setClipRect(QRectF(0, 0, view.width, view.height));
-  PainterSurface surface(&p, view.width, view.height, sheet.blackAndWhite);
+  p.scale(layout.scale, layout.scale);
+  p.setClipRect(QRectF(0, 0, view.width, page.height));
+  PainterSurface surface(&p, view.width, page.height, sheet.blackAndWhite);
   SurfaceCanvas canvas(surface);
-  DrawDiagram(canvas, record, LabelTracks(*sheet.circuit, record), view);
+  PlacedRowsCanvas placed(canvas, page.rows);
+  DrawDiagram(placed, record, LabelTracks(*sheet.circuit, record), view);
   p.restore();
 }
 
-// One page: its frame, the title block in the lower right corner, and above
-// it the circuit, the diagram or both side by side.
-void PaintPage(QPainter& p, const LessonSheet& sheet, const QRectF& page, bool circuit,
-               bool diagram) {
+// The frame of a page and its title block in the lower right corner; the
+// room left above the title block, where the circuit and the diagram go.
+QRectF PaintFrame(QPainter& p, const LessonSheet& sheet, const QRectF& page) {
   p.save();
   p.setPen(QPen(Qt::black, FrameWidth));
   p.setBrush(Qt::NoBrush);
@@ -125,24 +132,25 @@ void PaintPage(QPainter& p, const LessonSheet& sheet, const QRectF& page, bool c
 
   const QRectF inside = page.adjusted(Gap, Gap, -Gap, -Gap);
   PaintTitleBlock(p, inside.bottomRight(), SheetTitle(sheet), sheet.date);
-  const QRectF drawing(inside.topLeft(),
-                       QPointF(inside.right(), inside.bottom() - TitleBlockHeight - Gap));
-  if (circuit && diagram) {
-    const double split = drawing.left() + drawing.width() * 2 / 3;
-    PaintCircuit(p, sheet, QRectF(drawing.topLeft(), QPointF(split - Gap / 2, drawing.bottom())));
-    PaintDiagram(p, sheet, QRectF(QPointF(split + Gap / 2, drawing.top()), drawing.bottomRight()));
-  } else if (circuit) {
-    PaintCircuit(p, sheet, drawing);
-  } else {
-    PaintDiagram(p, sheet, drawing);
-  }
+  return QRectF(inside.topLeft(),
+                QPointF(inside.right(), inside.bottom() - TitleBlockHeight - Gap));
+}
+
+// The circuit's two thirds of the room and the diagram's third beside it.
+QRectF CircuitBeside(const QRectF& drawing) {
+  const double split = drawing.left() + drawing.width() * 2 / 3;
+  return QRectF(drawing.topLeft(), QPointF(split - Gap / 2, drawing.bottom()));
+}
+QRectF DiagramBeside(const QRectF& drawing) {
+  const double split = drawing.left() + drawing.width() * 2 / 3;
+  return QRectF(QPointF(split + Gap / 2, drawing.top()), drawing.bottomRight());
+}
+
+SheetArea AreaOf(const QRectF& area) {
+  return {area.width(), area.height()};
 }
 
 }  // namespace
-
-int SheetPages(const LessonSheet& sheet) {
-  return sheet.record && sheet.diagramPlace == DiagramPlace::OwnPage ? 2 : 1;
-}
 
 QString SheetTitle(const LessonSheet& sheet) {
   const std::string& path = sheet.filePath;
@@ -160,17 +168,28 @@ QPageLayout LessonPageLayout(QPageSize::PageSizeId size) {
 bool PaintLessonSheet(const LessonSheet& sheet, QPagedPaintDevice& device) {
   QPainter p;
   if (!p.begin(&device)) return false;
+  const AbandonPaintingOnThrow abandon(p);
   p.setRenderHint(QPainter::Antialiasing);
   const double unit = device.logicalDpiX() / SheetDpi;
   p.scale(unit, unit);
   const QRectF page(0, 0, device.width() / unit, device.height() / unit);
-  const bool diagram = sheet.record != nullptr;
-  if (SheetPages(sheet) == 2) {
-    PaintPage(p, sheet, page, true, false);
+  const QRectF drawing = PaintFrame(p, sheet, page);
+  if (!sheet.record) {
+    PaintCircuit(p, sheet, drawing);
+    return p.end();
+  }
+  const SheetDiagramLayout layout =
+      LayOutSheetDiagram(sheet.record->Steps(), TrackRowsOf(*sheet.record), sheet.diagramPlace,
+                         AreaOf(DiagramBeside(drawing)), AreaOf(drawing));
+  if (layout.place == DiagramPlace::BesideCircuit) {
+    PaintCircuit(p, sheet, CircuitBeside(drawing));
+    PaintDiagram(p, sheet, layout, 0, DiagramBeside(drawing));
+    return p.end();
+  }
+  PaintCircuit(p, sheet, drawing);
+  for (std::size_t k = 0; k < layout.pages.size(); ++k) {
     device.newPage();
-    PaintPage(p, sheet, page, false, true);
-  } else {
-    PaintPage(p, sheet, page, true, diagram);
+    PaintDiagram(p, sheet, layout, k, PaintFrame(p, sheet, page));
   }
   return p.end();
 }

@@ -5,8 +5,9 @@
 // file's name, the date and the lines "Nom :" and "Classe :" for the student
 // to fill in. When a run was recorded, its phase diagram takes the right third
 // of the page and the circuit the left two thirds, or the diagram has a
-// second page of its own. The same painting serves the printers, their
-// preview and the PDF file.
+// second page of its own, or more when its tracks need them
+// (diagram/sheet_diagram_layout.h says how the diagram is laid out). The
+// same painting serves the printers, their preview and the PDF file.
 #pragma once
 
 #include <QDate>
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "diagram/sheet_diagram_layout.h"
 #include "model/circuit.h"
 #include "sim/step_record.h"
 
@@ -25,8 +27,6 @@ class QPagedPaintDevice;
 namespace vorn {
 
 inline constexpr const char* UntitledSheetText = "Sans titre";
-
-enum class DiagramPlace : std::uint8_t { BesideCircuit, OwnPage };
 
 struct LessonSheet {
   const Circuit* circuit = nullptr;
@@ -39,9 +39,6 @@ struct LessonSheet {
   const StepRecord* record = nullptr;
   DiagramPlace diagramPlace = DiagramPlace::BesideCircuit;
 };
-
-// The pages the sheet takes: two when the diagram has a page of its own.
-int SheetPages(const LessonSheet& sheet);
 
 // The title the title block and the PDF's properties give the sheet.
 QString SheetTitle(const LessonSheet& sheet);

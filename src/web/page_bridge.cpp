@@ -35,6 +35,10 @@ EM_JS(void, vorn_set_help, (const char* sections), {
 EM_JS(void, vorn_gate_menus, (int toolActive), {
   VornPage.gateMenus(toolActive !== 0);
 });
+EM_JS(void, vorn_show_command_states, (int undo, int redo, int diagram, int endTool, int print), {
+  VornPage.showCommandStates({undo: undo !== 0, redo: redo !== 0, diagram: diagram !== 0,
+                              endTool: endTool !== 0, print: print !== 0});
+});
 EM_JS(void, vorn_set_title, (const char* caption), {
   VornPage.setTitle(UTF8ToString(caption));
 });
@@ -193,6 +197,10 @@ void SetHelp(const std::string& sectionsJson) {
 
 void GateMenus(bool toolActive) {
   vorn_gate_menus(toolActive ? 1 : 0);
+}
+
+void ShowCommandStates(const CommandStates& states) {
+  vorn_show_command_states(states.undo, states.redo, states.diagram, states.endTool, states.print);
 }
 
 void SetTitle(std::string_view caption) {

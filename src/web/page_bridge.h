@@ -36,6 +36,18 @@ enum class KeyKind : std::int32_t {
   Redo = 3,        // Ctrl+Y, Ctrl+Shift+Z
   CtrlKeypad = 4,  // Ctrl and a key of the numeric keypad
   Diagram = 5,     // Ctrl+D
+  Print = 6,       // Ctrl+P, the toolbar's "Imprimer": the lesson sheet
+};
+
+// Which of the page's toolbar buttons act now, each exactly when its key
+// does: the program tells the page whenever one of them changes.
+struct CommandStates {
+  bool undo = false;     // Ctrl+Z: no tool runs and a change can be undone
+  bool redo = false;     // Ctrl+Y: no tool runs and a change can be redone
+  bool diagram = false;  // Ctrl+D: a run's record is kept for the diagram
+  bool endTool = false;  // Escape, the right button: a tool runs
+  bool print = false;    // Ctrl+P: no tool runs
+  bool operator==(const CommandStates&) const = default;
 };
 
 struct Event {
@@ -59,6 +71,7 @@ void SetHelp(const std::string& sectionsJson);
 // `text` as a JSON string.
 std::string Json(std::string_view text);
 void GateMenus(bool toolActive);
+void ShowCommandStates(const CommandStates& states);
 void SetTitle(std::string_view caption);
 // Whether leaving the page would lose changes, so that the browser asks first.
 void SetModified(bool modified);

@@ -3,7 +3,7 @@
 # VORN_WEB_OUTPUT (a folder any static web server can serve).
 set(VORN_WEB_OUTPUT ${CMAKE_SOURCE_DIR}/build/web CACHE PATH "Where the web page is built")
 
-vorn_layer(web EXCLUDE main.cpp PUBLIC vorn_workspace vorn_bitmap vorn_diagram vorn_sim
+vorn_layer(web EXCLUDE main.cpp largest_circuit_file.cpp PUBLIC vorn_workspace vorn_bitmap vorn_diagram vorn_sim
            vorn_export PRIVATE vorn_commands vorn_model)
 target_include_directories(vorn_web PRIVATE ${CMAKE_BINARY_DIR}/generated)
 
@@ -84,12 +84,29 @@ foreach(size 192 512)
     VERBATIM)
   list(APPEND VORN_WEB_APP_ICONS ${VORN_WEB_OUTPUT}/vorn-${size}.png)
 endforeach()
+# The size of the largest circuit file, from the program's own tables, for
+# the worker: a small program of the build, run under node (which Debian's
+# emscripten runs on), writes it into a file. Its module is compiled at once
+# from the file beside it: this emscripten would fetch it, which node's
+# fetch cannot do with a path.
+find_program(VORN_NODE node REQUIRED)
+add_executable(vorn-largest-circuit-file src/web/largest_circuit_file.cpp)
+target_link_libraries(vorn-largest-circuit-file PRIVATE vorn_model)
+target_link_options(vorn-largest-circuit-file PRIVATE -sENVIRONMENT=node -sNODERAWFS=1
+                    -sWASM_ASYNC_COMPILATION=0)
+set(VORN_LARGEST_CIRCUIT_FILE ${CMAKE_BINARY_DIR}/generated/largest_circuit_file)
+add_custom_command(
+  OUTPUT ${VORN_LARGEST_CIRCUIT_FILE}
+  COMMAND ${VORN_NODE} $<TARGET_FILE:vorn-largest-circuit-file> ${VORN_LARGEST_CIRCUIT_FILE}
+  DEPENDS vorn-largest-circuit-file
+  VERBATIM)
 add_custom_command(
   OUTPUT ${VORN_WEB_OUTPUT}/sw.js
   COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/src/web/make_service_worker.py
           ${CMAKE_SOURCE_DIR}/src/web/service_worker.js ${VORN_WEB_OUTPUT} ${VORN_WEB_OUTPUT}/sw.js
+          ${VORN_LARGEST_CIRCUIT_FILE}
   DEPENDS ${CMAKE_SOURCE_DIR}/src/web/make_service_worker.py
-          ${CMAKE_SOURCE_DIR}/src/web/service_worker.js vorn-web
+          ${CMAKE_SOURCE_DIR}/src/web/service_worker.js vorn-web ${VORN_LARGEST_CIRCUIT_FILE}
           ${VORN_WEB_OUTPUT}/index.html ${VORN_WEB_OUTPUT}/DejaVuSans.ttf ${VORN_WEB_APP_ICONS}
   VERBATIM)
 add_custom_target(vorn-web-app ALL DEPENDS ${VORN_WEB_OUTPUT}/sw.js)

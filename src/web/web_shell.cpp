@@ -104,10 +104,23 @@ void WebShell::Run() {
 
 void WebShell::Present() {
   page::SetModified(ws_.app.CircuitModified);
+  if (const page::CommandStates states = CommandStates(); states != shownStates_) {
+    shownStates_ = states;
+    page::ShowCommandStates(states);
+  }
   if (shownOnce_ && bitmap_.Generation() == shownGeneration_) return;
   shownOnce_ = true;
   shownGeneration_ = bitmap_.Generation();
   page::ShowBitmap(bitmap_.Pixels(), bitmap_.Width(), bitmap_.Height());
+}
+
+page::CommandStates WebShell::CommandStates() const {
+  const bool tool = ws_.app.ToolActive;
+  return {.undo = !tool && ws_.history.UndoableSteps() > 0,
+          .redo = !tool && ws_.history.RedoableSteps() > 0,
+          .diagram = recorder_ != nullptr,
+          .endTool = tool,
+          .print = !tool};
 }
 
 void WebShell::Dispatch(const page::Event& e) {
@@ -166,6 +179,10 @@ void WebShell::OnKey(page::KeyKind key, int keypadCharacter) {
       return;
     case page::KeyKind::Redo:
       RunChangingCommand(&vorn::RedoChange);
+      return;
+    case page::KeyKind::Print:
+      // The lesson sheet is not printed in the page yet: the page keeps the
+      // toolbar's "Imprimer" hidden and Ctrl+P to the browser until it is.
       return;
     case page::KeyKind::CtrlKeypad: {
       const auto keyed = std::find_if(std::begin(MenuCommandTable), std::end(MenuCommandTable),

@@ -7,12 +7,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "bitmap/bitmap_surface.h"
 #include "web/canvas_text.h"
 #include "web/diagram_panel.h"
+#include "web/page_bridge.h"
 #include "web/web_host.h"
 #include "web/web_picture_desk.h"
 #include "workspace/workspace.h"
@@ -36,8 +38,10 @@ class WebShell {
  private:
   void Dispatch(const page::Event& e);
   void OnKey(page::KeyKind key, int keypadCharacter);
-  // Shows the bitmap when it changed since it was last shown.
+  // Shows the bitmap when it changed since it was last shown, and tells the
+  // page which of its toolbar's commands act now.
   void Present();
+  page::CommandStates CommandStates() const;
 
   void Run(const MenuCommand& command);
   void RunPlatformCommand(CommandId id);
@@ -64,6 +68,7 @@ class WebShell {
   DiagramPanel diagram_;
   std::uint64_t shownGeneration_ = 0;
   bool shownOnce_ = false;
+  std::optional<page::CommandStates> shownStates_;
   bool closed_ = false;
   std::unique_ptr<StepRecorder> recorder_;
 };

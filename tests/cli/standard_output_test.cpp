@@ -1,6 +1,7 @@
 // What vorn-cli writes on standard output is never lost in silence: to a full
-// device or to a closed output, every command that writes there says so on
-// standard error and exits 1, and a command stops at that failure.
+// device, to a closed output or to a pipe whose reader has gone, every command
+// that writes there says so on standard error and exits 1, and a command
+// stops at that failure. The help and version of vorn answer the same way.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,9 +24,24 @@ std::vector<std::string> LongTrace() {
 }
 
 TEST(CliStandardOutput, AFailedWriteIsReportedAndExits1) {
-  const std::vector<std::vector<std::string>> commands = {
-      LongTrace(),     {"trace", Sequencer, "step"}, {"check", Sequencer}, {"--help"}, {"help"},
-      {"help", "png"}, {"diagram", "--help"},        {"--version"},
+  struct Call {
+    QString program;
+    std::vector<std::string> args;
+  };
+  const QString cli = VORN_CLI;
+  const QString window = VORN_WINDOW_PROGRAM;
+  const std::vector<Call> calls = {
+      {cli, LongTrace()},
+      {cli, {"trace", Sequencer, "step"}},
+      {cli, {"check", Sequencer}},
+      {cli, {"--help"}},
+      {cli, {"help"}},
+      {cli, {"help", "png"}},
+      {cli, {"diagram", "--help"}},
+      {cli, {"--version"}},
+      {window, {"--help"}},
+      {window, {"-h"}},
+      {window, {"--version"}},
   };
   struct Target {
     const char* name;
@@ -36,10 +52,15 @@ TEST(CliStandardOutput, AFailedWriteIsReportedAndExits1) {
   full.setting.outputFile = "/dev/full";
   Target closed{"closed", {}, "Erreur E/S 9"};  // EBADF
   closed.setting.outputClosed = true;
-  for (const Target& target : {full, closed}) {
-    for (const std::vector<std::string>& args : commands) {
-      SCOPED_TRACE(std::string(target.name) + ": " + args[0] + " " + args.back());
-      const CliResult r = RunCli(args, target.setting);
+  Target readerGone{"reader gone", {}, "Erreur E/S 32"};  // EPIPE, not the signal
+  readerGone.setting.outputReaderGone = true;
+  for (const Target& target : {full, closed, readerGone}) {
+    for (const Call& call : calls) {
+      SCOPED_TRACE(std::string(target.name) + ": " + call.program.toStdString() + " " +
+                   call.args[0] + " " + call.args.back());
+      CliSetting setting = target.setting;
+      setting.program = call.program;
+      const CliResult r = RunCli(call.args, setting);
       EXPECT_EQ(r.status, 1);
       EXPECT_EQ(r.err, "Impossible d'écrire la sortie standard : " + target.reason + "\n");
     }

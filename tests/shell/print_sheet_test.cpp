@@ -1,7 +1,8 @@
 // The lesson sheet from the real window: Ctrl+P opens Qt's print preview in
 // French, and printing from it to a PDF file writes the sheet vorn-cli pdf
-// writes; the sheet is in black and white while the drawing is. The sheets
-// after a run are the diagram window's tests.
+// writes; the sheet is in black and white while the drawing is; a long run's
+// sheet from the preview is vorn-cli's too. The sheets after a short run are
+// the diagram window's tests.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,10 +11,14 @@
 #include <string>
 
 #include "commands/command_table.h"
+#include "model/circuit_file.h"
+#include "picture/lesson_sheet.h"
 #include "shell/french_translations.h"
 #include "shell/main_window.h"
+#include "shell/sheet_preview.h"
 #include "support/cli_runner.h"
 #include "support/gui_app.h"
+#include "support/headless_run.h"
 #include "support/pdf_reading.h"
 #include "support/print_preview.h"
 #include "support/temp_dir.h"
@@ -85,6 +90,42 @@ TEST_F(PrintSheetTest, TheSheetIsInBlackAndWhiteWhileTheDrawingIs) {
   w.RunMenuCommand(CommandId::DrawInBlack);
   w.RunMenuCommand(CommandId::DrawInColour);
   EXPECT_GT(colouredPixels("retour.pdf"), 0);
+}
+
+// The preview prints the sheet of a run too long to show whole as vorn-cli
+// writes it: its last steps, the same caption, the same pages, beside the
+// circuit and on a page of its own.
+TEST_F(PrintSheetTest, ALongRunsSheetFromThePreviewIsVornClis) {
+  std::vector<std::string> actions = {"element:1"};
+  actions.insert(actions.end(), 1000, "step");
+  auto c = std::make_unique<Circuit>();
+  ASSERT_FALSE(LoadCircuitFile(Sequencer, *c).has_value());
+  const StepRecord record = test::RecordHeadless(*c, actions);
+  for (const DiagramPlace place : {DiagramPlace::BesideCircuit, DiagramPlace::OwnPage}) {
+    const bool own = place == DiagramPlace::OwnPage;
+    SCOPED_TRACE(own ? "own page" : "beside");
+    LessonSheet sheet;
+    sheet.circuit = c.get();
+    sheet.filePath = Sequencer;
+    sheet.date = QDate::currentDate();
+    sheet.record = &record;
+    sheet.diagramPlace = place;
+    const std::string printed = dir.File("apercu.pdf");
+    EXPECT_FALSE(
+        test::PrintFromPreview([&] { ShowSheetPreview(sheet, nullptr); }, printed).isEmpty());
+
+    const std::string written = dir.File("cli.pdf");
+    std::vector<std::string> args = {"pdf", Sequencer, written};
+    if (own) args.push_back("--diagram-page");
+    args.insert(args.end(), actions.begin(), actions.end());
+    const test::CliResult r = test::RunCli(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(test::ReadPdfInfo(printed).pages, own ? 2 : 1);
+    EXPECT_EQ(test::ReadPdfInfo(printed).pages, test::ReadPdfInfo(written).pages);
+    const std::string text = test::PdfText(printed);
+    EXPECT_NE(text.find("\xC3\xA0 1 000"), std::string::npos) << text;
+    EXPECT_EQ(text, test::PdfText(written));
+  }
 }
 
 }  // namespace

@@ -51,6 +51,22 @@ std::string PdfText(const std::string& path, int page) {
   return Run("pdftotext", args).toStdString();
 }
 
+std::vector<PdfWord> PdfWords(const std::string& path, int page) {
+  const QString html = QString::fromUtf8(
+      Run("pdftotext", {"-bbox", "-f", QString::number(page), "-l", QString::number(page),
+                        QString::fromStdString(path), "-"}));
+  static const QRegularExpression word(
+      R"RE(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)RE");
+  std::vector<PdfWord> words;
+  for (auto m = word.globalMatch(html); m.hasNext();) {
+    const QRegularExpressionMatch w = m.next();
+    const QPointF topLeft(w.captured(1).toDouble(), w.captured(2).toDouble());
+    const QPointF bottomRight(w.captured(3).toDouble(), w.captured(4).toDouble());
+    words.push_back({w.captured(5).toStdString(), QRectF(topLeft, bottomRight)});
+  }
+  return words;
+}
+
 QImage PdfPage(const std::string& path, int dpi, int page) {
   EnsureGuiApplication();
   QTemporaryDir dir;

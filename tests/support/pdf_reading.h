@@ -5,8 +5,10 @@
 
 #include <QImage>
 #include <QRect>
+#include <QRectF>
 #include <QSizeF>
 #include <string>
+#include <vector>
 
 namespace vorn::test {
 
@@ -19,6 +21,14 @@ PdfInfo ReadPdfInfo(const std::string& path);
 
 // The text of page `page` (1 for the first), or of every page with 0.
 std::string PdfText(const std::string& path, int page = 0);
+
+// A word of a page's text and its box on the page, in points from the top
+// left corner (pdftotext -bbox): its height is the letters' size.
+struct PdfWord {
+  std::string text;
+  QRectF box;
+};
+std::vector<PdfWord> PdfWords(const std::string& path, int page);
 
 // Page `page` drawn at `dpi` dots per inch.
 QImage PdfPage(const std::string& path, int dpi, int page = 1);

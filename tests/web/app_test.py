@@ -29,18 +29,29 @@ WEB_SOURCES = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..
 
 
 def write_service_worker(folder):
-    """What the build does last: the worker that keeps the files of `folder`."""
-    subprocess.run([sys.executable, os.path.join(WEB_SOURCES, 'make_service_worker.py'),
-                    os.path.join(WEB_SOURCES, 'service_worker.js'), folder,
-                    os.path.join(folder, 'sw.js')], check=True)
+    """What the build does last: the worker that keeps the files of `folder`,
+    with the size of the largest circuit file that the build gave the worker
+    already there."""
+    with tempfile.TemporaryDirectory() as work:
+        largest = os.path.join(work, 'largest_circuit_file')
+        with open(largest, 'w', encoding='ascii') as f:
+            f.write('%d\n' % worker_constant(folder, 'largestCircuitFile'))
+        subprocess.run([sys.executable, os.path.join(WEB_SOURCES, 'make_service_worker.py'),
+                        os.path.join(WEB_SOURCES, 'service_worker.js'), folder,
+                        os.path.join(folder, 'sw.js'), largest], check=True)
+
+
+def worker_constant(folder, name):
+    """The value of `const NAME = ...;` in the worker of `folder`."""
+    with open(os.path.join(folder, 'sw.js'), encoding='utf-8') as f:
+        for line in f:
+            if line.startswith('const %s = ' % name):
+                return json.loads(line.split('=', 1)[1].strip().rstrip(';'))
+    raise AssertionError('no %s in sw.js' % name)
 
 
 def cache_name_in(folder):
-    with open(os.path.join(folder, 'sw.js'), encoding='utf-8') as f:
-        for line in f:
-            if line.startswith('const cacheName = '):
-                return json.loads(line.split('=', 1)[1].strip().rstrip(';'))
-    raise AssertionError('no cache name in sw.js')
+    return worker_constant(folder, 'cacheName')
 
 
 def files_of(folder):
@@ -66,12 +77,13 @@ class UncachedHandler(browser.QuietHandler):
 
 class AppTest(unittest.TestCase):
     """Each case: a copy of the built page, served, and a browser on a fresh profile."""
+    handler = UncachedHandler
 
     def setUp(self):
         self.work = tempfile.TemporaryDirectory(prefix='vorn-app-test-')
         self.site = os.path.join(self.work.name, 'site')
         shutil.copytree(browser.PAGE, self.site)
-        self.server = browser.PageServer(self.site, UncachedHandler)
+        self.server = browser.PageServer(self.site, self.handler)
         self.browser = browser.Browser()
 
     def tearDown(self):

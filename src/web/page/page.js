@@ -19,7 +19,7 @@ const VornPage = (() => {
     PointerDown: 1, PointerMove: 2, PointerUp: 3, TimerTick: 4, Key: 5, MenuItem: 6, OpenFile: 7,
     DiagramScrolled: 8, DiagramResized: 9, DiagramMenu: 10,
   };
-  const KeyKind = { Escape: 1, Undo: 2, Redo: 3, CtrlKeypad: 4, Diagram: 5 };
+  const KeyKind = { Escape: 1, Undo: 2, Redo: 3, CtrlKeypad: 4, Diagram: 5, Print: 6 };
   const DiagramCommand = { SaveSvg: 1, SavePng: 2, Close: 3 };
   const events = [];
   let wake = null;
@@ -55,17 +55,22 @@ const VornPage = (() => {
   // Whether the program has taken every event and waits for the next one or
   // for the answer of a dialog: what a test waits for after a gesture.
   function settled() {
-    return !modal.hidden || (events.length === 0 && wake !== null);
+    return !modal.hidden || (events.length === 0 && wake !== null && !view.waiting());
   }
 
   // --- The pointer on the drawing ---
 
+  const drawingArea = document.getElementById('drawing-area');
   let leftDown = false;
   // The physical state of the left button, wherever it was pressed.
   for (const type of ['pointerdown', 'pointermove', 'pointerup', 'pointercancel']) {
     window.addEventListener(type, e => { leftDown = (e.buttons & 1) !== 0; }, true);
   }
 
+  // The bitmap's pixel under the pointer. The canvas is shown scaled to the
+  // page's width and through the page's view (drawing_view.js): its box on
+  // the screen holds the whole bitmap, so the share of the box the pointer
+  // is at is the share of the bitmap.
   function drawingPixel(e) {
     const box = canvas.getBoundingClientRect();
     const scaleX = canvas.width / box.width;
@@ -73,27 +78,40 @@ const VornPage = (() => {
     return [Math.floor((e.clientX - box.left) * scaleX), Math.floor((e.clientY - box.top) * scaleY)];
   }
 
+  function pressDrawing(e) {
+    const [x, y] = drawingPixel(e);
+    post({ kind: EventKind.PointerDown, a: e.button, b: x, c: y });
+  }
+  function releaseDrawing(e) {
+    post({ kind: EventKind.PointerUp, a: e.type === 'pointercancel' ? 0 : e.button, b: 0, c: 0 });
+  }
+
+  const view = VornDrawingView.attach({
+    canvas, area: drawingArea, press: pressDrawing, release: releaseDrawing,
+    changed: () => { document.getElementById('view-fit').disabled = !view.zoomed(); },
+  });
+
   canvas.addEventListener('pointerdown', e => {
     closeFileMenu();
-    const [x, y] = drawingPixel(e);
     // The drawing keeps the pointer until its button comes up, as a window does.
     canvas.setPointerCapture(e.pointerId);
-    post({ kind: EventKind.PointerDown, a: e.button, b: x, c: y });
     e.preventDefault();
+    if (!view.fingerDown(e)) pressDrawing(e);
   });
   canvas.addEventListener('pointermove', e => {
+    if (view.fingerMoved(e)) return;
     const [x, y] = drawingPixel(e);
     post({ kind: EventKind.PointerMove, a: 0, b: x, c: y });
   });
   canvas.addEventListener('pointerup', e => {
-    post({ kind: EventKind.PointerUp, a: e.button, b: 0, c: 0 });
+    if (!view.fingerUp(e)) releaseDrawing(e);
   });
-  canvas.addEventListener('pointercancel', () => {
-    post({ kind: EventKind.PointerUp, a: 0, b: 0, c: 0 });
+  canvas.addEventListener('pointercancel', e => {
+    if (!view.fingerUp(e)) releaseDrawing(e);
   });
   canvas.addEventListener('contextmenu', e => e.preventDefault());
 
-  const timer = setInterval(() => post({ kind: EventKind.TimerTick, a: leftDown ? 1 : 0 }), 150);
+  const timer = setInterval(() => post({ kind: EventKind.TimerTick, a: leftButtonDown() ? 1 : 0 }), 150);
 
   // --- Keys ---
 
@@ -122,17 +140,40 @@ const VornPage = (() => {
 
   // --- The menu bar ---
 
-  const items = [];  // [row, button]
+  // A menu bar as the WAI-ARIA pattern has it (bar_keys.js): one stop of the
+  // Tab key, the arrow keys along the bar and down "Fichier", Escape back out
+  // of it. The spacers are no items: they only hold their place.
+  const items = [];  // [row, element]
   let fileMenu = null;
   let fileButton = null;
 
   function closeFileMenu() {
     if (fileMenu) fileMenu.hidden = true;
-    if (fileButton) fileButton.classList.remove('open');
+    if (fileButton) {
+      fileButton.classList.remove('open');
+      fileButton.setAttribute('aria-expanded', 'false');
+    }
   }
+
+  function openFileMenu() {
+    fileMenu.style.left = fileButton.offsetLeft + 'px';
+    fileMenu.style.top = (fileButton.offsetTop + fileButton.offsetHeight) + 'px';
+    fileMenu.hidden = false;
+    fileButton.classList.add('open');
+    fileButton.setAttribute('aria-expanded', 'true');
+  }
+
+  const { enabledIn, focusAmong, keepTabStop, along, oneTabStop } = VornBarKeys;
 
   function buildMenu(rows) {
     rows.forEach((row, index) => {
+      if (row.spacer) {
+        const spacer = element('span', 'menu-item menu-spacer', row.caption);
+        spacer.setAttribute('role', 'separator');
+        menubar.appendChild(spacer);
+        items.push([row, spacer]);
+        return;
+      }
       const button = document.createElement('button');
       button.type = 'button';
       button.className = 'menu-item';
@@ -143,17 +184,18 @@ const VornPage = (() => {
         fileMenu = document.createElement('div');
         fileMenu.id = 'file-menu';
         fileMenu.setAttribute('role', 'menu');
+        fileMenu.setAttribute('aria-label', row.caption);
         fileMenu.hidden = true;
-        button.setAttribute('aria-haspopup', 'true');
-        button.addEventListener('click', () => {
+        button.setAttribute('aria-haspopup', 'menu');
+        button.setAttribute('aria-expanded', 'false');
+        button.setAttribute('aria-controls', 'file-menu');
+        button.addEventListener('click', e => {
           const opening = fileMenu.hidden;
           closeFileMenu();
-          if (opening) {
-            fileMenu.style.left = button.offsetLeft + 'px';
-            fileMenu.style.top = (button.offsetTop + button.offsetHeight) + 'px';
-            fileMenu.hidden = false;
-            button.classList.add('open');
-          }
+          if (!opening) return;
+          openFileMenu();
+          // Opened from the keyboard (Enter, Space): the focus goes into it.
+          if (e.detail === 0) focusAmong(enabledIn(fileMenu), 0, 'first');
         });
         menubar.appendChild(button);
         menubar.appendChild(fileMenu);
@@ -161,11 +203,42 @@ const VornPage = (() => {
         button.addEventListener('click', () => {
           closeFileMenu();
           button.blur();
-          if (!row.spacer) post({ kind: EventKind.MenuItem, a: index });
+          post({ kind: EventKind.MenuItem, a: index });
         });
         (row.inFileMenu ? fileMenu : menubar).appendChild(button);
       }
       items.push([row, button]);
+    });
+    oneTabStop(menubar);
+    menubar.addEventListener('keydown', e => {
+      if (e.target.parentElement !== menubar) return;
+      along(menubar, e, () => {
+        if (e.target !== fileButton || !['ArrowDown', 'ArrowUp'].includes(e.key)) return false;
+        openFileMenu();
+        focusAmong(enabledIn(fileMenu), 0, e.key === 'ArrowUp' ? 'last' : 'first');
+        return true;
+      });
+    });
+    fileMenu.addEventListener('keydown', e => {
+      const list = enabledIn(fileMenu);
+      const leave = step => {
+        closeFileMenu();
+        fileButton.focus();
+        if (step) focusAmong(enabledIn(menubar), step);
+      };
+      switch (e.key) {
+        case 'ArrowDown': focusAmong(list, 1); break;
+        case 'ArrowUp': focusAmong(list, -1); break;
+        case 'Home': focusAmong(list, 0, 'first'); break;
+        case 'End': focusAmong(list, 0, 'last'); break;
+        case 'Escape': leave(0); break;
+        case 'ArrowRight': leave(1); break;
+        case 'ArrowLeft': leave(-1); break;
+        case 'Tab': closeFileMenu(); return;
+        default: return;
+      }
+      e.preventDefault();
+      e.stopPropagation();
     });
     document.addEventListener('pointerdown', e => {
       if (fileMenu && !fileMenu.contains(e.target) && e.target !== fileButton) closeFileMenu();
@@ -180,6 +253,51 @@ const VornPage = (() => {
       if (row.gating === Gating.OnlyInTool) button.disabled = !toolActive;
     }
     if (toolActive) closeFileMenu();
+    keepTabStop(menubar);
+  }
+
+  // --- The page's toolbar: a button for each command a key gives ---
+
+  const toolbar = document.getElementById('toolbar');
+  // The lesson sheet is not printed by the page yet: "Imprimer" stays hidden
+  // until it is.
+  const PrintsLessonSheet = false;
+  const toolButtons = {
+    undo: document.getElementById('tool-undo'),
+    redo: document.getElementById('tool-redo'),
+    diagram: document.getElementById('tool-diagram'),
+    help: document.getElementById('tool-help'),
+    endTool: document.getElementById('tool-back'),
+    print: document.getElementById('tool-print'),
+    fit: document.getElementById('view-fit'),
+  };
+  toolButtons.print.hidden = !PrintsLessonSheet;
+  const toolActions = {
+    undo: () => post({ kind: EventKind.Key, a: KeyKind.Undo }),
+    redo: () => post({ kind: EventKind.Key, a: KeyKind.Redo }),
+    diagram: () => post({ kind: EventKind.Key, a: KeyKind.Diagram }),
+    help: () => toggleHelp(),
+    endTool: () => {
+      closeFileMenu();
+      post({ kind: EventKind.Key, a: KeyKind.Escape });
+    },
+    print: () => post({ kind: EventKind.Key, a: KeyKind.Print }),
+    fit: () => view.fit(),
+  };
+  for (const [name, button] of Object.entries(toolButtons)) {
+    button.addEventListener('click', toolActions[name]);
+  }
+  oneTabStop(toolbar);
+  toolbar.addEventListener('keydown', e => {
+    if (e.target.parentElement === toolbar) along(toolbar, e);
+  });
+
+  // Which buttons act now, as the program says: each exactly when its key does.
+  function showCommandStates(states) {
+    for (const name of ['undo', 'redo', 'diagram', 'endTool', 'print']) {
+      toolButtons[name].disabled = !states[name];
+    }
+    keepTabStop(toolbar);
   }
 
   // --- The window ---
@@ -255,6 +373,12 @@ const VornPage = (() => {
   // --- The help (F1), which the page shows without the program ---
 
   const helpPanel = document.getElementById('help-panel');
+  // The column beside the drawing (below it on a narrow screen) that holds
+  // the help and the diagram, shown while either is.
+  const side = document.getElementById('side');
+  function showSide() {
+    side.hidden = helpPanel.hidden && document.getElementById('diagram-panel').hidden;
+  }
 
   function setHelp(sections) {
     const text = document.getElementById('help-text');
@@ -274,8 +398,12 @@ const VornPage = (() => {
 
   function toggleHelp() {
     helpPanel.hidden = !helpPanel.hidden;
+    showSide();
   }
-  document.getElementById('help-close').addEventListener('click', () => { helpPanel.hidden = true; });
+  document.getElementById('help-close').addEventListener('click', () => {
+    helpPanel.hidden = true;
+    showSide();
+  });
 
   // --- The diagram panel ---
 
@@ -294,9 +422,13 @@ const VornPage = (() => {
   function showDiagram(pixels, width, height, contentWidth, contentHeight, scrollX, scrollY) {
     if (diagramPanel.hidden) {
       diagramPanel.hidden = false;
-      // The whole diagram's height when the screen has room, half of it at most.
+      showSide();
+      // The whole diagram's height when the screen has room: half of it at
+      // most, or what is left below the panel's top when that is more.
       const bar = diagramScroll.offsetHeight - diagramScroll.clientHeight;
-      const wanted = Math.min(Math.max(contentHeight, 150), Math.round(window.innerHeight / 2));
+      const room = Math.max(Math.round(window.innerHeight / 2),
+                            window.innerHeight - diagramScroll.getBoundingClientRect().top - bar - 8);
+      const wanted = Math.min(Math.max(contentHeight, 150), room);
       diagramScroll.style.height = (wanted + bar) + 'px';
     }
     diagramSpace.style.width = contentWidth + 'px';
@@ -317,6 +449,7 @@ const VornPage = (() => {
 
   function hideDiagram() {
     diagramPanel.hidden = true;
+    showSide();
   }
 
   diagramScroll.addEventListener('scroll', () => {
@@ -355,7 +488,8 @@ const VornPage = (() => {
 
   function setCursor(css) { canvas.style.cursor = css; }
 
-  function leftButtonDown() { return leftDown; }
+  // Fingers that move the page's view hold no button of the program's.
+  function leftButtonDown() { return leftDown && !view.holdsEveryFinger(); }
 
   // --- Dialogs ---
 
@@ -376,13 +510,19 @@ const VornPage = (() => {
   // Shows one modal dialog and resolves with its answer (null when it was
   // cancelled). `build` fills the body and returns the dialog's buttons and
   // what Enter and Escape do.
+  let dialogsShown = 0;
   function runDialog(caption, build, extraClass) {
     return new Promise(resolve => {
       const before = document.activeElement;
       const box = element('div', 'dialog' + (extraClass ? ' ' + extraClass : ''));
+      const id = 'dialog-' + (++dialogsShown);
       box.setAttribute('role', 'dialog');
       box.setAttribute('aria-modal', 'true');
-      box.appendChild(element('div', 'dialog-caption', caption));
+      // The caption names the dialog.
+      const captionLine = element('div', 'dialog-caption', caption);
+      captionLine.id = id + '-caption';
+      box.setAttribute('aria-labelledby', captionLine.id);
+      box.appendChild(captionLine);
       const body = element('div', 'dialog-body');
       const buttons = element('div', 'dialog-buttons');
       box.appendChild(body);
@@ -395,6 +535,14 @@ const VornPage = (() => {
         resolve(answer);
       };
       const spec = build(body, finish);
+      // Its text is the prompt that names its field, or else describes it.
+      const text = body.querySelector('.dialog-text');
+      const field = body.querySelector('input');
+      if (text) {
+        text.id = id + '-text';
+        if (field) field.setAttribute('aria-labelledby', text.id);
+        else box.setAttribute('aria-describedby', text.id);
+      }
       for (const [label, answer] of spec.buttons) {
         const b = element('button', '', label);
         b.type = 'button';
@@ -600,12 +748,30 @@ const VornPage = (() => {
   }
 
   return {
-    waitForEvents, nextEvent, buildMenu, gateMenus, setTitle, setModified, showBitmap, showStatus,
+    waitForEvents, nextEvent, buildMenu, gateMenus, showCommandStates, setTitle, setModified, showBitmap, showStatus,
     setCursor, leftButtonDown, dialog, download, showClosed, layoutText, prepare, settled, openLaunchedFile, takeLaunchedFile,
     encodePicture, copyPicture, printPicture, showDiagram, hideDiagram, setHelp,
     firstDrawingAt: () => firstDrawingAt,
   };
 })();
+
+// The program's module, compiled while it arrives; when the server does not
+// name its type (or the transfer breaks), fetched again and compiled whole.
+// A module that cannot be had fails with a TypeError, one that cannot start
+// with a CompileError or a LinkError.
+async function startModule(imports) {
+  const fetchModule = async () => {
+    const response = await fetch('vorn.wasm', { credentials: 'same-origin' });
+    if (!response.ok) throw new TypeError('vorn.wasm: ' + response.status);
+    return response;
+  };
+  try {
+    return await WebAssembly.instantiateStreaming(fetchModule(), imports);
+  } catch (e) {
+    if (e instanceof WebAssembly.CompileError || e instanceof WebAssembly.LinkError) throw e;
+  }
+  return WebAssembly.instantiate(await (await fetchModule()).arrayBuffer(), imports);
+}
 
 // The circuit the address names, as the program's argument.
 const circuitUrl = new URLSearchParams(location.search).get('circuit');
@@ -625,7 +791,18 @@ var Module = {
   }],
   print: text => console.log(text),
   printErr: text => console.error(text),
+  // The program's module, fetched and started here rather than by vorn.js,
+  // so that one missing and one that cannot start (damaged, or of another
+  // build than vorn.js) are told apart and said (VornStart, in index.html).
+  instantiateWasm: (imports, receive) => {
+    startModule(imports).then(result => receive(result.instance), e => {
+      const damaged = e instanceof WebAssembly.CompileError || e instanceof WebAssembly.LinkError;
+      VornStart.failed(damaged ? 'damaged' : 'missing');
+    });
+    return {};
+  },
   onAbort: what => {
+    if (!VornStart.started()) return VornStart.failed('damaged');
     document.getElementById('loading').textContent = 'Vorn s\'est arrêté : ' + what;
     document.getElementById('loading').hidden = false;
   },

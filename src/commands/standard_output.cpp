@@ -1,15 +1,15 @@
-#include "cli/standard_output.h"
+#include "commands/standard_output.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <iostream>
 
-#include "cli/commands.h"
 #include "model/file_io.h"
 
-namespace vorn::cli {
+namespace vorn {
 
 void KeepStandardDescriptors() {
   for (int fd = 0; fd <= 2; ++fd) {
@@ -23,7 +23,12 @@ void KeepStandardDescriptors() {
   }
 }
 
-int WriteStandardOutput(std::string_view text) {
+void ReportBrokenPipes() {
+  // The write then returns EPIPE.
+  std::signal(SIGPIPE, SIG_IGN);
+}
+
+bool WriteStandardOutput(std::string_view text) {
   // Straight to the descriptor, unbuffered: each failure is seen with its
   // reason, where a stream would keep the bytes and report later, if at all.
   while (!text.empty()) {
@@ -32,11 +37,11 @@ int WriteStandardOutput(std::string_view text) {
     if (n <= 0) {
       const int err = n < 0 ? errno : EIO;
       std::cerr << "Impossible d'écrire la sortie standard : " << FileErrorText(err) << '\n';
-      return ExitFileError;
+      return false;
     }
     text.remove_prefix(static_cast<std::size_t>(n));
   }
-  return ExitOk;
+  return true;
 }
 
-}  // namespace vorn::cli
+}  // namespace vorn
