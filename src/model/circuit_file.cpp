@@ -24,10 +24,9 @@ std::size_t RecordBytes(std::span<const std::int16_t, TableCount> counts) {
 
 }  // namespace
 
-std::size_t MaxCircuitFileSize() {
-  std::size_t n = CircuitFileHeaderSize;
-  for (const TableInfo& t : Tables) n += static_cast<std::size_t>(t.capacity) * t.recordSize;
-  return n;
+std::string TooLargeCircuitFileText() {
+  const std::string most = std::to_string(MaxCircuitFileBytes);
+  return Invalid("plus de " + most + " octets (" + most + " au plus)");
 }
 
 std::vector<std::uint8_t> SerializeCircuit(const Circuit& c) {
@@ -71,7 +70,7 @@ std::optional<std::string> ParseCircuit(std::span<const std::uint8_t> bytes, Cir
 
 std::optional<std::string> LoadCircuitFile(const std::string& path, Circuit& c) {
   std::vector<std::uint8_t> bytes;
-  if (auto error = ReadFileBytes(path, MaxCircuitFileSize(), bytes)) return error;
+  if (auto error = ReadFileBytes(path, MaxCircuitFileBytes, bytes)) return error;
   // On the heap: a circuit is tens of kilobytes.
   auto loaded = std::make_unique<Circuit>(c);
   if (auto error = ParseCircuit(bytes, *loaded)) return error;

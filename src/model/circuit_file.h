@@ -11,15 +11,25 @@
 #include <vector>
 
 #include "model/circuit.h"
+#include "model/table_info.h"
 
 namespace vorn {
 
 // Thirteen i16 counts and two spare words.
 inline constexpr std::size_t CircuitFileHeaderSize = 30;
 
-// The longest file that can hold meaningful bytes: every table full. Bytes
-// behind the announced records are ignored, so reading stops here.
-std::size_t MaxCircuitFileSize();
+// The longest file that can hold meaningful bytes: the header and every table
+// full. Bytes behind the announced records are ignored, so reading stops here;
+// a part of the file that follows the tables grows it by its own largest size.
+inline constexpr std::size_t MaxCircuitFileBytes = [] {
+  std::size_t n = CircuitFileHeaderSize;
+  for (const TableInfo& t : Tables) n += static_cast<std::size_t>(t.capacity) * t.recordSize;
+  return n;
+}();
+
+// Why a file longer than any circuit file is refused where it is refused
+// before it is read (the web page, which would otherwise keep it whole).
+std::string TooLargeCircuitFileText();
 
 // The exact bytes of the circuit file for c.
 std::vector<std::uint8_t> SerializeCircuit(const Circuit& c);

@@ -364,5 +364,15 @@ TEST(CircuitFile, TrailingBytesAndSpareWordsAreIgnoredAndSpareWordsSavedAsZero) 
   EXPECT_EQ(SerializeCircuit(*loaded), clean);
 }
 
+TEST(CircuitFile, EveryTableFullIsTheLongestFile) {
+  auto c = FullSample();
+  c->ForEachTable([](auto& table) {
+    while (table.count < table.capacity) table.Append() = table[1];
+  });
+  EXPECT_EQ(SerializeCircuit(*c).size(), MaxCircuitFileBytes);
+  EXPECT_EQ(TooLargeCircuitFileText(),
+            "Fichier de circuit invalide : plus de 48790 octets (48790 au plus)");
+}
+
 }  // namespace
 }  // namespace vorn
