@@ -287,6 +287,8 @@ class CircuitLinkTest(BoundaryTest):
                 # A redirect within the site is followed.
                 self.assertIsNone(self.load('lecons/ici-%d.vrn' % status))
                 self.assertEqual(b.title(), 'VORN ici-%d.vrn' % status)
+                self.assertEqual(b.driver.execute_script("return Module.FS.readdir('/lecon')"),
+                                 ['.', '..'], 'the copy the program opened is not kept')
 
     def test_a_server_that_never_answers_is_given_up_with_the_message_of_a_missing_file(self):
         b = self.browser
