@@ -1,7 +1,7 @@
 # What makes Vorn a desktop program once installed: the menu entry, the icons
 # (also built into the program as its window icon), the circuit file type, the
-# software-centre metadata, the manual pages, the shell completion and the
-# example circuits. Included from the top-level CMakeLists.txt.
+# software-centre metadata, the manual pages, the shell completion, the
+# example circuits and the JSON Schema of a circuit's JSON form. Included from the top-level CMakeLists.txt.
 
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 find_program(GZIP gzip REQUIRED)
@@ -72,6 +72,8 @@ install(FILES ${VORN_DATA_DIR}/completion/vorn.bash
 install(FILES ${VORN_DATA_DIR}/completion/vorn-cli.bash
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME vorn-cli)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/examples/ DESTINATION ${CMAKE_INSTALL_DATADIR}/vorn/examples)
+# The JSON Schema of the circuit's JSON form (vorn-cli convert).
+install(FILES ${VORN_DATA_DIR}/circuit.schema.json DESTINATION ${CMAKE_INSTALL_DATADIR}/vorn)
 # The licence, in Debian's machine-readable form.
 install(FILES ${VORN_DATA_DIR}/copyright DESTINATION ${VORN_DOC_DIR})
 install(FILES ${VORN_DATA_DIR}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides

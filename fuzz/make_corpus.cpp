@@ -1,22 +1,48 @@
 // Writes the seed files of the circuit-file fuzzer: small circuits made with
 // the constructors, with lines attached the way the line tools attach them,
 // so that the fuzzer starts from files that load and from every kind of
-// record, up to every table at its limit. Usage: make_fuzz_corpus FOLDER
+// record, up to every table at its limit; files with an extension block
+// (names, a later version's sections, one to understand); and a JSON form.
+// Usage: make_fuzz_corpus FOLDER
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "full_circuit.h"
+#include "json/circuit_json.h"
 #include "model/circuit_file.h"
 #include "model/constructors.h"
+#include "model/part_names.h"
 #include "model/table_info.h"
 
 namespace {
 
 using namespace vorn;
+
+struct EndPosition {
+  float x, y;
+};
+
+// Where a line end sits: the point it names on its record.
+std::optional<EndPosition> PositionOfEnd(const Circuit& c, const LineEnd& e) {
+  const std::optional<PointRange> points = AttachablePoints(e.kind);
+  if (!points || e.point < points->first || e.point > points->last) return std::nullopt;
+  std::optional<EndPosition> at;
+  VisitTable(c, e.kind, [&](const auto& table) {
+    if (e.index < 1 || e.index > std::min<int>(table.count, table.capacity)) return;
+    const auto& r = table[e.index];
+    if constexpr (HasPointArrays<std::remove_cvref_t<decltype(r)>>)
+      at = EndPosition{r.pointX[e.point], r.pointY[e.point]};
+    else
+      at = EndPosition{r.x, r.y};
+  });
+  return at;
+}
 
 // A line from a to b with a corner, as the line tool draws them.
 template <class LineTable>
@@ -125,16 +151,35 @@ void ThreePosition(Circuit& c) {
   Connect(c, c.controlLine, MakeLineEnd(pick::ControlSource, 1), MakeLineEnd(pick::Valve, 2, 0));
 }
 
-// The file of the circuit `build` makes, followed by `clicks`: the fuzzer
-// reads bytes behind the records as run-mode clicks (clock 0, element 3k + 1,
-// valve 3k + 2).
+// The double-acting circuit with a name on a part of each kind it has.
+void NamedDoubleActing(Circuit& c) {
+  DoubleActing(c);
+  SetPartName(c, table::Cylinder, 1, "1A");
+  SetPartName(c, table::Valve, 1, "1V1");
+  SetPartName(c, table::ValveActuator, 1, "14M1");
+  SetPartName(c, table::PowerSource, 1, "P");
+  SetPartName(c, table::ControlSource, 1, "24 V");
+  SetPartName(c, table::ControlElement, 1, "Marche");
+  SetPartName(c, table::ControlElement, 2, "a1");
+}
+
+// The file of the circuit `build` makes, with the sections `kept`, followed by
+// `clicks`: the fuzzer reads bytes behind the records or the block as run-mode
+// clicks (clock 0, element 3k + 1, valve 3k + 2). As JSON when `json`.
 bool Write(const std::string& folder, const char* name, void (*build)(Circuit&),
-           std::vector<std::uint8_t> clicks = {}) {
+           std::vector<std::uint8_t> clicks = {}, const KeptSections& kept = {},
+           bool json = false) {
   auto c = std::make_unique<Circuit>();
   ResetCircuit(*c);
   if (build) build(*c);
-  std::vector<std::uint8_t> bytes = SerializeCircuit(*c);
-  bytes.insert(bytes.end(), clicks.begin(), clicks.end());
+  FileLeftovers leftovers;
+  leftovers.trailing = std::move(clicks);
+  std::vector<std::uint8_t> bytes = SerializeCircuit(*c, kept, &leftovers);
+  if (json) {
+    std::string text;
+    if (CircuitFileToJson(bytes, text)) return false;
+    bytes.assign(text.begin(), text.end());
+  }
   const std::string path = folder + "/" + name;
   std::FILE* f = std::fopen(path.c_str(), "wb");
   const bool ok = f && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
@@ -161,5 +206,16 @@ int main(int argc, char** argv) {
   ok = Write(folder, "three_position_clicks.vrn", ThreePosition, {8, 0, 0}) && ok;
   // Every table as full as a user can make it: the benchmarks' circuit.
   ok = Write(folder, "full.vrn", bench::BuildFullCircuit) && ok;
+  // The extension block: names, with a later version's sections around them,
+  // one of which this version must understand (the file is refused), and the
+  // named circuit's JSON form.
+  ok = Write(folder, "named.vrn", NamedDoubleActing, {1, 0, 0}) && ok;
+  const ExtensionSection note{{'A', 'B', 'C', 'D'}, false, 3, {'n', 'o', 't', 'e'}};
+  const ExtensionSection later{{'Z', 'Z', 'Z', 'Z'}, false, 4, {0, 1, 2, 3, 4, 5, 6, 7}};
+  ok = Write(folder, "named_kept.vrn", NamedDoubleActing, {}, {note, later}) && ok;
+  ok = Write(folder, "kept_only.vrn", SingleActing, {0}, {note}) && ok;
+  const ExtensionSection newer{{'T', 'I', 'M', 'R'}, true, 3, {1, 0}};
+  ok = Write(folder, "must_understand.vrn", SingleActing, {}, {note, newer}) && ok;
+  ok = Write(folder, "named.json", NamedDoubleActing, {}, {note}, true) && ok;
   return ok ? 0 : 1;
 }

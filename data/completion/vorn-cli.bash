@@ -1,12 +1,13 @@
 # bash completion for vorn-cli: the commands, their options and actions, and
-# the circuit files (.vrn in any case) where a circuit is read.
+# the circuit files (.vrn in any case) where a circuit is read, or their JSON
+# form (.json) where convert takes either.
 
 _vorn_cli() {
   local cur prev words cword
   # Actions hold a colon: keep "valve:2" one word.
   _init_completion -n : || return
 
-  local commands="check svg png run jpeg bmp emf trace diagram pdf"
+  local commands="check svg png run jpeg bmp emf trace diagram pdf convert"
   if ((cword == 1)); then
     if [[ $cur == -* ]]; then
       COMPREPLY=($(compgen -W '--help --version' -- "$cur"))
@@ -52,6 +53,7 @@ _vorn_cli() {
 
   local vrn='[vV][rR][nN]'
   case $command:$position in
+    convert:0 | convert:1) _filedir '@([vV][rR][nN]|[jJ][sS][oO][nN])' ;;
     *:0 | check:1 | run:1) _filedir "$vrn" ;;
     diagram:1) _filedir '@([sS][vV][gG]|[pP][nN][gG])' ;;
     svg:1) _filedir '[sS][vV][gG]' ;;

@@ -74,6 +74,7 @@ int Trace(Args args);    // trace IN.vrn ACTION...
 int Diagram(Args args);  // diagram IN.vrn OUT.svg|OUT.png ACTION...
 // pdf IN.vrn OUT.pdf [--bw] [--page A4|A3|Letter] [--diagram-page] [ACTION...]
 int Pdf(Args args);
+int Convert(Args args);  // convert IN.vrn|IN.json OUT.json|OUT.vrn
 
 // Writes an exported file atomically; on failure prints the French message
 // naming the file and returns ExitFileError.

@@ -71,6 +71,14 @@ constexpr CommandHelp Help[] = {
      "  --bw            schéma et diagramme en noir et blanc\n"
      "  --page FORMAT   format du papier : A4 (par défaut), A3 ou Letter\n"
      "  --diagram-page  le diagramme des phases sur une deuxième page\n"},
+    {"convert", "convertit un circuit entre .vrn et sa forme texte JSON",
+     "Convertit IN en OUT, du fichier de circuit (.vrn) à sa forme JSON (.json) ou de la\n"
+     "forme JSON au fichier de circuit, selon les extensions. La forme JSON nomme chaque\n"
+     "table et chaque champ des enregistrements, les noms des composants et les sections\n"
+     "d'extension ; IN.vrn converti en JSON puis de nouveau en .vrn redonne les mêmes\n"
+     "octets. Un texte JSON incorrect, un champ inconnu ou une valeur hors de son domaine\n"
+     "est refusé avec un message qui nomme l'endroit (« cylinder[3].pointX : nombre\n"
+     "attendu ») et OUT n'est pas écrit.\n"},
 };
 
 const CommandHelp* Find(std::string_view command) {

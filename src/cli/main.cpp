@@ -36,6 +36,7 @@ constexpr Command Commands[] = {
     {"trace", "IN.vrn ACTION...", Trace},
     {"diagram", "IN.vrn OUT.svg|OUT.png ACTION...", Diagram},
     {"pdf", "IN.vrn OUT.pdf [--bw] [--page A4|A3|Letter] [--diagram-page] [ACTION...]", Pdf},
+    {"convert", "IN.vrn OUT.json | IN.json OUT.vrn", Convert},
 };
 
 void PrintUsage(const Command* only) {

@@ -48,7 +48,7 @@ void ReportFileError(Workspace& ws, const std::string& text) {
 }
 
 std::optional<std::string> LoadCircuit(Workspace& ws, const std::string& path) {
-  return LoadCircuitFile(path, ws.circuit);
+  return LoadCircuitFile(path, ws.circuit, &ws.keptSections);
 }
 
 namespace {
@@ -56,7 +56,7 @@ namespace {
 // Writes the circuit to `path`, which becomes the current file.
 SaveOutcome WriteCircuit(Workspace& ws, const std::string& path) {
   ws.app.CircuitFileName = path;
-  if (std::optional<std::string> error = SaveCircuitFile(path, ws.circuit)) {
+  if (std::optional<std::string> error = SaveCircuitFile(path, ws.circuit, ws.keptSections)) {
     // The message names the file, whose extension the dialog may have added.
     ReportFileError(ws, NamedFileErrorText(path, *error));
     return SaveOutcome::Failed;
@@ -103,6 +103,7 @@ void OpenCircuit(Workspace& ws) {
 void NewCircuit(Workspace& ws) {
   if (!OfferToSave(ws)) return;
   ResetCircuit(ws.circuit);
+  ws.keptSections.clear();
   ws.app.CurrentFile.clear();
   ws.history.Start(ws.circuit);
   ws.draw.ZoomFactor = 1.0f;

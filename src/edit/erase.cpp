@@ -14,11 +14,16 @@ namespace {
 constexpr Rgb EraseColour = 0x008080;
 constexpr const char* ErasePrompt = "<Effacer>   Bouton droit = Retour";
 
-// Shifts the records behind index down by one, so the table stays dense.
+// Shifts the records behind index down by one, so the table stays dense; each
+// record's name and settings move with it, and the slot it leaves is cleared.
 template <class Table>
 void CloseUp(Table& t, int index) {
   if (index < 1 || index > t.count) return;
-  for (int i = index + 1; i <= t.count; ++i) t[i - 1] = t[i];
+  for (int i = index + 1; i <= t.count; ++i) {
+    t[i - 1] = t[i];
+    if constexpr (Table::hasExtras) t.Extra(i - 1) = t.Extra(i);
+  }
+  if constexpr (Table::hasExtras) t.Extra(t.count) = {};
   --t.count;
 }
 

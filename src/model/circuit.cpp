@@ -26,7 +26,10 @@ void ResetRunState(Circuit& c) {
 
 void ResetCircuit(Circuit& c) {
   ClearPickFloors(c);
-  c.ForEachTable([](auto& table) { table.count = 0; });
+  c.ForEachTable([](auto& table) {
+    table.count = 0;
+    table.extra = {};
+  });
   // Every slot, in use or not: a line appended later starts unattached.
   for (auto& line : c.powerLine.slot) {
     line.state = signal::Off;

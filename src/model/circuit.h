@@ -4,7 +4,9 @@
 #include <array>
 #include <cassert>
 #include <cstdint>
+#include <type_traits>
 
+#include "model/part_extras.h"
 #include "model/records.h"
 
 namespace vorn {
@@ -32,14 +34,20 @@ inline constexpr int TableCount = 13;
 // A fixed-capacity table of records, indexed from 1 to count. Slot 0 is never
 // used; slots above the count hold stale data and are not records. Id is the
 // table's file index, so that code given a table knows which one it is.
-template <class Record, int Capacity, int Id>
+// Extras (model/part_extras.h) are what a record carries outside its bytes:
+// extra[i] belongs to record i, and a record appended starts without any.
+template <class Record, int Capacity, int Id, class Extras = NoExtras>
 struct Table {
   using RecordType = Record;
+  using ExtrasType = Extras;
   static constexpr int capacity = Capacity;
   static constexpr int id = Id;
+  static constexpr bool hasExtras = !std::is_empty_v<Extras>;
 
   std::int16_t count = 0;
   std::array<Record, Capacity + 1> slot{};
+  [[no_unique_address]] std::conditional_t<hasExtras, std::array<Extras, Capacity + 1>, NoExtras>
+      extra{};
 
   Record& operator[](int i) {
     assert(i >= 0 && i <= Capacity);
@@ -55,7 +63,17 @@ struct Table {
   Record& Append() {
     assert(count < Capacity);
     ++count;
+    if constexpr (hasExtras) extra[static_cast<std::size_t>(count)] = Extras{};
     return slot[static_cast<std::size_t>(count)];
+  }
+
+  Extras& Extra(int i) requires hasExtras {
+    assert(i >= 0 && i <= Capacity);
+    return extra[static_cast<std::size_t>(i)];
+  }
+  const Extras& Extra(int i) const requires hasExtras {
+    assert(i >= 0 && i <= Capacity);
+    return extra[static_cast<std::size_t>(i)];
   }
 };
 
@@ -66,18 +84,19 @@ struct Table {
 using PickFloors = std::array<std::int16_t, TableCount>;
 
 struct Circuit {
-  Table<Cylinder, 30, table::Cylinder> cylinder;
-  Table<Valve, 35, table::Valve> valve;
-  Table<ValveActuator, 70, table::ValveActuator> valveActuator;
+  // Every component takes a name; lines and texts do not.
+  Table<Cylinder, 30, table::Cylinder, PartExtras> cylinder;
+  Table<Valve, 35, table::Valve, PartExtras> valve;
+  Table<ValveActuator, 70, table::ValveActuator, PartExtras> valveActuator;
   Table<PowerLine, 100, table::PowerLine> powerLine;
   Table<ControlLine, 200, table::ControlLine> controlLine;
-  Table<PowerSource, 50, table::PowerSource> powerSource;
-  Table<ControlElement, 60, table::ControlElement> controlElement;
-  Table<ControlSource, 50, table::ControlSource> controlSource;
-  Table<PowerJunction, 50, table::PowerJunction> powerJunction;
-  Table<ControlJunction, 50, table::ControlJunction> controlJunction;
-  Table<Memory, 20, table::Memory> memory;
-  Table<Sequencer, 5, table::Sequencer> sequencer;
+  Table<PowerSource, 50, table::PowerSource, PartExtras> powerSource;
+  Table<ControlElement, 60, table::ControlElement, ElementExtras> controlElement;
+  Table<ControlSource, 50, table::ControlSource, PartExtras> controlSource;
+  Table<PowerJunction, 50, table::PowerJunction, PartExtras> powerJunction;
+  Table<ControlJunction, 50, table::ControlJunction, PartExtras> controlJunction;
+  Table<Memory, 20, table::Memory, PartExtras> memory;
+  Table<Sequencer, 5, table::Sequencer, PartExtras> sequencer;
   Table<TextLabel, 80, table::TextLabel> textLabel;
 
   PickFloors pickFloor{};

@@ -72,6 +72,10 @@ std::optional<std::string> CheckLines(const Counts& count, const LineTable& line
 
 }  // namespace
 
+std::string InvalidFileText(const std::string& what) {
+  return "Fichier de circuit invalide : " + what;
+}
+
 std::optional<std::string> CheckCounts(std::span<const std::int16_t, TableCount> counts) {
   for (int t = 0; t < TableCount; ++t) {
     const int n = counts[static_cast<std::size_t>(t)];

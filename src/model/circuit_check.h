@@ -11,6 +11,9 @@
 
 namespace vorn {
 
+// "Fichier de circuit invalide : " followed by what is wrong.
+std::string InvalidFileText(const std::string& what);
+
 // Counts in file order. Returns what is wrong, in French, or nothing.
 std::optional<std::string> CheckCounts(std::span<const std::int16_t, TableCount> counts);
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "model/file_replacement.h"
@@ -84,10 +85,15 @@ std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t ma
     close(fd);
     return FileErrorText(err);
   }
-  std::vector<std::uint8_t> data(maxBytes);
+  // Room for what the file holds now, grown if it grows while it is read: the
+  // bound (over a megabyte for a circuit file) is never taken up front.
+  constexpr std::size_t MinimumRoom = 4096;
+  const auto now = static_cast<std::size_t>(std::max<off_t>(st.st_size, 0));
+  std::vector<std::uint8_t> data(std::min(maxBytes, std::max(now + 1, MinimumRoom)));
   std::size_t have = 0;
   while (have < maxBytes) {
-    const ssize_t n = read(fd, data.data() + have, maxBytes - have);
+    if (have == data.size()) data.resize(std::min(maxBytes, 2 * data.size()));
+    const ssize_t n = read(fd, data.data() + have, data.size() - have);
     if (n < 0) {
       if (errno == EINTR) continue;
       err = errno;

@@ -30,6 +30,7 @@ struct TableInfo {
   std::string_view plural;    // in messages about counts: "31 vérins"
   int capacity;
   std::size_t recordSize;
+  bool named;             // whether its records take a name (model/part_names.h)
   std::uint8_t pickKind;  // what a pick or a line end calls its records; pick::None for none
   bool hasPickFloor;      // whether the palette hides the table's records behind a floor
   LineTables lines;
@@ -41,8 +42,8 @@ template <class T>
 constexpr TableInfo Info(std::string_view name, std::string_view singular, std::string_view plural,
                          std::uint8_t pickKind, bool hasPickFloor, LineTables lines,
                          std::optional<PointRange> points) {
-  return {name,     singular,     plural, T::capacity, sizeof(typename T::RecordType),
-          pickKind, hasPickFloor, lines,  points};
+  return {name,         singular, plural,       T::capacity, sizeof(typename T::RecordType),
+          T::hasExtras, pickKind, hasPickFloor, lines,       points};
 }
 inline constexpr PointRange Origin{0, 0};  // supplies and junctions: the origin is the point
 }  // namespace detail

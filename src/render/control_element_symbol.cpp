@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "model/rounding.h"
+#include "render/kind_drawers.h"
 #include "render/primitives.h"
 #include "render/redraw.h"
 #include "render/symbol_geometry.h"
@@ -175,24 +176,36 @@ struct ElementDrawerRow {
   ElementDrawer draw;
 };
 
-// The symbol of each kind of control element; a code without a row is drawn
-// like a roller switch.
+// The symbol of each kind of control element; a code without a row, which
+// only a file brings, is drawn like a roller switch.
 constexpr ElementDrawerRow ElementDrawers[] = {
     {elementkind::PushButton, DrawContactElement<Head::PushButton, Base::Spring>},
     {elementkind::LatchingSwitch, DrawContactElement<Head::PushButton, Base::Detent>},
     {elementkind::RollerSwitch, DrawContactElement<Head::Roller, Base::Spring>},
+    // The contacts a file may hold look like a roller switch.
+    {elementkind::HandContact2, DrawContactElement<Head::Roller, Base::Spring>},
+    {elementkind::HandContact5, DrawContactElement<Head::Roller, Base::Spring>},
     {elementkind::AndCell, DrawAndCell},
     {elementkind::OrCell, DrawOrCell},
     {elementkind::InhibitCell, DrawInhibitCell},
 };
 
-ElementDrawer DrawerOf(std::uint8_t kind) {
+const ElementDrawerRow* DrawerRow(std::uint8_t kind) {
   for (const ElementDrawerRow& row : ElementDrawers)
-    if (row.kind == kind) return row.draw;
-  return DrawContactElement<Head::Roller, Base::Spring>;
+    if (row.kind == kind) return &row;
+  return nullptr;
+}
+
+ElementDrawer DrawerOf(std::uint8_t kind) {
+  const ElementDrawerRow* row = DrawerRow(kind);
+  return row ? row->draw : DrawContactElement<Head::Roller, Base::Spring>;
 }
 
 }  // namespace
+
+bool HasElementDrawer(std::uint8_t elementKind) {
+  return DrawerRow(elementKind) != nullptr;
+}
 
 void DrawSpringVertical(DrawState& d, int direction, float xc, float y0, float y1, float width) {
   float s = F((Ext{y1} - y0) / 3);

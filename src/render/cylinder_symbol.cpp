@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "model/cylinder_geometry.h"
+#include "render/kind_drawers.h"
 #include "render/primitives.h"
 #include "render/redraw.h"
 #include "render/symbol_geometry.h"
@@ -77,6 +78,11 @@ void DrawKindParts(DrawState& d, const CylinderSymbolParts& parts, Ext X, Ext Y,
 }
 
 }  // namespace
+
+bool HasCylinderDrawer(std::uint8_t cylinderKind) {
+  const CylinderKindInfo& kind = CylinderKindOf(cylinderKind);
+  return &kind != &OtherCylinderKind && kind.symbol.drawn;
+}
 
 void DrawSpring(DrawState& d, int direction, float x0, float yc, float x1, float height) {
   float s = static_cast<float>((static_cast<Ext>(x1) - x0) / 3);

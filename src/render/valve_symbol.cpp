@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "render/kind_drawers.h"
 #include "render/primitives.h"
 #include "render/redraw.h"
 #include "render/symbol_geometry.h"
@@ -277,6 +278,12 @@ Ext CellShift(std::uint8_t position) {
 }
 
 }  // namespace
+
+bool HasValveCells(std::uint8_t valveType) {
+  for (const ValveCellsRow& row : ValveCells)
+    if (row.type == valveType) return true;
+  return false;
+}
 
 void DrawValve(const Circuit& c, DrawState& d, int index, Rgb colour, bool blackAndWhite) {
   const Valve& v = c.valve[index];

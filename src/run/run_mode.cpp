@@ -26,7 +26,7 @@ PickResult WaitForRunClick(Workspace& ws, std::span<const PickResult> targets) {
 
 void EnterRunMode(Workspace& ws, StepObserver& view) {
   DrawClock(ws, true, ClockX, ClockY);
-  BeginCycle(ws.circuit, view);
+  StartRun(ws.circuit, view);
 }
 
 void RunClick(Workspace& ws, StepObserver& view, PickResult picked) {

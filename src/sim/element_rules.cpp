@@ -1,6 +1,7 @@
 // The rule of each kind of control element in the propagation: its output
 // from its two inputs and its position. An input still undetermined leaves
 // the output as it was unless the other input decides it.
+#include "sim/kind_rules.h"
 #include "sim/propagation_detail.h"
 
 namespace vorn::sim {
@@ -49,19 +50,34 @@ struct ElementRuleRow {
   ElementRule output;
 };
 
-// Every contact element, whatever its code, follows the contact rule.
+// The rule of each kind of control element; a code without a row, which
+// only a file brings, follows the contact rule.
 constexpr ElementRuleRow ElementRules[] = {
+    {elementkind::PushButton, ContactOutput},
+    {elementkind::LatchingSwitch, ContactOutput},
+    {elementkind::RollerSwitch, ContactOutput},
+    {elementkind::HandContact2, ContactOutput},
+    {elementkind::HandContact5, ContactOutput},
     {elementkind::AndCell, AndOutput},
     {elementkind::OrCell, OrOutput},
     {elementkind::InhibitCell, InhibitOutput},
 };
 
+const ElementRuleRow* RuleRow(std::uint8_t kind) {
+  for (const ElementRuleRow& row : ElementRules)
+    if (row.kind == kind) return &row;
+  return nullptr;
+}
+
 }  // namespace
 
+bool HasElementRule(std::uint8_t elementKind) {
+  return RuleRow(elementKind) != nullptr;
+}
+
 std::uint8_t ElementOutput(const ControlElement& e) {
-  for (const ElementRuleRow& row : ElementRules)
-    if (row.kind == e.kind) return row.output(e);
-  return ContactOutput(e);
+  const ElementRuleRow* row = RuleRow(e.kind);
+  return row ? row->output(e) : ContactOutput(e);
 }
 
 }  // namespace vorn::sim

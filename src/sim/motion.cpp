@@ -1,6 +1,7 @@
 #include "sim/motion.h"
 
 #include "model/cylinder_geometry.h"
+#include "sim/kind_rules.h"
 #include "sim/propagation.h"
 #include "sim/propagation_detail.h"
 #include "sim/sim_texts.h"
@@ -68,6 +69,14 @@ int DoubleActingDelta(const Cylinder& cyl, int index, int advance, int back, Ste
 }
 
 }  // namespace
+
+namespace sim {
+
+bool HasCylinderRule(std::uint8_t cylinderKind) {
+  return &CylinderKindOf(cylinderKind) != &OtherCylinderKind;
+}
+
+}  // namespace sim
 
 void MoveCylinders(Circuit& c, StepObserver& view) {
   for (int i = 1; i <= sim::InUse(c.cylinder); ++i) {

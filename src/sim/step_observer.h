@@ -41,6 +41,9 @@ class StepObserver {
   // A click on the clock, before anything of its time step changes: what is
   // reported between CycleStarted and this came from the user's clicks.
   virtual void TimeStepStarting() {}
+  // The parts whose state lives through a run have moved on one time step,
+  // before the propagation: once a time step.
+  virtual void PartsStepped() {}
 };
 
 // Passes every report to two listeners, the first one first: the run mode's
@@ -105,6 +108,10 @@ class ObserverPair final : public StepObserver {
   void TimeStepStarting() override {
     first_.TimeStepStarting();
     second_.TimeStepStarting();
+  }
+  void PartsStepped() override {
+    first_.PartsStepped();
+    second_.PartsStepped();
   }
 
  private:

@@ -1,6 +1,7 @@
 #include "sim/time_step.h"
 
 #include "sim/motion.h"
+#include "sim/part_steps.h"
 #include "sim/propagation.h"
 #include "sim/propagation_detail.h"
 
@@ -12,8 +13,15 @@ void BeginCycle(Circuit& c, StepObserver& view) {
   view.CycleStarted();
 }
 
+void StartRun(Circuit& c, StepObserver& view) {
+  sim::StartParts(c);
+  BeginCycle(c, view);
+}
+
 void TimeStep(Circuit& c, StepObserver& view) {
   view.TimeStepStarting();
+  sim::StepParts(c);
+  view.PartsStepped();
   PropagateSignals(c, view);
   view.SignalsPropagated();
   MoveCylinders(c, view);

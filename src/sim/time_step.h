@@ -12,8 +12,13 @@ namespace vorn {
 // buttons and rollers, then the rollers a rod end touches are actuated.
 void BeginCycle(Circuit& c, StepObserver& view);
 
-// One click on the clock: the propagation, the lines in their new states, each
-// cylinder one step, then the next cycle begins.
+// A run begins: every part's run state is set back (sim/part_steps.h), then
+// the first cycle begins.
+void StartRun(Circuit& c, StepObserver& view);
+
+// One click on the clock: the parts whose state lives through a run move on
+// one step, the propagation, the lines in their new states, each cylinder one
+// step, then the next cycle begins.
 void TimeStep(Circuit& c, StepObserver& view);
 
 // A click on a valve: only a valve worked by hand, with a push button against

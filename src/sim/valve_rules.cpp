@@ -1,6 +1,7 @@
 // The rule of each type of directional valve in the power pass: what its
 // position makes of ports 3 and 4 given the state of its supply. The last
 // writer of a port wins, so a position that connects nothing leaves it alone.
+#include "sim/kind_rules.h"
 #include "sim/propagation_detail.h"
 
 namespace vorn::sim {
@@ -56,6 +57,12 @@ constexpr ValveRuleRow ValveRules[] = {
 };
 
 }  // namespace
+
+bool HasValveRule(std::uint8_t valveType) {
+  for (const ValveRuleRow& row : ValveRules)
+    if (row.type == valveType) return true;
+  return false;
+}
 
 void ApplyValvePorts(Valve& v) {
   for (const ValveRuleRow& row : ValveRules)

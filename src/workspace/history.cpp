@@ -43,6 +43,24 @@ std::array<std::span<const std::byte>, TableCount> RecordBytes(const Circuit& c)
   return bytes;
 }
 
+// Whether the records in use carry the same names and settings; the counts
+// are known to be the same.
+bool SameExtras(const Circuit& a, const Circuit& b) {
+  bool same = true;
+  std::array<const void*, TableCount> theirs{};
+  b.ForEachTable([&](const auto& table) { theirs[TableId<decltype(table)>] = &table; });
+  a.ForEachTable([&](const auto& table) {
+    using T = std::remove_cvref_t<decltype(table)>;
+    if constexpr (T::hasExtras) {
+      const T& other = *static_cast<const T*>(theirs[TableId<T>]);
+      const int used = std::clamp<int>(table.count, 0, table.capacity);
+      for (int i = 1; i <= used; ++i)
+        if (!SameKeptExtras(table.Extra(i), other.Extra(i))) same = false;
+    }
+  });
+  return same;
+}
+
 }  // namespace
 
 bool SameRecords(const Circuit& a, const Circuit& b) {
@@ -51,7 +69,7 @@ bool SameRecords(const Circuit& a, const Circuit& b) {
   const auto theirs = RecordBytes(b);
   for (std::size_t t = 0; t < mine.size(); ++t)
     if (std::memcmp(mine[t].data(), theirs[t].data(), mine[t].size()) != 0) return false;
-  return true;
+  return SameExtras(a, b);
 }
 
 std::unique_ptr<Circuit> History::Copy(const Circuit& c) {

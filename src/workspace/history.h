@@ -27,7 +27,7 @@ class History {
  public:
   // The last MaxSteps steps are kept; older ones are forgotten one by one.
   // With one circuit per state this bounds the memory to (MaxSteps + 1)
-  // circuits of about 50 KB: under 13 MB.
+  // circuits of about 57 KB: under 15 MB.
   static constexpr int MaxSteps = 256;
 
   // Forgets every step: `c`, just loaded, saved or made empty, is the only
@@ -83,8 +83,9 @@ class History {
   std::ptrdiff_t saved_ = -1;  // the state in the file; -1 when none is kept
 };
 
-// Whether the records and counts of two circuits are the same, byte for byte;
-// the slots above the counts do not count.
+// Whether the records and counts of two circuits are the same, byte for byte,
+// with the names and settings of the records; the slots above the counts and
+// the parts' run state do not count.
 bool SameRecords(const Circuit& a, const Circuit& b);
 
 }  // namespace vorn

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "model/circuit.h"
+#include "model/extension_block.h"
 #include "render/draw_state.h"
 #include "workspace/history.h"
 #include "workspace/host.h"
@@ -42,6 +43,10 @@ struct AppState {
 
 struct Workspace {
   Circuit circuit;
+  // The sections of the opened file that this version does not know, saved
+  // back with the circuit; nothing the program does changes them, so they
+  // are not part of the history's states.
+  KeptSections keptSections;
   DrawState draw;
   InputState input;
   AppState app;

@@ -363,3 +363,38 @@ TEST_F(FileCommandsTest, OpeningWhatIsNotAPlainFileIsRefusedAtOnce) {
 
 }  // namespace
 }  // namespace vorn::test
+
+namespace vorn::test {
+namespace {
+
+// The sections of a later version that a file brings are saved back with the
+// circuit, after any change of it, until another circuit replaces it; an
+// opened file that is refused keeps the ones of the circuit shown.
+TEST_F(FileCommandsTest, SectionsOfALaterVersionGoBackIntoTheSavedFile) {
+  const KeptSections later{{{'N', 'O', 'T', 'E'}, false, 5, {'a', 'b'}}};
+  const Circuit opened = SampleCircuit(300);
+  const std::vector<std::uint8_t> file = SerializeCircuit(opened, later);
+  WriteBytes(Path("later.vrn"), file);
+  host.AnswerFile(Path("later.vrn"));
+  OpenCircuit(ws);
+  ASSERT_EQ(ws.keptSections, later);
+
+  WriteBytes(Path("bad.vrn"), {1, 2, 3});
+  host.AnswerFile(Path("bad.vrn"));
+  OpenCircuit(ws);
+  EXPECT_EQ(ws.keptSections, later);
+
+  ws.circuit.powerSource[1].x += 10;
+  ws.app.CircuitModified = true;
+  host.AnswerFile(Path("saved.vrn"));
+  ASSERT_EQ(SaveCircuitAs(ws), SaveOutcome::Saved);
+  EXPECT_EQ(FileBytes(Path("saved.vrn")), SerializeCircuit(ws.circuit, later));
+  EXPECT_NE(SerializeCircuit(ws.circuit, later), file);
+
+  host.AnswerQuestion(Answer::No);
+  NewCircuit(ws);
+  EXPECT_TRUE(ws.keptSections.empty());
+}
+
+}  // namespace
+}  // namespace vorn::test

@@ -24,6 +24,7 @@
 #include "commands/view_commands.h"
 #include "model/circuit_file.h"
 #include "model/constructors.h"
+#include "model/part_names.h"
 #include "render/primitives.h"
 
 namespace vorn {
@@ -404,6 +405,50 @@ TEST_F(HistoryTest, KeysDoNothingWhileAToolRuns) {
   Run(EraseItems);
   EXPECT_EQ(WholeBytes(ws.circuit), erased);
   EXPECT_EQ(ws.history.UndoableSteps(), 1);
+}
+
+}  // namespace
+}  // namespace vorn
+
+namespace vorn {
+namespace {
+
+// Names belong to the circuit's states: a step that erases a named valve takes
+// its names and its actuators' along and undo brings them back; a name given
+// alone is a step of its own.
+TEST_F(HistoryTest, NamesComeBackWithTheRecordsTheyBelongTo) {
+  Circuit& named = *example;
+  ASSERT_EQ(SetPartName(named, table::Valve, 1, "1V1"), std::nullopt);
+  ASSERT_EQ(SetPartName(named, table::ValveActuator, named.valve[1].leftActuator, "14M1"),
+            std::nullopt);
+  ASSERT_EQ(SetPartName(named, table::Valve, 2, "2V1"), std::nullopt);
+  WriteBytes(Path("circuit.vrn"), SerializeCircuit(named));
+  Open();
+  ASSERT_EQ(PartNameUtf8(ws.circuit, table::Valve, 1), "1V1");
+  const Bytes opened = WholeBytes(ws.circuit);
+
+  host.Click(ValveAX, ValveAY).RightClick();
+  Run(EraseItems);
+  EXPECT_EQ(PartNameUtf8(ws.circuit, table::Valve, 1), "2V1");
+  for (int a = 1; a <= ws.circuit.valveActuator.count; ++a)
+    EXPECT_EQ(PartNameOf(ws.circuit, table::ValveActuator, a), "") << a;
+  const Bytes erased = WholeBytes(ws.circuit);
+  Undo();
+  EXPECT_EQ(WholeBytes(ws.circuit), opened);
+  EXPECT_EQ(PartNameUtf8(ws.circuit, table::ValveActuator, ws.circuit.valve[1].leftActuator),
+            "14M1");
+  Redo();
+  EXPECT_EQ(WholeBytes(ws.circuit), erased);
+
+  ASSERT_EQ(SetPartName(ws.circuit, table::Cylinder, 1, "1A"), std::nullopt);
+  EXPECT_TRUE(ws.history.Record(ws.circuit, ChangeKind::Component));
+  EXPECT_FALSE(ws.history.Record(ws.circuit, ChangeKind::Component)) << "nothing more changed";
+  // Its run state is not part of a state: a step that changes only that is none.
+  ws.circuit.controlElement.Extra(1).run.count = 5;
+  EXPECT_FALSE(ws.history.Record(ws.circuit, ChangeKind::Run));
+  Undo();
+  EXPECT_EQ(PartNameOf(ws.circuit, table::Cylinder, 1), "");
+  EXPECT_EQ(WholeBytes(ws.circuit), erased);
 }
 
 }  // namespace

@@ -2,11 +2,13 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "commands/menu_commands.h"
 #include "edit/edit_fixture.h"
+#include "model/part_names.h"
 #include "model/table_info.h"
 
 namespace vorn {
@@ -276,6 +278,83 @@ TEST_F(EraseTest, ErasingEachOtherKindClosesUpItsTableAndRenumbersItsLineEnds) {
     EXPECT_EQ(k.x(c, 1), 100);
     EXPECT_EQ(c.valve[1].x, 600);
   }
+}
+
+}  // namespace
+}  // namespace vorn
+
+namespace vorn {
+namespace {
+
+// Erasing a record moves the names (and a control element's settings) of the
+// records behind it down with them, as their line ends are renumbered, and
+// leaves no name in the slot set free; a valve's actuators take theirs along.
+TEST(EraseNames, NamesMoveDownWithTheirRecords) {
+  struct Case {
+    const char* what;
+    std::uint8_t kind;
+    int table;
+    void (*add)(Circuit&, float x);
+  };
+  const Case cases[] = {
+      {"cylinder", pick::Cylinder, table::Cylinder,
+       [](Circuit& c, float x) { AddCylinder(c, cylinderkind::DoubleActing, x, 100); }},
+      {"control element", pick::ControlElement, table::ControlElement,
+       [](Circuit& c, float x) { AddControlElement(c, elementkind::PushButton, 1, x, 100); }},
+      {"power source", pick::PowerSource, table::PowerSource,
+       [](Circuit& c, float x) { AddPowerSource(c, x, 100); }},
+      {"control source", pick::ControlSource, table::ControlSource,
+       [](Circuit& c, float x) { AddControlSource(c, x, 100); }},
+      {"power junction", pick::PowerJunction, table::PowerJunction,
+       [](Circuit& c, float x) { AddPowerJunction(c, x, 100); }},
+      {"control junction", pick::ControlJunction, table::ControlJunction,
+       [](Circuit& c, float x) { AddControlJunction(c, x, 100); }},
+      {"memory", pick::Memory, table::Memory, [](Circuit& c, float x) { AddMemory(c, 1, x, 100); }},
+      {"sequencer", pick::Sequencer, table::Sequencer,
+       [](Circuit& c, float x) { AddSequencer(c, 3, x, 100); }},
+  };
+  auto c = std::make_unique<Circuit>();
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    ResetCircuit(*c);
+    for (float x : {100.0f, 250.0f, 400.0f}) k.add(*c, x);
+    for (const auto& [i, name] : {std::pair{1, "A"}, {2, "B"}, {3, "C"}})
+      ASSERT_EQ(SetPartName(*c, k.table, i, name), std::nullopt);
+    c->controlElement.Extra(3).settings.preset = 7;
+    EraseComponent(*c, k.kind, 2);
+    EXPECT_EQ(PartNameOf(*c, k.table, 1), "A");
+    EXPECT_EQ(PartNameOf(*c, k.table, 2), "C");
+    EXPECT_EQ(PartNameOf(*c, k.table, 3), "");
+    // The slot set free is empty: a record appended there has no name.
+    k.add(*c, 500);
+    EXPECT_EQ(PartNameOf(*c, k.table, 3), "");
+    if (k.table == table::ControlElement) {
+      EXPECT_EQ(c->controlElement.Extra(2).settings.preset, 7);
+      EXPECT_EQ(c->controlElement.Extra(3).settings.preset, 0);
+    }
+  }
+
+  ResetCircuit(*c);
+  for (float x : {100.0f, 250.0f, 400.0f})
+    AddValve(*c, valvetype::FourTwo, actuatorkind::PushButton, actuatorkind::Detent, x, 100, 1);
+  for (int v = 1; v <= 3; ++v) {
+    const std::string n = std::to_string(v);
+    SetPartName(*c, table::Valve, v, "V" + n);
+    SetPartName(*c, table::ValveActuator, c->valve[v].leftActuator, "G" + n);
+    SetPartName(*c, table::ValveActuator, c->valve[v].rightActuator, "D" + n);
+  }
+  EraseComponent(*c, pick::Valve, 2);
+  EXPECT_EQ(PartNameOf(*c, table::Valve, 1), "V1");
+  EXPECT_EQ(PartNameOf(*c, table::Valve, 2), "V3");
+  EXPECT_EQ(PartNameOf(*c, table::Valve, 3), "");
+  EXPECT_EQ(PartNameOf(*c, table::ValveActuator, c->valve[2].leftActuator), "G3");
+  EXPECT_EQ(PartNameOf(*c, table::ValveActuator, c->valve[2].rightActuator), "D3");
+  std::vector<std::string_view> actuators;
+  for (int a = 1; a <= 4; ++a) actuators.push_back(PartNameOf(*c, table::ValveActuator, a));
+  EXPECT_EQ(actuators, (std::vector<std::string_view>{"G1", "D1", "G3", "D3"}));
+  EXPECT_EQ(c->valveActuator.count, 4);
+  EXPECT_EQ(c->valveActuator.Extra(5).name.chars[0], 0);
+  EXPECT_EQ(c->valveActuator.Extra(6).name.chars[0], 0);
 }
 
 }  // namespace

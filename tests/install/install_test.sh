@@ -31,7 +31,8 @@ case_files() {
     share/applications/vorn.desktop share/metainfo/vorn.metainfo.xml share/mime/packages/vorn.xml
     share/man/man1/vorn.1.gz share/man/man1/vorn-cli.1.gz
     share/bash-completion/completions/vorn share/bash-completion/completions/vorn-cli
-    share/doc/vorn/copyright share/doc/vorn/changelog.gz share/lintian/overrides/vorn)
+    share/doc/vorn/copyright share/doc/vorn/changelog.gz share/lintian/overrides/vorn
+    share/vorn/circuit.schema.json)
   local example icon size
   for example in "$source"/examples/*; do expected+=("share/vorn/examples/${example##*/}"); done
   for icon in apps/vorn mimetypes/application-x-vorn-circuit; do
@@ -191,7 +192,8 @@ case_completion() {
   folder=$(mktemp -d)
   trap 'rm -rf "$folder"' EXIT
   mkdir "$folder/sous-dossier"
-  touch "$folder/a.vrn" "$folder/B.VRN" "$folder/c.Vrn" "$folder/notes.txt" "$folder/d.svg"
+  touch "$folder/a.vrn" "$folder/B.VRN" "$folder/c.Vrn" "$folder/notes.txt" "$folder/d.svg" \
+    "$folder/e.json"
   cd "$folder"
   # shellcheck source=/dev/null
   source "$completion"
@@ -219,7 +221,7 @@ case_completion() {
     [[ $got == "$wanted" ]] || fail "complétion de « ${*:2} » : « $got » au lieu de « $wanted »"
   }
   local circuits="B.VRN a.vrn c.Vrn sous-dossier"
-  expect "bmp check diagram emf help jpeg pdf png run svg trace" _vorn_cli vorn-cli ""
+  expect "bmp check convert diagram emf help jpeg pdf png run svg trace" _vorn_cli vorn-cli ""
   expect "--help --version" _vorn_cli vorn-cli -
   expect "svg" _vorn_cli vorn-cli help s
   expect "$circuits" _vorn_cli vorn-cli svg ""
@@ -238,6 +240,8 @@ case_completion() {
   expect "A3 A4" _vorn_cli vorn-cli pdf a.vrn --page A
   expect "element: step valve:" _vorn_cli vorn-cli pdf --page A3 a.vrn f.pdf ""
   expect "$circuits" _vorn_cli vorn-cli svg -- ""
+  expect "B.VRN a.vrn c.Vrn e.json sous-dossier" _vorn_cli vorn-cli convert ""
+  expect "B.VRN a.vrn c.Vrn e.json sous-dossier" _vorn_cli vorn-cli convert e.json ""
   expect "-- --help --version" _vorn vorn -
   expect "$circuits" _vorn vorn ""
   expect "$circuits" _vorn vorn -- ""

@@ -1,12 +1,14 @@
 // The page's service worker keeps no lesson file longer than the largest
 // circuit file: the size the build wrote into it is the one of a circuit with
-// every table full, as the program's own tables give it.
+// every table full and the largest extension block, as the program's own
+// tables give it.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/circuit_file.h"
 
@@ -25,7 +27,10 @@ std::optional<std::size_t> WorkerLargestCircuitFile(std::ifstream& worker) {
 TEST(LargestCircuitFile, IsAFileWithEveryTableFullAndTheSizeTheWebPagesWorkerKeepsAtMost) {
   auto full = std::make_unique<Circuit>();
   full->ForEachTable([](auto& table) { table.count = table.capacity; });
-  const std::size_t largest = SerializeCircuit(*full).size();
+  const std::size_t room = MaxExtensionBlockSize - ExtensionHeaderSize - SectionOverhead;
+  const KeptSections largestBlock{
+      {{'F', 'U', 'L', 'L'}, false, 2, std::vector<std::uint8_t>(room)}};
+  const std::size_t largest = SerializeCircuit(*full, largestBlock).size();
   EXPECT_EQ(MaxCircuitFileSize(), largest);
 
   std::ifstream worker(VORN_WEB_PAGE "/sw.js");

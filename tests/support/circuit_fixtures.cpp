@@ -126,6 +126,8 @@ namespace {
 
 template <class T>
 bool SameTable(const T& a, const T& b) {
+  if constexpr (T::hasExtras)
+    if (std::memcmp(a.extra.data(), b.extra.data(), sizeof(a.extra)) != 0) return false;
   return a.count == b.count && std::memcmp(a.slot.data(), b.slot.data(), sizeof(a.slot)) == 0;
 }
 

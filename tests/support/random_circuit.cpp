@@ -5,6 +5,9 @@
 
 #include "edit/line_points.h"
 #include "model/constructors.h"
+#include "model/cp1252.h"
+#include "model/part_names.h"
+#include "model/table_info.h"
 
 namespace vorn::test {
 
@@ -168,6 +171,142 @@ void BuildRandomCircuit(std::mt19937& rng, Circuit& c) {
     for (int n = Uniform(rng, 0, 20); n > 0 && c.controlLine.count < limit::ControlLines; --n)
       AddLine(rng, c.controlLine, Pick(rng, control), Pick(rng, control));
   AddTexts(rng, c);
+}
+
+void AddRandomNames(std::mt19937& rng, Circuit& c) {
+  // Letters, digits, signs, and the Windows-1252 characters above ASCII.
+  std::vector<char32_t> alphabet;
+  for (char32_t ch = 0x20; ch < 0x7F; ++ch) alphabet.push_back(ch);
+  for (const char32_t ch : {U'é', U'è', U'à', U'ç', U'Ô', U'€', U'Œ', U'…', U'°', U'µ', U'ÿ'})
+    alphabet.push_back(ch);
+  const auto counts = CircuitCounts(c);
+  for (int t = 0; t < TableCount; ++t) {
+    if (!TakesName(t)) continue;
+    for (int i = 1; i <= counts[static_cast<std::size_t>(t)]; ++i) {
+      if (Uniform(rng, 0, 2) != 0) continue;
+      std::string name;
+      for (int k = Uniform(rng, 1, MaxNameLength); k > 0; --k)
+        AppendUtf8(name, Pick(rng, alphabet));
+      SetPartName(c, t, i, name);
+    }
+  }
+}
+
+namespace {
+
+template <class T>
+void RandomBytes(std::mt19937& rng, T& field) {
+  auto* bytes = reinterpret_cast<std::uint8_t*>(&field);
+  for (std::size_t k = 0; k < sizeof(T); ++k) bytes[k] = static_cast<std::uint8_t>(rng());
+}
+
+// A coordinate that is most often a plain number, now and then any bits.
+void RandomCoordinate(std::mt19937& rng, float& f) {
+  if (Uniform(rng, 0, 3) == 0) RandomBytes(rng, f);
+}
+
+template <class Record>
+void ScramblePoints(std::mt19937& rng, Record& r) {
+  RandomCoordinate(rng, r.x);
+  RandomCoordinate(rng, r.y);
+  if constexpr (HasPointArrays<Record>) {
+    RandomBytes(rng, r.pointState);
+    for (float& f : r.pointX.v) RandomCoordinate(rng, f);
+    for (float& f : r.pointY.v) RandomCoordinate(rng, f);
+  }
+}
+
+template <class Lines>
+void ScrambleLines(std::mt19937& rng, Lines& lines) {
+  for (int i = 1; i <= lines.count; ++i) {
+    CircuitLine& l = lines[i];
+    RandomCoordinate(rng, l.x);
+    RandomCoordinate(rng, l.y);
+    RandomBytes(rng, l.padding1);
+    for (float& f : l.vertexX.v) RandomCoordinate(rng, f);
+    for (float& f : l.vertexY.v) RandomCoordinate(rng, f);
+    RandomBytes(rng, l.state);
+    RandomBytes(rng, l.padding2);
+    RandomBytes(rng, l.padding3);
+    for (LineEnd& e : l.ends.v) {
+      RandomBytes(rng, e.padding);
+      if (e.kind == pick::None) RandomBytes(rng, e.index), RandomBytes(rng, e.point);
+    }
+  }
+}
+
+}  // namespace
+
+void ScrambleUncheckedBytes(std::mt19937& rng, Circuit& c) {
+  for (int i = 1; i <= c.cylinder.count; ++i) {
+    Cylinder& r = c.cylinder[i];
+    ScramblePoints(rng, r);
+    RandomBytes(rng, r.position);
+    RandomBytes(rng, r.kind);
+    RandomBytes(rng, r.padding);
+  }
+  for (int i = 1; i <= c.valve.count; ++i) {
+    Valve& v = c.valve[i];
+    ScramblePoints(rng, v);
+    RandomBytes(rng, v.padding1);
+    RandomBytes(rng, v.leftActuatorKind);
+    RandomBytes(rng, v.padding2);
+    RandomBytes(rng, v.rightActuatorKind);
+    RandomBytes(rng, v.padding3);
+    RandomBytes(rng, v.valveType);
+    RandomBytes(rng, v.position);
+    RandomBytes(rng, v.padding4);
+  }
+  for (int i = 1; i <= c.valveActuator.count; ++i) {
+    ValveActuator& a = c.valveActuator[i];
+    ScramblePoints(rng, a);
+    RandomBytes(rng, a.position);
+    RandomBytes(rng, a.kind);
+    RandomBytes(rng, a.padding);
+  }
+  ScrambleLines(rng, c.powerLine);
+  ScrambleLines(rng, c.controlLine);
+  for (int i = 1; i <= c.powerSource.count; ++i) ScramblePoints(rng, c.powerSource[i]);
+  for (int i = 1; i <= c.controlSource.count; ++i) ScramblePoints(rng, c.controlSource[i]);
+  for (int i = 1; i <= c.controlElement.count; ++i) {
+    ControlElement& e = c.controlElement[i];
+    ScramblePoints(rng, e);
+    RandomBytes(rng, e.padding);
+    RandomBytes(rng, e.kind);
+    RandomBytes(rng, e.position);
+    RandomBytes(rng, e.reserved);
+  }
+  const auto junctions = [&](auto& table) {
+    for (int i = 1; i <= table.count; ++i) {
+      Junction& j = table[i];
+      ScramblePoints(rng, j);
+      RandomBytes(rng, j.state);
+      RandomBytes(rng, j.padding);
+    }
+  };
+  junctions(c.powerJunction);
+  junctions(c.controlJunction);
+  for (int i = 1; i <= c.memory.count; ++i) {
+    Memory& m = c.memory[i];
+    ScramblePoints(rng, m);
+    RandomBytes(rng, m.position);
+    RandomBytes(rng, m.padding);
+  }
+  for (int i = 1; i <= c.sequencer.count; ++i) {
+    Sequencer& s = c.sequencer[i];
+    ScramblePoints(rng, s);
+    RandomBytes(rng, s.padding1);
+    RandomBytes(rng, s.padding2);
+  }
+  for (int i = 1; i <= c.textLabel.count; ++i) {
+    TextLabel& t = c.textLabel[i];
+    RandomCoordinate(rng, t.x);
+    RandomCoordinate(rng, t.y);
+    RandomBytes(rng, t.size);
+    for (int k = t.length; k < MaxTextLength; ++k)
+      if (Uniform(rng, 0, 1)) t.chars[k] = static_cast<std::uint8_t>(rng());
+    RandomBytes(rng, t.padding);
+  }
 }
 
 std::vector<std::string> RandomActions(std::mt19937& rng, const Circuit& c, int count) {

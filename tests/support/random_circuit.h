@@ -17,6 +17,17 @@ namespace vorn::test {
 // Fills c (reset first) from the generator's state.
 void BuildRandomCircuit(std::mt19937& rng, Circuit& c);
 
+// Gives random names (1 to 16 characters, accents and signs among them) to
+// about one record in three of every table that takes names.
+void AddRandomNames(std::mt19937& rng, Circuit& c);
+
+// Fills every byte of the records in use that the loader does not check with
+// random values: padding, reserved bytes, states, kinds, positions, the bits
+// of coordinates (infinities and not-a-numbers with any payload among them)
+// and the characters behind a text's length. The circuit stays one the loader
+// accepts.
+void ScrambleUncheckedBytes(std::mt19937& rng, Circuit& c);
+
 // `count` run-mode actions in vorn-cli's words ("valve:N", "element:N",
 // "step"), mostly clock steps, clicking only records c has.
 std::vector<std::string> RandomActions(std::mt19937& rng, const Circuit& c, int count);

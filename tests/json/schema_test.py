@@ -1,0 +1,96 @@
+#!/usr/bin/python3
+"""The JSON Schema of the circuit form (data/circuit.schema.json) against what
+vorn-cli convert writes and reads: the form of every example and sample file
+is valid, a form with every optional member is valid and read, and each wrong
+form that vorn-cli refuses the schema refuses too.
+Usage: schema_test.py VORN_CLI SCHEMA EXAMPLES_FOLDER TEST_DATA_FOLDER"""
+import copy
+import json
+import pathlib
+import subprocess
+import sys
+import tempfile
+
+import jsonschema
+
+cli, schema_path, examples, data = sys.argv[1:5]
+schema = json.loads(pathlib.Path(schema_path).read_text(encoding="utf-8"))
+jsonschema.Draft202012Validator.check_schema(schema)
+validator = jsonschema.Draft202012Validator(schema)
+failures = []
+
+
+def convert(source, target):
+    return subprocess.run([cli, "convert", str(source), str(target)], capture_output=True,
+                          text=True, timeout=60)
+
+
+with tempfile.TemporaryDirectory() as folder:
+    work = pathlib.Path(folder)
+    files = sorted(pathlib.Path(examples).glob("*.vrn")) + sorted(pathlib.Path(data).glob("*.vrn"))
+    forms = {}
+    for vrn in files:
+        target = work / (vrn.stem + ".json")
+        result = convert(vrn, target)
+        if result.returncode != 0:
+            failures.append(f"{vrn}: convert failed: {result.stderr}")
+            continue
+        forms[vrn.stem] = json.loads(target.read_text(encoding="utf-8"))
+        for error in validator.iter_errors(forms[vrn.stem]):
+            failures.append(f"{vrn}: {error.json_path}: {error.message}")
+
+    def accepted_by_cli(form):
+        path = work / "case.json"
+        path.write_text(json.dumps(form, ensure_ascii=False), encoding="utf-8")
+        return convert(path, work / "case.vrn").returncode == 0
+
+    # Every optional member at once: padding, a float's bits, spare words, a
+    # later version's section, bytes after the block.
+    full = copy.deepcopy(forms["format2"])
+    full["format"] = 5
+    full["spare"] = [1, 65535]
+    full["cylinder"][0]["padding"] = [1, 2, 3]
+    full["cylinder"][0]["pointX"][0] = "0x7FC00001"
+    full["valve"][0]["padding1"] = 9
+    full["powerLine"][0]["ends"][0]["padding"] = 4
+    full["controlElement"][0]["reserved"] = [0, 0, 0, 0, 0, 7]
+    full["sections"] = [{"tag": "NOTE", "mustUnderstand": False, "format": 5, "data": "00ff"}]
+    full["trailing"] = "414243"
+    for error in validator.iter_errors(full):
+        failures.append(f"every optional member: {error.json_path}: {error.message}")
+    if not accepted_by_cli(full):
+        failures.append("every optional member: vorn-cli refuses the form")
+
+    def changed(edit):
+        form = copy.deepcopy(forms["format2"])
+        edit(form)
+        return form
+
+    wrong = {
+        "an unknown member": changed(lambda f: f["cylinder"][0].update(pointZ=0)),
+        "an unknown table": changed(lambda f: f.update(valves=[])),
+        "a missing field": changed(lambda f: f["memory"][0].pop("position")),
+        "a missing format": changed(lambda f: f.pop("format")),
+        "a number as text": changed(lambda f: f["cylinder"][0].update(x="10")),
+        "a byte out of range": changed(lambda f: f["cylinder"][0].update(kind=256)),
+        "a fraction for an integer": changed(lambda f: f["valve"][0].update(position=1.5)),
+        "too few points": changed(lambda f: f["valve"][0]["pointX"].pop()),
+        "a name too long": changed(lambda f: f["cylinder"][0].update(name="ABCDEFGHIJKLMNOPQ")),
+        "an empty name": changed(lambda f: f["cylinder"][0].update(name="")),
+        "a name on a line": changed(lambda f: f["powerLine"][0].update(name="L1")),
+        "six sequencers": changed(lambda f: f.update(sequencer=f["sequencer"] * 6)),
+        "a text too long": changed(lambda f: f["textLabel"][0].update(chars="x" * 17)),
+        "a section named NAME": changed(lambda f: f.update(
+            sections=[{"tag": "NAME", "mustUnderstand": False, "format": 2, "data": ""}])),
+        "odd hex": changed(lambda f: f.update(trailing="abc")),
+    }
+    for what, form in wrong.items():
+        if validator.is_valid(form):
+            failures.append(f"{what}: the schema accepts it")
+        if accepted_by_cli(form):
+            failures.append(f"{what}: vorn-cli accepts it")
+
+if failures:
+    print("\n".join(failures))
+    sys.exit(1)
+print(f"schema: {len(forms)} forms valid, {len(wrong)} wrong forms refused by both")
