@@ -17,9 +17,11 @@ struct DiagramLabels;
 
 // The whole diagram as an SVG file. Returns whether a name was chosen.
 bool SaveDiagramSvg(Host& host, const StepRecord& record, const DiagramLabels& labels);
-// The whole diagram as a PNG file, from the platform's encoder (nothing when
-// it failed for lack of memory). Returns whether a name was chosen.
+// The whole diagram as a PNG file, from the platform's encoder; when it gives
+// nothing, `failedText` says so, or, without one, that memory ran out.
+// Returns whether a name was chosen.
 bool SaveDiagramPng(Host& host,
-                    const std::function<std::optional<std::vector<std::uint8_t>>()>& encode);
+                    const std::function<std::optional<std::vector<std::uint8_t>>()>& encode,
+                    const char* failedText = nullptr);
 
 }  // namespace vorn

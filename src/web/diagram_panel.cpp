@@ -1,8 +1,12 @@
 #include "web/diagram_panel.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "commands/diagram_files.h"
+#include "diagram/diagram_bands.h"
 #include "diagram/diagram_drawing.h"
 #include "web/page_bridge.h"
 
@@ -93,15 +97,21 @@ void DiagramPanel::SaveSvg() {
 }
 
 void DiagramPanel::SavePng() {
-  if (!record_) return;
-  const auto encode = [this] {
-    const DiagramView whole = WholeDiagram(*record_);
-    BitmapSurface picture(whole.width, whole.height, &text_);
+  const auto encode = [this] { return WholePng(); };
+  if (record_ && SaveDiagramPng(host_, encode, PngFailedText)) host_.DeliverDownloads();
+}
+
+std::optional<std::vector<std::uint8_t>> DiagramPanel::WholePng() {
+  const DiagramView whole = WholeDiagram(*record_);
+  if (!page::BeginPng(whole.width, whole.height)) return std::nullopt;
+  // The page writes the file as the bands come; none is kept once handed over.
+  for (const DiagramView& band : DiagramBands(whole, PngBandRows, PngBandPixels)) {
+    BitmapSurface picture(band.width, band.height, &text_);
     SurfaceCanvas canvas(picture);
-    DrawDiagram(canvas, *record_, labels_, whole);
-    return page::EncodePicture(picture.Pixels(), picture.Width(), picture.Height(), "image/png", 1);
-  };
-  if (SaveDiagramPng(host_, encode)) host_.DeliverDownloads();
+    DrawDiagramBand(canvas, *record_, labels_, band);
+    if (!page::AddPngRows(picture.Pixels(), picture.Width(), picture.Height())) break;
+  }
+  return page::FinishPng();
 }
 
 }  // namespace vorn

@@ -1,7 +1,9 @@
 #include "web/web_shell.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <stdexcept>
+#include <system_error>
 
 #include "commands/about_text.h"
 #include "commands/command_table.h"
@@ -10,7 +12,9 @@
 #include "commands/help_text.h"
 #include "commands/key_table.h"
 #include "commands/menu_commands.h"
+#include "commands/startup.h"
 #include "commands/view_gestures.h"
+#include "model/circuit_file.h"
 #include "web/page_bridge.h"
 
 namespace vorn {
@@ -153,12 +157,19 @@ WebShell::WebShell(const std::vector<std::string>& args)
       diagram_(host_, text_),
       core_(ws_, *this) {
   page::SetProtocol();
+  page::SetCircuitFileLimit(MaxCircuitFileSize());
   page::BuildMenu(MenuRowsJson());
   page::SetHelp(HelpJson());
   ws_.host = &host_;
   host_.ShowStatus(White, "Vorn");
   host_.UpdateMenus(false);
-  page::SetTitle(core_.StartUp(bitmap_, args));
+  const std::string caption = core_.StartUp(bitmap_, args);
+  // The page's copy of the circuit its address named has been read: it is not kept.
+  if (!args.empty()) {
+    std::error_code ec;
+    std::filesystem::remove(CommandLineCircuitPath(args.front()), ec);
+  }
+  page::SetTitle(caption);
   Present();
 }
 
@@ -248,6 +259,7 @@ void WebShell::Dispatch(const page::Event& e) {
 
 void WebShell::AfterCommand() {
   host_.DeliverDownloads();
+  host_.ForgetOpenedFile();
   if (!closed_) page::SetTitle(WindowCaption(ws_.app));
   Present();
 }
