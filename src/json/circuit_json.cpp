@@ -72,8 +72,7 @@ void AppendValue(std::string& out, FieldType type, const std::uint8_t* p) {
         out += FloatText(f);
       } else {
         char bits[16];
-        std::snprintf(bits, sizeof bits, "\"0x%08X\"",
-                      static_cast<unsigned>(FloatBits(f)));
+        std::snprintf(bits, sizeof bits, "\"0x%08X\"", static_cast<unsigned>(FloatBits(f)));
         out += bits;
       }
       break;
@@ -145,7 +144,9 @@ std::string FormOf(const Circuit& c, const KeptSections& kept, const FileLeftove
   const auto counts = CircuitCounts(c);
   for (int t = 0; t < TableCount; ++t) {
     const json::TableForm& form = TableForms[static_cast<std::size_t>(t)];
-    std::string m = "\"" + std::string(form.key) + "\": [";
+    std::string m = "\"";
+    m += form.key;
+    m += "\": [";
     const int n = counts[static_cast<std::size_t>(t)];
     for (int i = 1; i <= n; ++i) {
       m += i == 1 ? "\n    {" : ",\n    {";

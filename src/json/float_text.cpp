@@ -321,17 +321,28 @@ std::string FloatText(float f) {
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
   const int count = static_cast<int>(digits.size());
   std::string out = std::signbit(f) ? "-" : "";
+  // Appended piece by piece: a literal put in front of a temporary string
+  // sets off a false alarm of GCC 12's overlap check.
+  const auto zeros = [](int n) { return std::string(static_cast<std::size_t>(n), '0'); };
   if (exponent >= count - 1 && exponent < 21) {
-    out += digits + std::string(static_cast<std::size_t>(exponent - count + 1), '0');
+    out += digits;
+    out += zeros(exponent - count + 1);
   } else if (exponent >= 0 && exponent < 21) {
-    out += digits.substr(0, static_cast<std::size_t>(exponent + 1)) + "." +
-           digits.substr(static_cast<std::size_t>(exponent + 1));
+    out.append(digits, 0, static_cast<std::size_t>(exponent + 1));
+    out += '.';
+    out.append(digits, static_cast<std::size_t>(exponent + 1));
   } else if (exponent < 0 && exponent > -7) {
-    out += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    out += "0.";
+    out += zeros(-exponent - 1);
+    out += digits;
   } else {
-    out += digits.substr(0, 1);
-    if (count > 1) out += "." + digits.substr(1);
-    out += "e" + std::to_string(exponent);
+    out += digits[0];
+    if (count > 1) {
+      out += '.';
+      out.append(digits, 1);
+    }
+    out += 'e';
+    out += std::to_string(exponent);
   }
   return out;
 }
