@@ -24,6 +24,7 @@
 #include "commands/history_commands.h"
 #include "commands/key_table.h"
 #include "commands/menu_commands.h"
+#include "commands/part_properties.h"
 #include "commands/startup.h"
 #include "commands/view_commands.h"
 #include "commands/view_gestures.h"
@@ -282,6 +283,8 @@ void MainWindow::ConnectGestures() {
     if (ws_.input.PanDragging) RunCommand([this, x, y] { DragPanTo(ws_, x, y); });
   });
   connect(image_, &ImageView::MiddleReleased, this, [this] { EndPanDrag(ws_); });
+  connect(image_, &ImageView::PropertiesAsked, this,
+          [this](int x, int y) { RunCommand([this, x, y] { OpenPropertiesAt(ws_, x, y); }); });
 }
 
 // --- The commands of the menu ---
