@@ -16,7 +16,8 @@ namespace {
 // Asks until the values are taken or the dialog is cancelled; the circuit
 // changes only once they are all taken.
 void EditProperties(Workspace& ws, int table, int index) {
-  std::vector<PropertyField> fields{{std::string(NamePrompt), PartNameUtf8(ws.circuit, table, index)}};
+  std::vector<PropertyField> fields{
+      {std::string(NamePrompt), PartNameUtf8(ws.circuit, table, index)}};
   for (;;) {
     const std::optional<std::vector<std::string>> values =
         ws.host->AskProperties(PropertiesCaption, fields);

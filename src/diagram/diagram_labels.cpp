@@ -88,7 +88,8 @@ DiagramLabels LabelTracks(const Circuit& c, const StepRecord& record) {
     labels.switches.push_back(beside ? *beside : "Capteur " + std::to_string(e));
   }
   for (int k = 1; k <= record.Memories(); ++k)
-    labels.memories.push_back(NameOf(c, table::Memory, k).value_or("M\xE9moire " + std::to_string(k)));
+    labels.memories.push_back(
+        NameOf(c, table::Memory, k).value_or("M\xE9moire " + std::to_string(k)));
   for (int k = 1; k <= record.Sequencers(); ++k)
     labels.sequencers.push_back(
         NameOf(c, table::Sequencer, k).value_or("S\xE9quenceur " + std::to_string(k)));

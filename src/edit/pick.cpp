@@ -270,7 +270,8 @@ PickResult Picker::Run() {
 }  // namespace
 
 std::optional<PickResult> PartAt(const Workspace& ws, int x, int y) {
-  return HitAt(ws.circuit, {ws.draw.ZoomFactor, PickRadius, static_cast<double>(x), static_cast<double>(y)},
+  return HitAt(ws.circuit,
+               {ws.draw.ZoomFactor, PickRadius, static_cast<double>(x), static_cast<double>(y)},
                {.components = true, .texts = false, .lines = false});
 }
 
