@@ -70,6 +70,11 @@ std::size_t MaxCircuitFileSize() {
   return n + MaxExtensionBlockSize;
 }
 
+std::string TooLargeCircuitFileText() {
+  const std::string most = std::to_string(MaxCircuitFileSize());
+  return Invalid("plus de " + most + " octets (" + most + " au plus)");
+}
+
 std::vector<std::uint8_t> SerializeCircuit(const Circuit& c, const KeptSections& kept,
                                            const FileLeftovers* leftovers) {
   const auto counts = CircuitCounts(c);

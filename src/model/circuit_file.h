@@ -26,6 +26,10 @@ inline constexpr std::size_t CircuitFileHeaderSize = 30;
 // the records and the block are ignored, so reading stops here.
 std::size_t MaxCircuitFileSize();
 
+// Why a file longer than any circuit file is refused where it is refused
+// before it is read (the web page, which would otherwise keep it whole).
+std::string TooLargeCircuitFileText();
+
 // What a file holds that neither the circuit nor its kept sections keep: the
 // header's two spare words and the bytes a reader ignores, after the records
 // or after the block. A copy of a file that must lose nothing (the JSON form)

@@ -1,12 +1,12 @@
 #include "web/diagram_panel.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "diagram/diagram_bands.h"
 #include "diagram/diagram_drawing.h"
 #include "model/file_io.h"
 #include "web/page_bridge.h"
@@ -110,19 +110,26 @@ void DiagramPanel::SavePng() {
   const std::optional<std::string> chosen =
       host_.SaveFileDialog(FileDialogSpec{"*.png", "Fichier .PNG|*.png", ""});
   if (!chosen) return;
-  const DiagramView whole = WholeDiagram(*record_);
-  BitmapSurface picture(whole.width, whole.height, &text_);
-  SurfaceCanvas canvas(picture);
-  DrawDiagram(canvas, *record_, labels_, whole);
-  const std::optional<std::vector<std::uint8_t>> bytes =
-      page::EncodePicture(picture.Pixels(), picture.Width(), picture.Height(), "image/png", 1);
-  std::optional<std::string> error;
-  if (!bytes)
-    error = FileErrorText(ENOMEM);
-  else
-    error = WriteFileAtomically(*chosen, *bytes);
-  if (error) host_.MessageBox(CannotCreateText(*chosen, *error), "Vorn", MessageIcon::Error);
+  if (const std::optional<std::vector<std::uint8_t>> bytes = WholePng()) {
+    if (const std::optional<std::string> error = WriteFileAtomically(*chosen, *bytes))
+      host_.MessageBox(CannotCreateText(*chosen, *error), "Vorn", MessageIcon::Error);
+  } else {
+    host_.MessageBox(PngFailedText, "Vorn", MessageIcon::Error);
+  }
   host_.DeliverDownloads();
+}
+
+std::optional<std::vector<std::uint8_t>> DiagramPanel::WholePng() {
+  const DiagramView whole = WholeDiagram(*record_);
+  if (!page::BeginPng(whole.width, whole.height)) return std::nullopt;
+  // The page writes the file as the bands come; none is kept once handed over.
+  for (const DiagramView& band : DiagramBands(whole, PngBandRows, PngBandPixels)) {
+    BitmapSurface picture(band.width, band.height, &text_);
+    SurfaceCanvas canvas(picture);
+    DrawDiagramBand(canvas, *record_, labels_, band);
+    if (!page::AddPngRows(picture.Pixels(), picture.Width(), picture.Height())) break;
+  }
+  return page::FinishPng();
 }
 
 }  // namespace vorn

@@ -5,7 +5,11 @@
 // and saves the whole diagram as SVG or PNG from its menu.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "bitmap/bitmap_surface.h"
 #include "diagram/diagram_labels.h"
@@ -39,6 +43,17 @@ class DiagramPanel {
   int LastFirstStep() const;
   int LastTop() const;
   void Draw();
+  // The PNG file of the whole diagram, drawn band by band; nothing when the
+  // browser could not make it.
+  std::optional<std::vector<std::uint8_t>> WholePng();
+
+  // A band of the PNG: 64 rows, fewer when a row is very wide, so that the
+  // picture held while a long run's diagram is saved stays a few megabytes.
+  static constexpr int PngBandRows = 64;
+  static constexpr std::size_t PngBandPixels = std::size_t{1} << 22;
+  static constexpr const char* PngFailedText =
+      "Le navigateur n'a pas pu faire l'image PNG du diagramme. « Enregistrer le diagramme "
+      "(.SVG) » l'enregistre en entier.";
 
   WebHost& host_;
   TextPainter& text_;

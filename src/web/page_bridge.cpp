@@ -8,30 +8,41 @@
 
 // Every call goes to the object the page's script sets up, `VornPage`; the
 // strings cross as UTF-8, those coming back in memory the page allocates and
-// the program frees.
+// the program frees. Whatever a call throws on the page's side (a file the
+// page's store refuses, a browser that refuses a picture) stops there: the
+// call gives its failure value, the page counts the failure, and the program
+// goes on and reports it (TakeFailures).
 
 // clang-format off
 EM_ASYNC_JS(void, vorn_wait_for_events, (), {
-  await VornPage.waitForEvents();
+  await VornPage.guardAsync(() => VornPage.waitForEvents());
 });
 EM_JS(int, vorn_next_event, (std::int32_t* out), {
-  const e = VornPage.nextEvent();
-  if (!e) return 0;
-  HEAP32[out >> 2] = e.kind;
-  HEAP32[(out >> 2) + 1] = e.a | 0;
-  HEAP32[(out >> 2) + 2] = e.b | 0;
-  HEAP32[(out >> 2) + 3] = e.c | 0;
-  HEAP32[(out >> 2) + 4] = e.d | 0;
-  return 1;
+  return VornPage.guard(() => {
+    const e = VornPage.nextEvent();
+    if (!e) return 0;
+    HEAP32[out >> 2] = e.kind;
+    HEAP32[(out >> 2) + 1] = e.a | 0;
+    HEAP32[(out >> 2) + 2] = e.b | 0;
+    HEAP32[(out >> 2) + 3] = e.c | 0;
+    HEAP32[(out >> 2) + 4] = e.d | 0;
+    return 1;
+  }, 0);
 });
 EM_ASYNC_JS(void, vorn_sleep, (int ms), {
   await new Promise(resolve => setTimeout(resolve, ms));
 });
+EM_JS(int, vorn_take_failures, (), {
+  return VornPage.takeFailures();
+});
+EM_JS(void, vorn_set_circuit_file_limit, (double bytes), {
+  VornPage.guard(() => VornPage.setCircuitFileLimit(bytes));
+});
 EM_JS(void, vorn_build_menu, (const char* rows), {
-  VornPage.buildMenu(JSON.parse(UTF8ToString(rows)));
+  VornPage.guard(() => VornPage.buildMenu(JSON.parse(UTF8ToString(rows))));
 });
 EM_JS(void, vorn_set_help, (const char* sections), {
-  VornPage.setHelp(JSON.parse(UTF8ToString(sections)));
+  VornPage.guard(() => VornPage.setHelp(JSON.parse(UTF8ToString(sections))));
 });
 EM_JS(void, vorn_toggle_help, (), {
   VornPage.toggleHelp();
@@ -40,80 +51,118 @@ EM_JS(void, vorn_set_keys, (const char* keys), {
   VornPage.setKeys(JSON.parse(UTF8ToString(keys)));
 });
 EM_JS(void, vorn_gate_menus, (int toolActive), {
-  VornPage.gateMenus(toolActive !== 0);
+  VornPage.guard(() => VornPage.gateMenus(toolActive !== 0));
 });
 EM_JS(void, vorn_show_command_states, (int undo, int redo, int diagram, int endTool, int print), {
   VornPage.showCommandStates({undo: undo !== 0, redo: redo !== 0, diagram: diagram !== 0,
                               endTool: endTool !== 0, print: print !== 0});
 });
 EM_JS(void, vorn_set_title, (const char* caption), {
-  VornPage.setTitle(UTF8ToString(caption));
+  VornPage.guard(() => VornPage.setTitle(UTF8ToString(caption)));
 });
 EM_JS(void, vorn_set_modified, (int modified), {
-  VornPage.setModified(modified !== 0);
+  VornPage.guard(() => VornPage.setModified(modified !== 0));
 });
 EM_JS(void, vorn_show_bitmap, (const std::uint32_t* pixels, int width, int height), {
-  VornPage.showBitmap(HEAPU32.subarray(pixels >> 2, (pixels >> 2) + width * height), width, height);
+  VornPage.guard(() => VornPage.showBitmap(
+      HEAPU32.subarray(pixels >> 2, (pixels >> 2) + width * height), width, height));
 });
 EM_JS(void, vorn_show_status, (int rgb, const char* text, int ms, const char* after), {
-  VornPage.showStatus(rgb, UTF8ToString(text), ms, after ? UTF8ToString(after) : null);
+  VornPage.guard(() => VornPage.showStatus(rgb, UTF8ToString(text), ms,
+                                           after ? UTF8ToString(after) : null));
 });
 EM_JS(void, vorn_set_cursor, (const char* css), {
-  VornPage.setCursor(UTF8ToString(css));
+  VornPage.guard(() => VornPage.setCursor(UTF8ToString(css)));
 });
 EM_ASYNC_JS(int, vorn_dialog, (const char* request), {
-  const answer = await VornPage.dialog(JSON.parse(UTF8ToString(request)));
-  if (answer === null || answer === undefined) return 0;
-  const text = String(answer);
-  const size = lengthBytesUTF8(text) + 1;
-  const at = _malloc(size);
-  stringToUTF8(text, at, size);
-  return at;
+  return await VornPage.guardAsync(async () => {
+    const answer = await VornPage.dialog(JSON.parse(UTF8ToString(request)));
+    if (answer === null || answer === undefined) return 0;
+    const text = String(answer);
+    const size = lengthBytesUTF8(text) + 1;
+    const at = _malloc(size);
+    if (!at) throw new Error('no memory for the answer');
+    stringToUTF8(text, at, size);
+    return at;
+  }, 0);
 });
 EM_ASYNC_JS(int, vorn_encode_picture, (const std::uint32_t* pixels, int width, int height,
                                         const char* type, double quality, int* size), {
-  const bytes = await VornPage.encodePicture(
-      HEAPU32.subarray(pixels >> 2, (pixels >> 2) + width * height), width, height,
-      UTF8ToString(type), quality);
-  if (!bytes) return 0;
-  const at = _malloc(Math.max(1, bytes.length));
-  HEAPU8.set(bytes, at);
-  HEAP32[size >> 2] = bytes.length;
-  return at;
+  return await VornPage.guardAsync(async () => {
+    const bytes = await VornPage.encodePicture(
+        HEAPU32.subarray(pixels >> 2, (pixels >> 2) + width * height), width, height,
+        UTF8ToString(type), quality);
+    if (!bytes) return 0;
+    const at = _malloc(Math.max(1, bytes.length));
+    if (!at) throw new Error('no memory for the picture');
+    HEAPU8.set(bytes, at);
+    HEAP32[size >> 2] = bytes.length;
+    return at;
+  }, 0);
+});
+EM_JS(int, vorn_begin_png, (int width, int height), {
+  return VornPage.guard(() => VornPage.beginPng(width, height) ? 1 : 0, 0);
+});
+EM_ASYNC_JS(int, vorn_add_png_rows, (const std::uint32_t* pixels, int width, int rows), {
+  return await VornPage.guardAsync(async () => {
+    await VornPage.addPngRows(HEAPU32.subarray(pixels >> 2, (pixels >> 2) + width * rows),
+                              width, rows);
+    return 1;
+  }, 0);
+});
+EM_ASYNC_JS(int, vorn_finish_png, (int* size), {
+  return await VornPage.guardAsync(async () => {
+    const bytes = await VornPage.finishPng();
+    if (!bytes) return 0;
+    const at = _malloc(bytes.length);
+    if (!at) throw new Error('no memory for the picture');
+    HEAPU8.set(bytes, at);
+    HEAP32[size >> 2] = bytes.length;
+    return at;
+  }, 0);
 });
 EM_ASYNC_JS(int, vorn_copy_picture, (const std::uint32_t* pixels, int width, int height), {
-  const done = await VornPage.copyPicture(
-      HEAPU32.subarray(pixels >> 2, (pixels >> 2) + width * height), width, height);
-  return done ? 1 : 0;
+  return await VornPage.guardAsync(async () => {
+    const done = await VornPage.copyPicture(
+        HEAPU32.subarray(pixels >> 2, (pixels >> 2) + width * height), width, height);
+    return done ? 1 : 0;
+  }, 0);
 });
 EM_JS(void, vorn_print_picture, (const std::uint32_t* pixels, int width, int height), {
-  VornPage.printPicture(HEAPU32.subarray(pixels >> 2, (pixels >> 2) + width * height), width,
-                        height);
+  VornPage.guard(() => VornPage.printPicture(
+      HEAPU32.subarray(pixels >> 2, (pixels >> 2) + width * height), width, height));
 });
 EM_JS(void, vorn_show_diagram, (const std::uint32_t* pixels, int width, int height,
                                 int contentWidth, int contentHeight, int scrollX, int scrollY), {
-  VornPage.showDiagram(HEAPU32.subarray(pixels >> 2, (pixels >> 2) + width * height), width,
-                       height, contentWidth, contentHeight, scrollX, scrollY);
+  VornPage.guard(() => VornPage.showDiagram(
+      HEAPU32.subarray(pixels >> 2, (pixels >> 2) + width * height), width, height,
+      contentWidth, contentHeight, scrollX, scrollY));
 });
 EM_JS(void, vorn_hide_diagram, (), {
-  VornPage.hideDiagram();
+  VornPage.guard(() => VornPage.hideDiagram());
 });
-EM_JS(void, vorn_download, (const char* path, const char* name), {
-  VornPage.download(UTF8ToString(path), UTF8ToString(name));
+EM_JS(int, vorn_download, (const char* path, const char* name), {
+  return VornPage.guard(() => {
+    VornPage.download(UTF8ToString(path), UTF8ToString(name));
+    return 1;
+  }, 0);
 });
 EM_JS(void, vorn_show_closed, (), {
-  VornPage.showClosed();
+  VornPage.guard(() => VornPage.showClosed());
 });
 EM_JS(int, vorn_launched_file, (), {
-  const path = VornPage.takeLaunchedFile();
-  if (path === null) return 0;
-  const size = lengthBytesUTF8(path) + 1;
-  const at = _malloc(size);
-  stringToUTF8(path, at, size);
-  return at;
+  return VornPage.guard(() => {
+    const path = VornPage.takeLaunchedFile();
+    if (path === null) return 0;
+    const size = lengthBytesUTF8(path) + 1;
+    const at = _malloc(size);
+    if (!at) throw new Error('no memory for the path');
+    stringToUTF8(path, at, size);
+    return at;
+  }, 0);
 });
 EM_JS(int, vorn_left_button_down, (), {
-  return VornPage.leftButtonDown() ? 1 : 0;
+  return VornPage.guard(() => VornPage.leftButtonDown() ? 1 : 0, 0);
 });
 EM_JS(double, vorn_time_of_day, (), {
   const now = new Date();
@@ -122,11 +171,14 @@ EM_JS(double, vorn_time_of_day, (), {
   return ms / 86400000;
 });
 EM_JS(int, vorn_layout_text, (const char* text, int pixelSize), {
-  const t = VornPage.layoutText(UTF8ToString(text), pixelSize);
-  const at = _malloc(28 + t.covered.length);
-  HEAP32.set([t.advance, t.ascent, t.descent, t.left, t.top, t.width, t.height], at >> 2);
-  HEAPU8.set(t.covered, at + 28);
-  return at;
+  return VornPage.guard(() => {
+    const t = VornPage.layoutText(UTF8ToString(text), pixelSize);
+    const at = _malloc(28 + t.covered.length);
+    if (!at) throw new Error('no memory for the text');
+    HEAP32.set([t.advance, t.ascent, t.descent, t.left, t.top, t.width, t.height], at >> 2);
+    HEAPU8.set(t.covered, at + 28);
+    return at;
+  }, 0);
 });
 // clang-format on
 
@@ -182,6 +234,14 @@ std::string Json(std::string_view text) {
 
 void WaitForEvents() {
   vorn_wait_for_events();
+}
+
+int TakeFailures() {
+  return vorn_take_failures();
+}
+
+void SetCircuitFileLimit(std::size_t bytes) {
+  vorn_set_circuit_file_limit(static_cast<double>(bytes));
 }
 
 std::optional<Event> NextEvent() {
@@ -283,8 +343,8 @@ std::optional<std::string> PickFile(std::string_view caption, std::string_view a
                  {"folder", Json(folder)}});
 }
 
-void Download(const std::string& path, std::string_view name) {
-  vorn_download(path.c_str(), std::string(name).c_str());
+bool Download(const std::string& path, std::string_view name) {
+  return vorn_download(path.c_str(), std::string(name).c_str()) != 0;
 }
 
 std::optional<std::vector<std::uint8_t>> EncodePicture(const std::uint32_t* pixels, int width,
@@ -293,6 +353,21 @@ std::optional<std::vector<std::uint8_t>> EncodePicture(const std::uint32_t* pixe
   int size = 0;
   const std::unique_ptr<char, FreeWithC> bytes(reinterpret_cast<char*>(
       vorn_encode_picture(pixels, width, height, std::string(type).c_str(), quality, &size)));
+  if (!bytes) return std::nullopt;
+  return std::vector<std::uint8_t>(bytes.get(), bytes.get() + size);
+}
+
+bool BeginPng(int width, int height) {
+  return vorn_begin_png(width, height) != 0;
+}
+
+bool AddPngRows(const std::uint32_t* pixels, int width, int rows) {
+  return vorn_add_png_rows(pixels, width, rows) != 0;
+}
+
+std::optional<std::vector<std::uint8_t>> FinishPng() {
+  int size = 0;
+  const std::unique_ptr<char, FreeWithC> bytes(reinterpret_cast<char*>(vorn_finish_png(&size)));
   if (!bytes) return std::nullopt;
   return std::vector<std::uint8_t>(bytes.get(), bytes.get() + size);
 }
@@ -339,6 +414,8 @@ double TimeOfDay() {
 TextPixels LayoutText(std::string_view utf8, int pixelSize) {
   const std::unique_ptr<char, FreeWithC> block(
       reinterpret_cast<char*>(vorn_layout_text(std::string(utf8).c_str(), pixelSize)));
+  // A text the page could not lay out has no letters.
+  if (!block) return TextPixels{};
   std::int32_t head[7];
   std::memcpy(head, block.get(), sizeof head);
   TextPixels t{head[0], head[1], head[2], head[3], head[4], head[5], head[6], {}};

@@ -4,6 +4,7 @@
 // the page alive while the program waits, and resume where they were.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -59,6 +60,15 @@ std::optional<Event> NextEvent();
 // The page's own pause: the page lives, its events wait.
 void Sleep(int milliseconds);
 
+// How many of the program's calls failed on the page's side since this was
+// last asked; each such call gave its failure value (no answer, no picture,
+// no download) and the page went on.
+int TakeFailures();
+
+// The longest file the program reads as a circuit: of a file handed to it,
+// the page copies no more than one byte beyond, which tells a longer file.
+void SetCircuitFileLimit(std::size_t bytes);
+
 // The menu bar from the table of commands, as a JSON list of rows.
 void BuildMenu(const std::string& rowsJson);
 // The help F1 shows, as a JSON list of sections {title, note, lines: [[what, meaning]]}.
@@ -96,6 +106,14 @@ void SetCursor(std::string_view css);
 std::optional<std::vector<std::uint8_t>> EncodePicture(const std::uint32_t* pixels, int width,
                                                        int height, std::string_view type,
                                                        double quality);
+// A PNG file written by the page from rows of pixels the program hands over a
+// band at a time, top to bottom, so that no picture of its whole size is ever
+// held: a long run's diagram is wider than a browser's canvas allows. Begin,
+// then every row, then Finish for the file's bytes; false or nothing when the
+// browser cannot (which Finish then also gives).
+bool BeginPng(int width, int height);
+bool AddPngRows(const std::uint32_t* pixels, int width, int rows);
+std::optional<std::vector<std::uint8_t>> FinishPng();
 // Puts the picture on the clipboard as an image; false when the browser refuses.
 bool CopyPictureToClipboard(const std::uint32_t* pixels, int width, int height);
 // Opens the browser's print dialog on the picture alone, one page, scaled to fit.
@@ -117,11 +135,13 @@ std::optional<std::string> AskText(std::string_view caption, std::string_view pr
 std::optional<std::string> AskFileName(std::string_view caption, std::string_view initial,
                                        std::string_view extension);
 // Lets the user pick a file of their computer, which the page copies into
-// `folder` of the program's files; returns its path there.
+// `folder` of the program's files (no more of it than SetCircuitFileLimit
+// allows); returns its path there.
 std::optional<std::string> PickFile(std::string_view caption, std::string_view accept,
                                     std::string_view folder);
-// Hands the file at `path` to the browser as a download named `name`.
-void Download(const std::string& path, std::string_view name);
+// Hands the file at `path` to the browser as a download named `name`; false
+// when the page could not.
+bool Download(const std::string& path, std::string_view name);
 void ShowAbout(std::string_view text);
 // The program has closed: the page says so.
 void ShowClosed();

@@ -1,18 +1,64 @@
 #include "web/web_host.h"
 
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "commands/key_table.h"
+#include "model/circuit_file.h"
 
 namespace vorn {
 
 namespace {
 
 // The program's folders for the files the user hands it and those it hands
-// back as downloads.
+// back as downloads. They are the page's own: the user knows a file by its
+// name alone, so no message shows them.
 constexpr const char* OpenedFolder = "/fichiers";
 constexpr const char* DownloadFolder = "/telechargements";
+
+// A file's name holds 255 bytes, and a browser writes a download under its
+// name followed by ".crdownload" until it is complete: a longer name is
+// never downloaded, without a word.
+constexpr std::size_t MaxDownloadNameBytes = 255 - std::string_view(".crdownload").size();
+// The longest part behind a name's last dot that is kept as its extension
+// when the name is shortened.
+constexpr std::size_t MaxKeptExtensionBytes = 16;
+
+constexpr const char* WildcardText =
+    "Un nom de fichier ne peut pas contenir * ni ? : ces caractères choisissent des fichiers "
+    "dans la liste d'un dossier, et la page n'a pas de liste de fichiers. Entrez un nom sans "
+    "ces caractères.";
+constexpr const char* ShortenedText =
+    "Ce nom est trop long pour un nom de fichier. Le fichier est téléchargé sous le nom "
+    "raccourci :\n";
+constexpr const char* PageFailureText =
+    "Le navigateur n'a pas pu faire ce que Vorn lui demandait. Vorn continue.";
+
+// `name` cut to what a download's name holds, at a character's boundary,
+// keeping its extension.
+std::string ShortenedName(const std::string& name) {
+  if (name.size() <= MaxDownloadNameBytes) return name;
+  const std::size_t dot = name.find_last_of('.');
+  const std::string extension =
+      dot != std::string::npos && dot > 0 && name.size() - dot <= MaxKeptExtensionBytes
+          ? name.substr(dot)
+          : std::string();
+  std::size_t keep = MaxDownloadNameBytes - extension.size();
+  // Not inside a character: back over UTF-8 continuation bytes (10xxxxxx).
+  while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
+  return name.substr(0, keep) + extension;
+}
+
+// `text` with the page's own folders taken out of the paths it names.
+std::string WithoutPageFolders(std::string text) {
+  for (const char* folder : {DownloadFolder, OpenedFolder}) {
+    const std::string prefix = std::string(folder) + "/";
+    for (std::size_t at = text.find(prefix); at != std::string::npos; at = text.find(prefix, at))
+      text.erase(at, prefix.size());
+  }
+  return text;
+}
 
 // The name part of a path.
 std::string FileNameOf(const std::string& path) {
@@ -38,6 +84,11 @@ std::string DialogExtension(const FileDialogSpec& spec) {
 }  // namespace
 
 void WebHost::ProcessEvents() {
+  if (page::TakeFailures() > 0) {
+    MessageBox(PageFailureText, "Vorn", MessageIcon::Error);
+    // The message itself failing is not reported again and again.
+    page::TakeFailures();
+  }
   present_();
   if (moveToReport_) {
     // The program moved the pointer: it hears of it as of any move.
@@ -112,7 +163,7 @@ void WebHost::MessageBox(std::string_view text, std::string_view caption, Messag
   const char* name = "warning";
   if (icon == MessageIcon::Error) name = "error";
   if (icon == MessageIcon::Information) name = "information";
-  page::MessageBox(text, caption, name);
+  page::MessageBox(WithoutPageFolders(std::string(text)), caption, name);
 }
 
 Answer WebHost::AskYesNoCancel(std::string_view text) {
@@ -135,12 +186,31 @@ std::optional<std::string> WebHost::AskText(std::string_view caption, std::strin
 
 std::optional<std::string> WebHost::OpenFileDialog(const FileDialogSpec& spec) {
   present_();
+  ForgetOpenedFile();
   if (nextOpen_) {
-    std::optional<std::string> path = std::move(nextOpen_);
+    opened_ = std::move(nextOpen_);
     nextOpen_.reset();
-    return path;
+  } else {
+    opened_ = page::PickFile("Ouvrir", ExtensionOf(spec.defaultExtension), OpenedFolder);
   }
-  return page::PickFile("Ouvrir", ExtensionOf(spec.defaultExtension), OpenedFolder);
+  if (!opened_) return std::nullopt;
+  // The page copied one byte beyond the longest circuit file at most: a file
+  // that fills it is longer than any circuit, and is refused as it is.
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(*opened_, ec);
+  if (!ec && size > MaxCircuitFileSize()) {
+    ForgetOpenedFile();
+    MessageBox(TooLargeCircuitFileText(), "Vorn", MessageIcon::Error);
+    return std::nullopt;
+  }
+  return opened_;
+}
+
+void WebHost::ForgetOpenedFile() {
+  if (!opened_) return;
+  std::error_code ec;
+  std::filesystem::remove(*opened_, ec);
+  opened_.reset();
 }
 
 std::optional<std::string> WebHost::SaveFileDialog(const FileDialogSpec& spec) {
@@ -149,21 +219,16 @@ std::optional<std::string> WebHost::SaveFileDialog(const FileDialogSpec& spec) {
   // The name last chosen in this dialog, else the current file's under this
   // dialog's extension; a pattern ("*.vrn") is no name.
   std::string proposed = FileNameOf(spec.initialPath);
-  if (proposed.find('*') != std::string::npos) proposed.clear();
+  if (proposed.find_first_of("*?") != std::string::npos) proposed.clear();
   if (proposed.empty() && !app_.CurrentFile.empty()) {
     proposed = FileNameOf(app_.CurrentFile);
     const std::size_t dot = proposed.find_last_of('.');
     if (dot != std::string::npos && dot > 0) proposed.resize(dot);
     proposed += extension;
   }
-  const std::optional<std::string> name =
-      page::AskFileName("Enregistrer sous", proposed, extension);
-  if (!name) return std::nullopt;
-  // A bare name in the program's own folder, whatever was typed.
-  const std::size_t separator = name->find_last_of("/\\");
-  const std::string bare = separator == std::string::npos ? *name : name->substr(separator + 1);
-  if (bare.empty() || bare == "." || bare == "..") return std::nullopt;
-  return DownloadPath(bare);
+  const std::optional<std::string> bare = AskDownloadName(proposed, extension);
+  if (!bare) return std::nullopt;
+  return DownloadPath(*bare);
 }
 
 std::string WebHost::FileToSaveOver(const std::string& currentFile) {
@@ -181,15 +246,45 @@ std::string WebHost::DownloadPath(const std::string& name) {
   return std::string(DownloadFolder) + "/" + name;
 }
 
+std::optional<std::string> WebHost::AskDownloadName(const std::string& proposed,
+                                                    const std::string& extension) {
+  std::string initial = proposed;
+  for (;;) {
+    const std::optional<std::string> name =
+        page::AskFileName("Enregistrer sous", initial, extension);
+    if (!name) return std::nullopt;
+    // A bare name in the program's own folder, whatever was typed.
+    const std::size_t separator = name->find_last_of("/\\");
+    const std::string bare = separator == std::string::npos ? *name : name->substr(separator + 1);
+    if (bare.empty() || bare == "." || bare == "..") return std::nullopt;
+    // A name with wildcards asks a file dialog for the files it matches;
+    // here there is no list to show them in.
+    if (name->find_first_of("*?") != std::string::npos) {
+      MessageBox(WildcardText, "Vorn", MessageIcon::Exclamation);
+      initial = bare;
+      continue;
+    }
+    const std::string shortened = ShortenedName(bare);
+    if (shortened != bare) MessageBox(ShortenedText + shortened, "Vorn", MessageIcon::Information);
+    return shortened;
+  }
+}
+
 void WebHost::DeliverDownloads() {
   if (!downloadsAsked_) return;
   downloadsAsked_ = false;
   std::error_code ec;
+  // A write leaves nothing behind but the file it wrote, whatever its name
+  // (the command may have changed its extension): the folder, emptied when
+  // the dialog was answered, holds only downloads.
   for (std::filesystem::directory_iterator it(DownloadFolder, ec), end; !ec && it != end;
        it.increment(ec)) {
-    // A temporary file of a write that failed is no download.
-    if (it->is_regular_file(ec) && it->path().filename().string().find(".vorn-") != 0)
-      page::Download(it->path().string(), it->path().filename().string());
+    const std::string name = it->path().filename().string();
+    if (it->is_regular_file(ec) && !page::Download(it->path().string(), name)) {
+      page::TakeFailures();  // reported here, by name
+      MessageBox("Le navigateur n'a pas pu télécharger le fichier « " + name + " ».", "Vorn",
+                 MessageIcon::Error);
+    }
   }
 }
 

@@ -52,8 +52,15 @@ class WebHost : public Host {
   // Hands the files written where a save dialog pointed to the browser as
   // downloads; called once the command that asked for them is over.
   void DeliverDownloads();
+  // Drops the page's copy of the file the last open dialog chose, which the
+  // command that asked for it has read by now: a file opened is not kept.
+  void ForgetOpenedFile();
 
  private:
+  // The name typed in a save dialog, as it can be downloaded: a message and
+  // the dialog again for a name that is none, a shorter name for one too long.
+  std::optional<std::string> AskDownloadName(const std::string& proposed,
+                                             const std::string& extension);
   // The page's event with its pointer position moved by the pointer's offset,
   // which it may also end.
   page::Event Translated(page::Event e);
@@ -75,7 +82,8 @@ class WebHost : public Host {
   bool moveToReport_ = false;  // the program has yet to see where it put the pointer
 
   std::optional<std::string> nextOpen_;
-  bool downloadsAsked_ = false;  // a save dialog was answered since the last delivery
+  std::optional<std::string> opened_;  // the page's copy of the file last chosen to open
+  bool downloadsAsked_ = false;        // a save dialog was answered since the last delivery
 };
 
 }  // namespace vorn

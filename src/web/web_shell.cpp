@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
 #include <stdexcept>
+#include <system_error>
 
 #include "commands/about_text.h"
 #include "commands/command_guard.h"
@@ -15,6 +17,7 @@
 #include "commands/menu_commands.h"
 #include "commands/startup.h"
 #include "commands/view_gestures.h"
+#include "model/circuit_file.h"
 #include "sim/step_record.h"
 #include "web/page_bridge.h"
 
@@ -165,6 +168,7 @@ WebShell::WebShell(const std::vector<std::string>& args)
           ws_.app, [this](const page::Event& e) { Dispatch(e); }, [this] { Present(); }),
       pictures_(bitmap_, host_),
       diagram_(host_, text_) {
+  page::SetCircuitFileLimit(MaxCircuitFileSize());
   page::BuildMenu(MenuRowsJson());
   page::SetHelp(HelpJson());
   ws_.host = &host_;
@@ -175,6 +179,11 @@ WebShell::WebShell(const std::vector<std::string>& args)
     caption = StartUp(ws_, bitmap_, args);
   } catch (const std::exception& e) {
     host_.MessageBox(std::string("Erreur : ") + e.what(), "Vorn", MessageIcon::Error);
+  }
+  // The page's copy of the circuit its address named has been read: it is not kept.
+  if (!args.empty()) {
+    std::error_code ec;
+    std::filesystem::remove(CommandLineCircuitPath(args.front()), ec);
   }
   page::SetTitle(caption);
   Present();
@@ -312,6 +321,7 @@ void WebShell::Run(const MenuCommand& command) {
 void WebShell::RunCommand(const std::function<void()>& command) {
   RunReportingErrors(ws_, command);
   host_.DeliverDownloads();
+  host_.ForgetOpenedFile();
   if (!closed_) page::SetTitle(WindowCaption(ws_.app));
   Present();
 }

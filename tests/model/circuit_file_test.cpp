@@ -364,5 +364,15 @@ TEST(CircuitFile, TrailingBytesAndSpareWordsAreIgnoredAndSpareWordsSavedAsZero) 
   EXPECT_EQ(SerializeCircuit(*loaded), clean);
 }
 
+TEST(CircuitFile, EveryTableFullAndTheLargestBlockIsTheLongestFile) {
+  auto c = FullSample();
+  c->ForEachTable([](auto& table) {
+    while (table.count < table.capacity) table.Append() = table[1];
+  });
+  EXPECT_EQ(SerializeCircuit(*c).size() + MaxExtensionBlockSize, MaxCircuitFileSize());
+  EXPECT_EQ(TooLargeCircuitFileText(),
+            "Fichier de circuit invalide : plus de 1097366 octets (1097366 au plus)");
+}
+
 }  // namespace
 }  // namespace vorn

@@ -46,10 +46,7 @@
   if ('launchQueue' in window && typeof VornPage !== 'undefined') {
     window.launchQueue.setConsumer(async launch => {
       await loaded;
-      for (const handle of launch.files) {
-        const file = await handle.getFile();
-        VornPage.openLaunchedFile(file.name, new Uint8Array(await file.arrayBuffer()));
-      }
+      for (const handle of launch.files) await VornPage.openLaunchedFile(await handle.getFile());
     });
   }
 })();

@@ -13,6 +13,39 @@ const VornPage = (() => {
   const menubar = document.getElementById('menubar');
   const modal = document.getElementById('modal');
 
+  // --- Failures at the boundary with the program ---
+
+  // What the program asks of the page runs through these: whatever it throws
+  // (a file the page's store refuses, a browser that refuses a picture) stops
+  // here, gives the call's failure value and is counted, and the program,
+  // which would otherwise be left stopped half way, reports it and goes on.
+  let failures = 0;
+  function failed(e) {
+    failures += 1;
+    console.error('Vorn :', e);
+  }
+  function guard(work, fallback) {
+    try {
+      return work();
+    } catch (e) {
+      failed(e);
+      return fallback;
+    }
+  }
+  async function guardAsync(work, fallback) {
+    try {
+      return await work();
+    } catch (e) {
+      failed(e);
+      return fallback;
+    }
+  }
+  function takeFailures() {
+    const n = failures;
+    failures = 0;
+    return n;
+  }
+
   // --- Events, in the order they happen ---
 
   const EventKind = {
@@ -386,6 +419,98 @@ const VornPage = (() => {
     return blob ? new Uint8Array(await blob.arrayBuffer()) : null;
   }
 
+  // A PNG file written band by band: a browser's canvas is at most 65,535
+  // pixels wide (some allow less), which a long run's diagram exceeds, so the
+  // page writes the file itself, its rows deflated by the browser as the
+  // program hands them over. Pixels 0xFFRRGGBB become RGB rows without filter.
+  let png = null;
+  const crcTable = (() => {
+    const table = new Uint32Array(256);
+    for (let n = 0; n < 256; ++n) {
+      let c = n;
+      for (let k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320 ^ (c >>> 1) : c >>> 1;
+      table[n] = c >>> 0;
+    }
+    return table;
+  })();
+
+  function beginPng(width, height) {
+    abandonPng();
+    if (typeof CompressionStream === 'undefined') return false;
+    const stream = new CompressionStream('deflate');  // zlib, as a PNG holds it
+    const reader = stream.readable.getReader();
+    const deflated = [];
+    const read = (async () => {
+      for (;;) {
+        const { value, done } = await reader.read();
+        if (done) return;
+        deflated.push(value);
+      }
+    })();
+    png = { width, height, rows: 0, writer: stream.writable.getWriter(), deflated, read };
+    return true;
+  }
+
+  async function addPngRows(pixels, width, rows) {
+    if (!png || width !== png.width || png.rows + rows > png.height) throw new Error('PNG rows out of place');
+    const line = 1 + 3 * width;
+    const out = new Uint8Array(line * rows);  // filter byte 0 before each row
+    for (let y = 0, i = 0; y < rows; ++y) {
+      let o = y * line + 1;
+      for (let x = 0; x < width; ++x, ++i) {
+        const p = pixels[i];
+        out[o++] = (p >>> 16) & 0xFF;
+        out[o++] = (p >>> 8) & 0xFF;
+        out[o++] = p & 0xFF;
+      }
+    }
+    png.rows += rows;
+    await png.writer.write(out);
+  }
+
+  // The file, once every row came; null when some did not.
+  async function finishPng() {
+    const done = png;
+    png = null;
+    if (!done || done.rows !== done.height) {
+      if (done) done.writer.abort().catch(() => {});
+      return null;
+    }
+    await done.writer.close();
+    await done.read;
+    const chunk = (type, data) => {
+      const bytes = new Uint8Array(12 + data.length);
+      const view = new DataView(bytes.buffer);
+      view.setUint32(0, data.length);
+      for (let i = 0; i < 4; ++i) bytes[4 + i] = type.charCodeAt(i);
+      bytes.set(data, 8);
+      let c = 0xFFFFFFFF;
+      for (let i = 4; i < 8 + data.length; ++i) c = crcTable[(c ^ bytes[i]) & 0xFF] ^ (c >>> 8);
+      view.setUint32(8 + data.length, (c ^ 0xFFFFFFFF) >>> 0);
+      return bytes;
+    };
+    const header = new Uint8Array(13);
+    const headerView = new DataView(header.buffer);
+    headerView.setUint32(0, done.width);
+    headerView.setUint32(4, done.height);
+    header.set([8, 2, 0, 0, 0], 8);  // 8 bits, RGB, deflate, no filter, not interlaced
+    const parts = [new Uint8Array([0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A]),
+                   chunk('IHDR', header), ...done.deflated.map(d => chunk('IDAT', d)),
+                   chunk('IEND', new Uint8Array(0))];
+    const file = new Uint8Array(parts.reduce((n, part) => n + part.length, 0));
+    let at = 0;
+    for (const part of parts) {
+      file.set(part, at);
+      at += part.length;
+    }
+    return file;
+  }
+
+  function abandonPng() {
+    if (png) png.writer.abort().catch(() => {});
+    png = null;
+  }
+
   async function copyPicture(pixels, width, height) {
     if (!navigator.clipboard || !navigator.clipboard.write || typeof ClipboardItem === 'undefined') {
       return false;
@@ -683,15 +808,8 @@ const VornPage = (() => {
           input.addEventListener('change', () => {
             const file = input.files[0];
             if (!file) return;
-            const name = fileName(file.name, '') || 'circuit';
-            const path = request.folder + '/' + name;
-            file.arrayBuffer().then(bytes => {
-              Module.FS.mkdirTree(request.folder);
-              Module.FS.writeFile(path, new Uint8Array(bytes));
-            }, () => {
-              // Unreadable: the program finds no file there and says so.
-              try { Module.FS.unlink(path); } catch (e) { /* none was there */ }
-            }).then(() => finish(path));
+            const path = request.folder + '/' + (fileName(file.name, '') || 'circuit');
+            copyIntoProgram(file, request.folder, path).then(() => finish(path));
           });
           column.appendChild(input);
           return { buttons: [['Annuler', null]], enter: () => undefined, escape: null, focus: input };
@@ -730,14 +848,34 @@ const VornPage = (() => {
     setTimeout(() => URL.revokeObjectURL(url), 60000);
   }
 
+  // The longest file the program reads as a circuit, which it tells the page
+  // as it starts.
+  let circuitFileLimit = 0;
+  function setCircuitFileLimit(bytes) { circuitFileLimit = bytes; }
+
+  // Copies the start of a file of the computer to `path` among the program's
+  // files: one byte beyond the longest circuit file at most, which the
+  // program then refuses, so that no more of a large file is ever read or
+  // kept. A file that cannot be read leaves nothing there, which the program
+  // reports.
+  async function copyIntoProgram(file, folder, path) {
+    try {
+      const bytes = new Uint8Array(await file.slice(0, circuitFileLimit + 1).arrayBuffer());
+      Module.FS.mkdirTree(folder);
+      Module.FS.writeFile(path, bytes);
+    } catch (e) {
+      console.error('Vorn :', e);
+      try { Module.FS.unlink(path); } catch (ignored) { /* none was there */ }
+    }
+  }
+
   // Files handed to the page (the installed app opened with a circuit): each
   // is opened as "Ouvrir..." would open it, once no tool runs.
   const launchedFiles = [];
-  function openLaunchedFile(name, bytes) {
+  async function openLaunchedFile(file) {
     const folder = '/fichiers';
-    const path = folder + '/' + (fileName(name, '') || 'circuit.vrn');
-    Module.FS.mkdirTree(folder);
-    Module.FS.writeFile(path, bytes);
+    const path = folder + '/' + (fileName(file.name, '') || 'circuit.vrn');
+    await copyIntoProgram(file, folder, path);
     launchedFiles.push(path);
     post({ kind: EventKind.OpenFile });
   }
@@ -769,24 +907,36 @@ const VornPage = (() => {
   // Before the program starts: the drawing's font, and the circuit the
   // page's address names (?circuit=RELATIVE-URL), copied into the program's
   // files. Only a circuit of the page's own site is fetched; anything that
-  // cannot be fetched leaves no file, and the program reports it.
+  // cannot be fetched leaves no file, and the program reports it. A server
+  // that does not answer within CircuitFetchTimeout milliseconds is given up.
+  const CircuitFetchTimeout = 15000;
   async function prepare(circuitUrl, path) {
     try {
       await document.fonts.load('11px "Vorn Sans"');
     } catch (e) { /* the fallback font draws the texts */ }
     if (!circuitUrl) return;
+    const timeout = new AbortController();
+    const timer = setTimeout(() => timeout.abort(), CircuitFetchTimeout);
     try {
       const url = new URL(circuitUrl, location.href);
       if (url.origin !== location.origin) return;
-      const response = await fetch(url);
-      if (!response.ok) return;
+      const response = await fetch(url, { signal: timeout.signal });
+      // A redirect may lead to another site, whose circuit is refused as its
+      // own address would be. (A response the page's worker made has no address.)
+      const final = response.url ? new URL(response.url) : url;
+      if (!response.ok || final.origin !== location.origin) return;
       const bytes = new Uint8Array(await response.arrayBuffer());
       Module.FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));
       Module.FS.writeFile(path, bytes);
-    } catch (e) { /* no file: the program says so */ }
+    } catch (e) {
+      /* no file: the program says so */
+    } finally {
+      clearTimeout(timer);
+    }
   }
 
   return {
+    guard, guardAsync, takeFailures, setCircuitFileLimit, beginPng, addPngRows, finishPng,
     waitForEvents, nextEvent, buildMenu, gateMenus, showCommandStates, setTitle, setModified, showBitmap, showStatus,
     setCursor, leftButtonDown, dialog, download, showClosed, layoutText, prepare, settled, openLaunchedFile, takeLaunchedFile,
     encodePicture, copyPicture, printPicture, showDiagram, hideDiagram, setHelp, toggleHelp,
