@@ -72,7 +72,7 @@ std::size_t MaxCircuitFileSize() {
 
 std::string TooLargeCircuitFileText() {
   const std::string most = std::to_string(MaxCircuitFileSize());
-  return Invalid("plus de " + most + " octets (" + most + " au plus)");
+  return InvalidFileText("plus de " + most + " octets (" + most + " au plus)");
 }
 
 std::vector<std::uint8_t> SerializeCircuit(const Circuit& c, const KeptSections& kept,
