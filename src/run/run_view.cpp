@@ -1,6 +1,5 @@
 #include "run/run_view.h"
 
-#include "render/part_name_label.h"
 #include "render/primitives.h"
 #include "render/redraw.h"
 #include "run/run_mode.h"
@@ -75,7 +74,6 @@ void RunView::ValveSetting(int valve) {
 void RunView::ValveSet(int valve) {
   ForgetPasses();
   DrawValve(c_, d_, valve, Black, false);
-  DrawPartName(c_, d_, table::Valve, valve);
 }
 
 void RunView::ElementToggling(int element) {
@@ -86,7 +84,6 @@ void RunView::ElementToggling(int element) {
 void RunView::ElementToggled(int element) {
   ForgetPasses();
   DrawControlElement(c_, d_, element, Black, false);
-  DrawPartName(c_, d_, table::ControlElement, element);
 }
 
 void RunView::CylinderMoving(int cylinder) {
@@ -97,7 +94,6 @@ void RunView::CylinderMoving(int cylinder) {
 void RunView::CylinderMoved(int cylinder) {
   ForgetPasses();
   DrawCylinder(c_, d_, cylinder, Black, false);
-  DrawPartName(c_, d_, table::Cylinder, cylinder);
 }
 
 void RunView::MemoryUpdated(int memory) {
