@@ -1,18 +1,21 @@
 #include "commands/command_guard.h"
 
-#include <exception>
 #include <string>
 
 #include "workspace/tool_mode.h"
 
 namespace vorn {
 
+void ReportError(Host& host, const std::exception& error) {
+  host.MessageBox(std::string("Erreur : ") + error.what(), "Vorn", MessageIcon::Error);
+}
+
 void RunReportingErrors(Workspace& ws, const std::function<void()>& command) {
   if (ws.app.ToolActive) return;
   try {
     command();
   } catch (const std::exception& e) {
-    ws.host->MessageBox(std::string("Erreur : ") + e.what(), "Vorn", MessageIcon::Error);
+    ReportError(*ws.host, e);
     if (ws.app.ToolActive) {
       try {
         LeaveToolMode(ws);

@@ -132,6 +132,19 @@ inline constexpr MenuCommand MenuCommandTable[] = {
 };
 // clang-format on
 
+// Whether the row's item is enabled now, in the menu bar of every platform.
+constexpr bool CommandEnabled(const MenuCommand& command, bool toolActive) {
+  switch (command.gating) {
+    case Gating::None:
+      return true;
+    case Gating::GreyedInTool:
+      return !toolActive;
+    case Gating::OnlyInTool:
+      return toolActive;
+  }
+  return true;
+}
+
 // The row of `id`; for the spacers, the first one.
 constexpr const MenuCommand& MenuCommandOf(CommandId id) {
   for (const MenuCommand& command : MenuCommandTable)

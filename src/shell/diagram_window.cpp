@@ -7,12 +7,9 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <algorithm>
-#include <cerrno>
-#include <cstdint>
-#include <vector>
 
+#include "commands/diagram_files.h"
 #include "diagram/diagram_drawing.h"
-#include "model/file_io.h"
 #include "picture/diagram_picture.h"
 #include "picture/raster_surface.h"
 #include "shell/tool_window.h"
@@ -64,8 +61,8 @@ void DiagramWindow::PlaceBeside(const QWidget& main, QPoint drawingTopRight) {
     move(screen.right() - size.width() - 10, screen.bottom() - size.height() - 40);
 }
 
-int DiagramWindow::StepWidth() const {
-  return record_ ? FittingStepWidth(*record_, viewport()->width()) : DiagramMaxStepWidth;
+DiagramScroll DiagramWindow::Scroll() const {
+  return ScrollOf(record_, viewport()->width(), viewport()->height());
 }
 
 void DiagramWindow::UpdateScrollBars() {
@@ -75,12 +72,10 @@ void DiagramWindow::UpdateScrollBars() {
     return;
   }
   // Scrolled by whole steps across, by pixels down.
-  const int stepWidth = StepWidth();
-  const int plot = viewport()->width() - DiagramLabelWidth - 20;
-  const int shown = std::max(1, plot / stepWidth + 1);
-  horizontalScrollBar()->setRange(0, std::max(0, record_->Steps() - shown));
-  horizontalScrollBar()->setPageStep(shown);
-  verticalScrollBar()->setRange(0, std::max(0, DiagramHeight(*record_) - viewport()->height()));
+  const DiagramScroll scroll = Scroll();
+  horizontalScrollBar()->setRange(0, scroll.lastFirstStep);
+  horizontalScrollBar()->setPageStep(scroll.shownSteps);
+  verticalScrollBar()->setRange(0, scroll.lastTop);
   verticalScrollBar()->setPageStep(viewport()->height());
   verticalScrollBar()->setSingleStep(20);
 }
@@ -95,7 +90,7 @@ void DiagramWindow::paintEvent(QPaintEvent*) {
   if (record_) {
     DiagramView view;
     view.firstStep = horizontalScrollBar()->value();
-    view.stepWidth = StepWidth();
+    view.stepWidth = Scroll().stepWidth;
     view.top = verticalScrollBar()->value();
     view.width = size.width();
     view.height = size.height();
@@ -150,32 +145,12 @@ std::optional<std::string> DiagramWindow::SvgBytes() const {
 }
 
 void DiagramWindow::SaveSvg() {
-  Save(true);
+  if (record_) SaveDiagramSvg(host_, *record_, labels_);
 }
 
 void DiagramWindow::SavePng() {
-  Save(false);
-}
-
-void DiagramWindow::Save(bool svg) {
-  if (!record_) return;
-  const FileDialogSpec dialog = svg ? FileDialogSpec{"*.svg", "Fichier .SVG|*.svg", ""}
-                                    : FileDialogSpec{"*.png", "Fichier .PNG|*.png", ""};
-  const std::optional<std::string> chosen = host_.SaveFileDialog(dialog);
-  if (!chosen) return;
-  std::optional<std::vector<std::uint8_t>> bytes;
-  if (svg) {
-    const std::string text = DiagramSvgBytes(*record_, labels_);
-    bytes.emplace(text.begin(), text.end());
-  } else {
-    bytes = DiagramPngBytes(*record_, labels_);  // nothing when memory was refused
-  }
-  std::optional<std::string> error;
-  if (!bytes)
-    error = FileErrorText(ENOMEM);
-  else
-    error = WriteFileAtomically(*chosen, *bytes);
-  if (error) host_.MessageBox(CannotCreateText(*chosen, *error), "Vorn", MessageIcon::Error);
+  // Nothing when memory was refused.
+  if (record_) SaveDiagramPng(host_, [this] { return DiagramPngBytes(*record_, labels_); });
 }
 
 const QImage& DiagramWindow::Picture() const {

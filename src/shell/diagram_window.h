@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "diagram/diagram_labels.h"
+#include "diagram/diagram_scroll.h"
 #include "sim/step_record.h"
 #include "workspace/host.h"
 
@@ -75,9 +76,8 @@ class DiagramWindow : public QAbstractScrollArea {
   void scrollContentsBy(int dx, int dy) override;
 
  private:
-  int StepWidth() const;
+  DiagramScroll Scroll() const;
   void UpdateScrollBars();
-  void Save(bool svg);
 
   Host& host_;
   const StepRecord* record_ = nullptr;

@@ -11,21 +11,15 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <exception>
 #include <optional>
 #include <stdexcept>
 
 #include "commands/about_text.h"
-#include "commands/command_guard.h"
 #include "commands/command_table.h"
 #include "commands/export_commands.h"
 #include "commands/file_commands.h"
-#include "commands/history_commands.h"
 #include "commands/key_table.h"
-#include "commands/menu_commands.h"
 #include "commands/part_properties.h"
-#include "commands/startup.h"
 #include "commands/view_commands.h"
 #include "commands/view_gestures.h"
 #include "picture/emf_surface.h"
@@ -95,7 +89,7 @@ std::optional<KeyStroke> StrokeOf(const QKeyEvent& event) {
 }  // namespace
 
 MainWindow::MainWindow(const std::vector<std::string>& args, QWidget* parent)
-    : QMainWindow(parent), bitmap_(std::make_unique<RasterSurface>()) {
+    : QMainWindow(parent), bitmap_(std::make_unique<RasterSurface>()), core_(ws_, *this) {
   setWindowTitle(Text("Vorn"));
   setWindowIcon(AppIcon());
   resize(805, 643);  // the size when restored; the program starts maximised
@@ -124,11 +118,7 @@ MainWindow::MainWindow(const std::vector<std::string>& args, QWidget* parent)
   host_->ShowStatus(White, "Vorn");
   GateMenus(false);
 
-  try {
-    setWindowTitle(QString::fromUtf8(StartUp(ws_, *bitmap_, args)));
-  } catch (const std::exception& e) {
-    host_->MessageBox(std::string("Erreur : ") + e.what(), "Vorn", MessageIcon::Error);
-  }
+  setWindowTitle(QString::fromUtf8(core_.StartUp(*bitmap_, args)));
 
   aboutBox_ = new AboutBox(this);
   // Kept for every metafile export, as the window keeps its dialogs.
@@ -162,7 +152,7 @@ void MainWindow::BuildMenu() {
       action = command.place == MenuPlace::FileMenu ? fileMenu->addAction(caption)
                                                     : bar->addAction(caption);
       if (command.id != CommandId::Spacer)
-        connect(action, &QAction::triggered, this, [this, &command] { Run(command); });
+        connect(action, &QAction::triggered, this, [this, &command] { core_.Run(command); });
     }
     items_.emplace_back(&command, action);
   }
@@ -185,18 +175,15 @@ void MainWindow::ShowStatusForAMoment(const QColor& colour, const QString& text,
 }
 
 void MainWindow::GateMenus(bool toolActive) {
-  for (const auto& [command, action] : items_) {
-    if (command->gating == Gating::GreyedInTool) action->setEnabled(!toolActive);
-    if (command->gating == Gating::OnlyInTool) action->setEnabled(toolActive);
-  }
+  for (const auto& [command, action] : items_)
+    action->setEnabled(CommandEnabled(*command, toolActive));
   // A tool started from the menu bar with the keyboard (Alt, arrows, Return)
   // would leave the bar navigating and swallowing the first Escape: the
   // window takes the keyboard back, which ends the bar's navigation.
   if (toolActive && menuBar()->hasFocus()) setFocus(Qt::OtherFocusReason);
 }
 
-void MainWindow::RunCommand(const std::function<void()>& command) {
-  RunReportingErrors(ws_, command);
+void MainWindow::AfterCommand() {
   // The title names the file open now: a command may have opened or saved one.
   setWindowTitle(QString::fromUtf8(WindowCaption(ws_.app)));
   image_->RefreshIfChanged();
@@ -207,13 +194,7 @@ void MainWindow::OnTimerTick() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  bool mayClose = false;
-  try {
-    mayClose = ConfirmClose(ws_);
-  } catch (const std::exception& e) {
-    host_->MessageBox(std::string("Erreur : ") + e.what(), "Vorn", MessageIcon::Error);
-  }
-  if (mayClose) {
+  if (core_.MayClose()) {
     timer_.stop();
     event->accept();
   } else {
@@ -229,7 +210,7 @@ bool MainWindow::event(QEvent* event) {
       const std::optional<KeyStroke> stroke = StrokeOf(*key);
       if (const KeyRow* row = stroke ? FindKey(*stroke, Platform::Desktop) : nullptr;
           row && KeyActs(*row, ws_)) {
-        RunKey(*row);
+        core_.RunKey(*row);
         return true;
       }
     }
@@ -240,35 +221,9 @@ bool MainWindow::event(QEvent* event) {
 void MainWindow::keyPressEvent(QKeyEvent* event) {
   const std::optional<KeyStroke> stroke = StrokeOf(*event);
   if (const KeyRow* row = stroke ? FindKey(*stroke, Platform::Desktop) : nullptr) {
-    RunKey(*row);
+    core_.RunKey(*row);
   } else {
     QMainWindow::keyPressEvent(event);
-  }
-}
-
-void MainWindow::RunKey(const KeyRow& row) {
-  if (!KeyActs(row, ws_)) return;
-  if (const MenuCommand* item = MenuItemOf(row)) {
-    // As the item does, while it is enabled.
-    const auto keyed = std::find_if(items_.begin(), items_.end(),
-                                    [item](const auto& entry) { return entry.first == item; });
-    if (keyed != items_.end() && keyed->second->isEnabled()) Run(*item);
-    return;
-  }
-  const auto perform = [this, &row] {
-    if (row.endsRunRecord) ForgetRun();
-    if (row.run) {
-      row.run(ws_);
-    } else {
-      RunPlatformCommand(row.command);
-    }
-  };
-  // RunCommand keeps the keys of the idle window out of a running tool; the
-  // others act inside it.
-  if (row.when == KeyWhen::Idle) {
-    RunCommand(perform);
-  } else {
-    perform();
   }
 }
 
@@ -276,38 +231,22 @@ void MainWindow::RunKey(const KeyRow& row) {
 
 void MainWindow::ConnectGestures() {
   connect(image_, &ImageView::WheelTurned, this,
-          [this](int delta) { RunCommand([this, delta] { TurnWheel(ws_, delta); }); });
+          [this](int delta) { core_.RunCommand([this, delta] { TurnWheel(ws_, delta); }); });
   connect(image_, &ImageView::MiddlePressed, this,
-          [this](int x, int y) { RunCommand([this, x, y] { StartPanDrag(ws_, x, y); }); });
+          [this](int x, int y) { core_.RunCommand([this, x, y] { StartPanDrag(ws_, x, y); }); });
   connect(image_, &ImageView::PointerMoved, this, [this](int x, int y) {
-    if (ws_.input.PanDragging) RunCommand([this, x, y] { DragPanTo(ws_, x, y); });
+    if (ws_.input.PanDragging) core_.RunCommand([this, x, y] { DragPanTo(ws_, x, y); });
   });
   connect(image_, &ImageView::MiddleReleased, this, [this] { EndPanDrag(ws_); });
-  connect(image_, &ImageView::PropertiesAsked, this,
-          [this](int x, int y) { RunCommand([this, x, y] { OpenPropertiesAt(ws_, x, y); }); });
+  connect(image_, &ImageView::PropertiesAsked, this, [this](int x, int y) {
+    core_.RunCommand([this, x, y] { OpenPropertiesAt(ws_, x, y); });
+  });
 }
 
 // --- The commands of the menu ---
 
 void MainWindow::RunMenuCommand(CommandId id) {
-  Run(MenuCommandOf(id));
-}
-
-void MainWindow::Run(const MenuCommand& command) {
-  const auto perform = [this, &command] {
-    if (command.endsRunRecord) ForgetRun();
-    if (command.run) {
-      command.run(ws_);
-    } else {
-      RunPlatformCommand(command.id);
-    }
-  };
-  // "Retour" runs inside the tool it ends, which RunCommand would refuse.
-  if (command.gating == Gating::OnlyInTool) {
-    perform();
-  } else {
-    RunCommand(perform);
-  }
+  core_.Run(MenuCommandOf(id));
 }
 
 void MainWindow::RunPlatformCommand(CommandId id) {
@@ -329,16 +268,9 @@ void MainWindow::RunPlatformCommand(CommandId id) {
     case CommandId::Quit:
       close();
       return;
-    case CommandId::StartRun:
-      StartRecording();
-      vorn::StartRun(ws_, *recorder_);
-      return;
     case CommandId::ShowAbout:
       aboutBox_->SetText(QString::fromUtf8(AboutText()));
       aboutBox_->exec();
-      return;
-    case CommandId::ToggleDiagram:
-      ToggleDiagram();
       return;
     case CommandId::ToggleHelp:
       ToggleHelp();
@@ -357,37 +289,37 @@ void MainWindow::RunPlatformCommand(CommandId id) {
 
 // --- The diagram of the last run ---
 
-void MainWindow::StartRecording() {
-  recorder_ = std::make_unique<StepRecorder>(ws_.circuit);
-  recorder_->OnStep([this] {
-    if (diagram_ && diagram_->isVisible()) diagram_->StepAdded();
-  });
-  if (diagram_) diagram_->SetRecord(&recorder_->Record(), ws_.circuit);
+bool MainWindow::DiagramVisible() const {
+  return diagram_ && diagram_->isVisible();
 }
 
-void MainWindow::ForgetRun() {
-  if (diagram_) {
-    diagram_->close();
-    diagram_->SetRecord(nullptr, ws_.circuit);
-  }
-  recorder_.reset();
-}
-
-void MainWindow::ToggleDiagram() {
-  if (diagram_ && diagram_->isVisible()) {
-    diagram_->close();
-    return;
-  }
-  if (!recorder_) return;
+void MainWindow::ShowDiagram(const StepRecord& record, const Circuit& c) {
   if (!diagram_) {
     diagram_ = new DiagramWindow(*host_, this);
     diagram_->SetPrinting({[this] { return !ws_.app.ToolActive; },
                            [this] { PrintSheet(DiagramPlace::BesideCircuit); }});
-    diagram_->SetRecord(&recorder_->Record(), ws_.circuit);
+    diagram_->SetRecord(&record, c);
     diagram_->PlaceBeside(*this, DrawingTopRight());
   }
   diagram_->StepAdded();
   diagram_->show();
+}
+
+void MainWindow::CloseDiagram() {
+  if (diagram_) diagram_->close();
+}
+
+void MainWindow::SetDiagramRecord(const StepRecord* record, const Circuit& c) {
+  // A window not made yet gets the record when it opens.
+  if (diagram_) diagram_->SetRecord(record, c);
+}
+
+void MainWindow::DiagramStepAdded() {
+  if (diagram_) diagram_->StepAdded();
+}
+
+void MainWindow::ToggleDiagram() {
+  core_.ToggleDiagram();
 }
 
 void MainWindow::ToggleHelp() {
@@ -407,13 +339,13 @@ void MainWindow::ToggleHelp() {
 
 void MainWindow::PrintSheet(DiagramPlace place) {
   // RunCommand keeps the key out of a running tool.
-  RunCommand([this, place] {
+  core_.RunCommand([this, place] {
     LessonSheet sheet;
     sheet.circuit = &ws_.circuit;
     sheet.blackAndWhite = !ShowsColour(bitmap_->Image());
     sheet.filePath = ws_.app.CurrentFile;
     sheet.date = QDate::currentDate();
-    sheet.record = recorder_ ? &recorder_->Record() : nullptr;
+    sheet.record = core_.LastRun();
     sheet.diagramPlace = place;
     ShowSheetPreview(sheet, this);
   });

@@ -6,12 +6,12 @@
 #include <QMainWindow>
 #include <QTimer>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "commands/shell_core.h"
 #include "workspace/workspace.h"
 
 class QAction;
@@ -19,10 +19,7 @@ class QLabel;
 
 namespace vorn {
 
-enum class CommandId : std::uint8_t;
 enum class DiagramPlace : std::uint8_t;
-struct MenuCommand;
-struct KeyRow;
 
 class AboutBox;
 class DiagramWindow;
@@ -32,9 +29,8 @@ class ImageView;
 class QtHost;
 class QtPictureDesk;
 class RasterSurface;
-class StepRecorder;
 
-class MainWindow : public QMainWindow {
+class MainWindow : public QMainWindow, private ShellPlatform {
   Q_OBJECT
 
  public:
@@ -81,22 +77,19 @@ class MainWindow : public QMainWindow {
  private:
   // The menu bar, from the table of commands.
   void BuildMenu();
-  // Runs a row of the table: the platform's own commands through
-  // RunPlatformCommand.
-  void Run(const MenuCommand& command);
-  void RunPlatformCommand(CommandId id);
-  // Runs a row of the table of keys, when it acts now.
-  void RunKey(const KeyRow& row);
   // The wheel and the middle button over the drawing zoom and pan.
   void ConnectGestures();
-  // Runs a command unless a tool is already running (one command at a time),
-  // reports what it raised in a message box, and shows what it drew.
-  void RunCommand(const std::function<void()>& command);
   void OnTimerTick();
-  // A run starts recording its steps for the diagram; a command that may
-  // change the circuit ends the record and closes the diagram.
-  void StartRecording();
-  void ForgetRun();
+
+  // What the shared core asks of the window: the commands only it runs,
+  // the caption and the drawing after a command, the diagram window.
+  void RunPlatformCommand(CommandId id) override;
+  void AfterCommand() override;
+  bool DiagramVisible() const override;
+  void ShowDiagram(const StepRecord& record, const Circuit& c) override;
+  void CloseDiagram() override;
+  void SetDiagramRecord(const StepRecord* record, const Circuit& c) override;
+  void DiagramStepAdded() override;
   // Where the small windows go: right of the drawing, on the screen.
   QPoint DrawingTopRight() const;
 
@@ -114,7 +107,7 @@ class MainWindow : public QMainWindow {
   // Puts back the status that follows a brief one.
   QTimer statusTimer_;
   QString statusAfter_;
-  std::unique_ptr<StepRecorder> recorder_;
+  ShellCore core_;
   DiagramWindow* diagram_ = nullptr;
   HelpWindow* help_ = nullptr;
 };

@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <vector>
 
+#include "commands/diagram_files.h"
 #include "diagram/diagram_bands.h"
 #include "diagram/diagram_drawing.h"
-#include "model/file_io.h"
 #include "web/page_bridge.h"
 
 namespace vorn {
@@ -53,20 +52,20 @@ void DiagramPanel::Resized(int width, int height) {
   if (visible_) Draw();
 }
 
-int DiagramPanel::StepWidth() const {
-  return record_ ? FittingStepWidth(*record_, width_) : DiagramMaxStepWidth;
+DiagramScroll DiagramPanel::Scroll() const {
+  return ScrollOf(record_, width_, height_);
 }
 
-int DiagramPanel::ShownSteps() const {
-  return std::max(1, (width_ - DiagramLabelWidth - 20) / StepWidth() + 1);
+int DiagramPanel::StepWidth() const {
+  return Scroll().stepWidth;
 }
 
 int DiagramPanel::LastFirstStep() const {
-  return record_ ? std::max(0, record_->Steps() - ShownSteps()) : 0;
+  return Scroll().lastFirstStep;
 }
 
 int DiagramPanel::LastTop() const {
-  return record_ ? std::max(0, DiagramHeight(*record_) - height_) : 0;
+  return Scroll().lastTop;
 }
 
 void DiagramPanel::Draw() {
@@ -93,30 +92,13 @@ void DiagramPanel::Draw() {
 }
 
 void DiagramPanel::SaveSvg() {
-  if (!record_) return;
-  const std::optional<std::string> chosen =
-      host_.SaveFileDialog(FileDialogSpec{"*.svg", "Fichier .SVG|*.svg", ""});
-  if (!chosen) return;
-  const std::string text = DiagramSvgBytes(*record_, labels_);
-  const std::vector<std::uint8_t> bytes(text.begin(), text.end());
-  if (const std::optional<std::string> error = WriteFileAtomically(*chosen, bytes))
-    host_.MessageBox(CannotCreateText(*chosen, *error), "Vorn", MessageIcon::Error);
   // A run may still be going on: the download does not wait for its end.
-  host_.DeliverDownloads();
+  if (record_ && SaveDiagramSvg(host_, *record_, labels_)) host_.DeliverDownloads();
 }
 
 void DiagramPanel::SavePng() {
-  if (!record_) return;
-  const std::optional<std::string> chosen =
-      host_.SaveFileDialog(FileDialogSpec{"*.png", "Fichier .PNG|*.png", ""});
-  if (!chosen) return;
-  if (const std::optional<std::vector<std::uint8_t>> bytes = WholePng()) {
-    if (const std::optional<std::string> error = WriteFileAtomically(*chosen, *bytes))
-      host_.MessageBox(CannotCreateText(*chosen, *error), "Vorn", MessageIcon::Error);
-  } else {
-    host_.MessageBox(PngFailedText, "Vorn", MessageIcon::Error);
-  }
-  host_.DeliverDownloads();
+  const auto encode = [this] { return WholePng(); };
+  if (record_ && SaveDiagramPng(host_, encode, PngFailedText)) host_.DeliverDownloads();
 }
 
 std::optional<std::vector<std::uint8_t>> DiagramPanel::WholePng() {

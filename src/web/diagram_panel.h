@@ -13,6 +13,7 @@
 
 #include "bitmap/bitmap_surface.h"
 #include "diagram/diagram_labels.h"
+#include "diagram/diagram_scroll.h"
 #include "sim/step_record.h"
 #include "web/web_host.h"
 
@@ -37,9 +38,9 @@ class DiagramPanel {
   void SavePng();
 
  private:
+  DiagramScroll Scroll() const;
   int StepWidth() const;
-  // The steps that fit across, and how far each way the panel can scroll.
-  int ShownSteps() const;
+  // How far each way the panel can scroll.
   int LastFirstStep() const;
   int LastTop() const;
   void Draw();

@@ -50,8 +50,11 @@ EM_JS(void, vorn_toggle_help, (), {
 EM_JS(void, vorn_set_keys, (const char* keys), {
   VornPage.setKeys(JSON.parse(UTF8ToString(keys)));
 });
-EM_JS(void, vorn_gate_menus, (int toolActive), {
-  VornPage.guard(() => VornPage.gateMenus(toolActive !== 0));
+EM_JS(void, vorn_set_protocol, (const char* protocol), {
+  VornPage.guard(() => VornPage.setProtocol(JSON.parse(UTF8ToString(protocol))));
+});
+EM_JS(void, vorn_gate_menus, (int toolActive, const char* enabled), {
+  VornPage.guard(() => VornPage.gateMenus(toolActive !== 0, JSON.parse(UTF8ToString(enabled))));
 });
 EM_JS(void, vorn_show_command_states, (int undo, int redo, int diagram, int endTool, int print), {
   VornPage.showCommandStates({undo: undo !== 0, redo: redo !== 0, diagram: diagram !== 0,
@@ -270,8 +273,74 @@ void SetKeys(const std::string& keysJson) {
   vorn_set_keys(keysJson.c_str());
 }
 
-void GateMenus(bool toolActive) {
-  vorn_gate_menus(toolActive ? 1 : 0);
+void GateMenus(bool toolActive, const std::string& enabledJson) {
+  vorn_gate_menus(toolActive ? 1 : 0, enabledJson.c_str());
+}
+
+const char* NameOf(EventKind kind) {
+  switch (kind) {
+    case EventKind::PointerDown:
+      return "PointerDown";
+    case EventKind::PointerMove:
+      return "PointerMove";
+    case EventKind::PointerUp:
+      return "PointerUp";
+    case EventKind::TimerTick:
+      return "TimerTick";
+    case EventKind::Key:
+      return "Key";
+    case EventKind::MenuItem:
+      return "MenuItem";
+    case EventKind::OpenFile:
+      return "OpenFile";
+    case EventKind::DiagramScrolled:
+      return "DiagramScrolled";
+    case EventKind::DiagramResized:
+      return "DiagramResized";
+    case EventKind::DiagramMenu:
+      return "DiagramMenu";
+    case EventKind::Wheel:
+      return "Wheel";
+    case EventKind::PartProperties:
+      return "PartProperties";
+  }
+  return "";
+}
+
+const char* NameOf(DiagramCommand command) {
+  switch (command) {
+    case DiagramCommand::SaveSvg:
+      return "SaveSvg";
+    case DiagramCommand::SavePng:
+      return "SavePng";
+    case DiagramCommand::Close:
+      return "Close";
+  }
+  return "";
+}
+
+namespace {
+
+// {name: number} for the values 1 to `last` of an enumeration.
+template <typename Enum>
+std::string NumbersJson(Enum last) {
+  std::string numbers = "{";
+  for (std::int32_t value = 1; value <= static_cast<std::int32_t>(last); ++value) {
+    if (numbers.size() > 1) numbers += ',';
+    numbers += Json(NameOf(static_cast<Enum>(value))) + ":" + std::to_string(value);
+  }
+  return numbers + '}';
+}
+
+}  // namespace
+
+std::string ProtocolJson() {
+  return "{\"events\":" + NumbersJson(LastEventKind) +
+         ",\"diagramCommands\":" + NumbersJson(LastDiagramCommand) + "}";
+}
+
+void SetProtocol() {
+  vorn_set_protocol(ProtocolJson().c_str());
 }
 
 void ShowCommandStates(const CommandStates& states) {

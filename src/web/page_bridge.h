@@ -33,8 +33,21 @@ enum class EventKind : std::int32_t {
   // a double click or a long press of a finger; a, b: the pixel of the drawing
   PartProperties = 12,
 };
+// The kinds run from 1 to this one, each with its name (NameOf).
+inline constexpr EventKind LastEventKind = EventKind::PartProperties;
 
 enum class DiagramCommand : std::int32_t { SaveSvg = 1, SavePng = 2, Close = 3 };
+inline constexpr DiagramCommand LastDiagramCommand = DiagramCommand::Close;
+
+// The names by which the page's script posts the events and the diagram's
+// commands: the page learns their numbers from the program (SetProtocol), so
+// that it never holds a copy of them.
+const char* NameOf(EventKind kind);
+const char* NameOf(DiagramCommand command);
+// {"events": {name: number}, "diagramCommands": {name: number}}, as the page takes it.
+std::string ProtocolJson();
+// Tells the page the numbers; the first call of the program, before any event is taken.
+void SetProtocol();
 
 // Which of the page's toolbar buttons act now, each exactly when its key
 // does: the program tells the page whenever one of them changes.
@@ -87,7 +100,9 @@ void ToggleHelp();
 void SetKeys(const std::string& keysJson);
 // `text` as a JSON string.
 std::string Json(std::string_view text);
-void GateMenus(bool toolActive);
+// Whether a tool runs, and which rows of the menu are enabled now, as a JSON
+// list of booleans, one a row of the table of commands.
+void GateMenus(bool toolActive, const std::string& enabledJson);
 void ShowCommandStates(const CommandStates& states);
 void SetTitle(std::string_view caption);
 // Whether leaving the page would lose changes, so that the browser asks first.

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "commands/command_table.h"
 #include "commands/key_table.h"
 #include "model/circuit_file.h"
 
@@ -155,7 +156,12 @@ void WebHost::ShowStatusForAMoment(Rgb colour, std::string_view text, int millis
 }
 
 void WebHost::UpdateMenus(bool toolActive) {
-  page::GateMenus(toolActive);
+  std::string enabled = "[";
+  for (const MenuCommand& command : MenuCommandTable) {
+    if (enabled.size() > 1) enabled += ',';
+    enabled += CommandEnabled(command, toolActive) ? "true" : "false";
+  }
+  page::GateMenus(toolActive, enabled + ']');
 }
 
 void WebHost::MessageBox(std::string_view text, std::string_view caption, MessageIcon icon) {

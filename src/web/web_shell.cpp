@@ -1,25 +1,21 @@
 #include "web/web_shell.h"
 
 #include <algorithm>
-#include <exception>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
 
 #include "commands/about_text.h"
-#include "commands/command_guard.h"
 #include "commands/command_table.h"
 #include "commands/export_commands.h"
 #include "commands/file_commands.h"
 #include "commands/help_text.h"
-#include "commands/history_commands.h"
 #include "commands/key_table.h"
 #include "commands/menu_commands.h"
 #include "commands/part_properties.h"
 #include "commands/startup.h"
 #include "commands/view_gestures.h"
 #include "model/circuit_file.h"
-#include "sim/step_record.h"
 #include "web/page_bridge.h"
 
 namespace vorn {
@@ -27,7 +23,7 @@ namespace vorn {
 namespace {
 
 // The table of commands as the page builds its menu bar from it: each row's
-// caption, place, gating and keypad key, in display order.
+// caption and place, in display order.
 std::string MenuRowsJson() {
   std::string rows = "[";
   for (const MenuCommand& command : MenuCommandTable) {
@@ -38,8 +34,6 @@ std::string MenuRowsJson() {
     rows += command.place == MenuPlace::FileMenu ? "true" : "false";
     rows += ",\"spacer\":";
     rows += command.id == CommandId::Spacer ? "true" : "false";
-    rows += ",\"gating\":";
-    rows += std::to_string(static_cast<int>(command.gating));
     rows += '}';
   }
   return rows + ']';
@@ -61,13 +55,6 @@ std::string HelpJson() {
     sections += "]}";
   }
   return sections + "]";
-}
-
-// Whether the row's item is enabled now.
-bool Enabled(const MenuCommand& command, bool toolActive) {
-  if (command.gating == Gating::GreyedInTool) return !toolActive;
-  if (command.gating == Gating::OnlyInTool) return toolActive;
-  return true;
 }
 
 MouseButton ButtonOf(int pageButton) {
@@ -168,19 +155,16 @@ WebShell::WebShell(const std::vector<std::string>& args)
       host_(
           ws_.app, [this](const page::Event& e) { Dispatch(e); }, [this] { Present(); }),
       pictures_(bitmap_, host_),
-      diagram_(host_, text_) {
+      diagram_(host_, text_),
+      core_(ws_, *this) {
+  page::SetProtocol();
   page::SetCircuitFileLimit(MaxCircuitFileSize());
   page::BuildMenu(MenuRowsJson());
   page::SetHelp(HelpJson());
   ws_.host = &host_;
   host_.ShowStatus(White, "Vorn");
   host_.UpdateMenus(false);
-  std::string caption = "Vorn";
-  try {
-    caption = StartUp(ws_, bitmap_, args);
-  } catch (const std::exception& e) {
-    host_.MessageBox(std::string("Erreur : ") + e.what(), "Vorn", MessageIcon::Error);
-  }
+  const std::string caption = core_.StartUp(bitmap_, args);
   // The page's copy of the circuit its address named has been read: it is not kept.
   if (!args.empty()) {
     std::error_code ec;
@@ -221,7 +205,7 @@ page::CommandStates WebShell::CommandStates() const {
   const bool tool = ws_.app.ToolActive;
   return {.undo = !tool && ws_.history.UndoableSteps() > 0,
           .redo = !tool && ws_.history.RedoableSteps() > 0,
-          .diagram = recorder_ != nullptr,
+          .diagram = core_.LastRun() != nullptr,
           .endTool = tool,
           .print = !tool};
 }
@@ -232,21 +216,21 @@ void WebShell::Dispatch(const page::Event& e) {
     case page::EventKind::PointerDown:
       OnMouseDown(ws_.input, ButtonOf(e.a), e.b, e.c, KindOf(e.d));
       if (ButtonOf(e.a) == MouseButton::Middle)
-        RunCommand([this, &e] { StartPanDrag(ws_, e.b, e.c); });
+        core_.RunCommand([this, &e] { StartPanDrag(ws_, e.b, e.c); });
       return;
     case page::EventKind::PointerMove:
       OnMouseMove(ws_.input, e.b, e.c, KindOf(e.d));
-      if (ws_.input.PanDragging) RunCommand([this, &e] { DragPanTo(ws_, e.b, e.c); });
+      if (ws_.input.PanDragging) core_.RunCommand([this, &e] { DragPanTo(ws_, e.b, e.c); });
       return;
     case page::EventKind::PointerUp:
       OnMouseUp(ws_.input, ButtonOf(e.a));
       if (ButtonOf(e.a) == MouseButton::Middle) EndPanDrag(ws_);
       return;
     case page::EventKind::Wheel:
-      RunCommand([this, &e] { TurnWheel(ws_, e.a); });
+      core_.RunCommand([this, &e] { TurnWheel(ws_, e.a); });
       return;
     case page::EventKind::PartProperties:
-      RunCommand([this, &e] { OpenPropertiesAt(ws_, e.a, e.b); });
+      core_.RunCommand([this, &e] { OpenPropertiesAt(ws_, e.a, e.b); });
       return;
     case page::EventKind::TimerTick:
       OnTimer(ws_.input, e.a != 0);
@@ -255,7 +239,7 @@ void WebShell::Dispatch(const page::Event& e) {
       return;
     case page::EventKind::Key:
       if (const KeyRow* row = KeyRowAt(e.a); row && (row->programs & platforms::Page) != 0)
-        RunKey(*row);
+        core_.RunKey(*row);
       return;
     case page::EventKind::OpenFile:
       if (!ws_.app.ToolActive) OpenLaunchedFile();
@@ -270,60 +254,14 @@ void WebShell::Dispatch(const page::Event& e) {
       OnDiagramMenu(static_cast<page::DiagramCommand>(e.a));
       return;
     case page::EventKind::MenuItem:
-      if (e.a < 0 || e.a >= static_cast<int>(std::size(MenuCommandTable))) return;
-      if (const MenuCommand& command = MenuCommandTable[e.a];
-          Enabled(command, ws_.app.ToolActive) && command.id != CommandId::FileMenu &&
-          command.id != CommandId::Spacer)
-        Run(command);
+      core_.RunMenuRow(e.a);
       return;
   }
 }
 
-void WebShell::RunKey(const KeyRow& row) {
-  if (!KeyActs(row, ws_)) return;
-  if (const MenuCommand* item = MenuItemOf(row)) {
-    // As the item does, while it is enabled.
-    if (Enabled(*item, ws_.app.ToolActive)) Run(*item);
-    return;
-  }
-  const auto perform = [this, &row] {
-    if (row.endsRunRecord) ForgetRun();
-    if (row.run) {
-      row.run(ws_);
-    } else {
-      RunPlatformCommand(row.command);
-    }
-  };
-  // RunCommand keeps the keys of the idle window out of a running tool; the
-  // others act inside it.
-  if (row.when == KeyWhen::Idle) {
-    RunCommand(perform);
-  } else {
-    perform();
-  }
-}
+// --- What the core asks of the page ---
 
-// --- The commands of the menu ---
-
-void WebShell::Run(const MenuCommand& command) {
-  const auto perform = [this, &command] {
-    if (command.endsRunRecord) ForgetRun();
-    if (command.run) {
-      command.run(ws_);
-    } else {
-      RunPlatformCommand(command.id);
-    }
-  };
-  // "Retour" runs inside the tool it ends, which RunCommand would refuse.
-  if (command.gating == Gating::OnlyInTool) {
-    perform();
-  } else {
-    RunCommand(perform);
-  }
-}
-
-void WebShell::RunCommand(const std::function<void()>& command) {
-  RunReportingErrors(ws_, command);
+void WebShell::AfterCommand() {
   host_.DeliverDownloads();
   host_.ForgetOpenedFile();
   if (!closed_) page::SetTitle(WindowCaption(ws_.app));
@@ -334,10 +272,6 @@ void WebShell::RunPlatformCommand(CommandId id) {
   switch (id) {
     case CommandId::Quit:
       Quit();
-      return;
-    case CommandId::StartRun:
-      StartRecording();
-      vorn::StartRun(ws_, *recorder_);
       return;
     case CommandId::ShowAbout:
       Present();
@@ -360,9 +294,6 @@ void WebShell::RunPlatformCommand(CommandId id) {
       Present();
       page::PrintPicture(bitmap_.Pixels(), bitmap_.Width(), bitmap_.Height());
       return;
-    case CommandId::ToggleDiagram:
-      ToggleDiagram();
-      return;
     case CommandId::ToggleHelp:
       page::ToggleHelp();
       return;
@@ -376,7 +307,7 @@ void WebShell::OpenLaunchedFile() {
   // As "Ouvrir..." with that file chosen.
   if (const std::optional<std::string> path = page::LaunchedFile()) {
     host_.AnswerNextOpen(*path);
-    Run(MenuCommandOf(CommandId::OpenCircuit));
+    core_.Run(MenuCommandOf(CommandId::OpenCircuit));
   }
 }
 
@@ -390,30 +321,28 @@ void WebShell::Quit() {
   page::ShowClosed();
 }
 
-// --- The record of the last run ---
+// --- The diagram panel ---
 
-void WebShell::StartRecording() {
-  recorder_ = std::make_unique<StepRecorder>(ws_.circuit);
-  recorder_->OnStep([this] {
-    if (diagram_.Visible()) diagram_.StepAdded();
-  });
-  diagram_.SetRecord(&recorder_->Record(), ws_.circuit);
+bool WebShell::DiagramVisible() const {
+  return diagram_.Visible();
 }
 
-void WebShell::ForgetRun() {
-  diagram_.Close();
-  diagram_.SetRecord(nullptr, ws_.circuit);
-  recorder_.reset();
-}
-
-void WebShell::ToggleDiagram() {
-  if (diagram_.Visible()) {
-    diagram_.Close();
-    return;
-  }
-  if (!recorder_) return;
+void WebShell::ShowDiagram(const StepRecord&, const Circuit&) {
+  // The panel already has the record.
   diagram_.StepAdded();
   diagram_.Show();
+}
+
+void WebShell::CloseDiagram() {
+  diagram_.Close();
+}
+
+void WebShell::SetDiagramRecord(const StepRecord* record, const Circuit& c) {
+  diagram_.SetRecord(record, c);
+}
+
+void WebShell::DiagramStepAdded() {
+  diagram_.StepAdded();
 }
 
 void WebShell::OnDiagramMenu(page::DiagramCommand command) {

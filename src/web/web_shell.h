@@ -5,13 +5,12 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "bitmap/bitmap_surface.h"
+#include "commands/shell_core.h"
 #include "web/canvas_text.h"
 #include "web/diagram_panel.h"
 #include "web/page_bridge.h"
@@ -21,12 +20,7 @@
 
 namespace vorn {
 
-enum class CommandId : std::uint8_t;
-struct MenuCommand;
-struct KeyRow;
-class StepRecorder;
-
-class WebShell {
+class WebShell : private ShellPlatform {
  public:
   // Runs the start-up with `args`, the program's arguments: a circuit file
   // among them, put there by the page, is opened at once.
@@ -38,24 +32,21 @@ class WebShell {
 
  private:
   void Dispatch(const page::Event& e);
-  // Runs a row of the table of keys, when it acts now.
-  void RunKey(const KeyRow& row);
   // Shows the bitmap when it changed since it was last shown, and tells the
   // page which of its toolbar's commands act now and which keys it takes.
   void Present();
   page::CommandStates CommandStates() const;
 
-  void Run(const MenuCommand& command);
-  void RunPlatformCommand(CommandId id);
-  // One command at a time, errors reported, then what it changed is shown.
-  void RunCommand(const std::function<void()>& command);
-  // A run starts recording its steps for the diagram; a command that may
-  // change the circuit ends the record and closes the diagram.
-  void StartRecording();
-  void ForgetRun();
-  // Ctrl+D: opens or closes the diagram of the last run, while run mode runs
-  // or after it until the circuit changes.
-  void ToggleDiagram();
+  // What the shared core asks of the page: the commands only it runs, the
+  // downloads, the caption and the drawing after a command, the diagram panel.
+  void RunPlatformCommand(CommandId id) override;
+  void AfterCommand() override;
+  bool DiagramVisible() const override;
+  void ShowDiagram(const StepRecord& record, const Circuit& c) override;
+  void CloseDiagram() override;
+  void SetDiagramRecord(const StepRecord* record, const Circuit& c) override;
+  void DiagramStepAdded() override;
+
   void OnDiagramMenu(page::DiagramCommand command);
   void Quit();
   // Opens the oldest file handed to the page, if any.
@@ -74,7 +65,7 @@ class WebShell {
   // which keys are the program's; -1 before it first did.
   int keysShown_ = -1;
   bool closed_ = false;
-  std::unique_ptr<StepRecorder> recorder_;
+  ShellCore core_;
 };
 
 }  // namespace vorn

@@ -644,6 +644,26 @@ class InputTest(PageTest):
         b.keys(browser.Keys.TAB)
         self.assertEqual(b.driver.execute_script('return window.keptKeys')[-1], ['Tab', False])
 
+    def test_the_page_learns_the_numbers_of_its_events_from_the_program(self):
+        b = self.browser
+        b.open(self.server.url + 'index.html')
+        b.settle()
+        protocol = b.driver.execute_script('return VornPage.protocol()')
+        with open(os.path.join(browser.PAGE, 'page.js'), encoding='utf-8') as f:
+            source = f.read()
+        # The page names what it posts; every name is one the program numbers.
+        posted = set(re.findall(r"post\(\{ kind: '(\w+)'", source))
+        diagram_commands = set(re.findall(r"\['diagram-\w+', '(\w+)'\]", source))
+        self.assertGreaterEqual(len(posted), 10)
+        self.assertEqual(len(diagram_commands), 3)
+        self.assertLessEqual(posted, set(protocol['events']))
+        self.assertLessEqual(diagram_commands, set(protocol['diagramCommands']))
+        for numbers in protocol.values():
+            self.assertEqual(sorted(numbers.values()), list(range(1, len(numbers) + 1)))
+        # And it keeps no copy of them, nor of the menu's gating.
+        for copy in (r'PointerDown\s*:\s*\d', r'SaveSvg\s*:\s*\d', r'GreyedInTool\s*:\s*\d'):
+            self.assertIsNone(re.search(copy, source), copy)
+
 
 if __name__ == '__main__':
     if not os.path.exists(os.path.join(browser.PAGE, 'index.html')):

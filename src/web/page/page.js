@@ -48,11 +48,18 @@ const VornPage = (() => {
 
   // --- Events, in the order they happen ---
 
-  const EventKind = {
-    PointerDown: 1, PointerMove: 2, PointerUp: 3, TimerTick: 4, Key: 5, MenuItem: 6, OpenFile: 7,
-    DiagramScrolled: 8, DiagramResized: 9, DiagramMenu: 10, Wheel: 11, PartProperties: 12,
-  };
-  const DiagramCommand = { SaveSvg: 1, SavePng: 2, Close: 3 };
+  // The page names each event it posts ('PointerDown'...) and each command
+  // of the diagram panel ('SaveSvg'...); the program numbers them, and tells
+  // the page its numbers as it starts (setProtocol): an event posted before
+  // then waits under its name.
+  let protocol = null;
+  function setProtocol(numbers) { protocol = numbers; }
+  function numberOf(table, name) {
+    const number = protocol ? protocol[table][name] : undefined;
+    if (number === undefined) throw new Error('Vorn ne connaît pas « ' + name + ' »');
+    return number;
+  }
+
   const events = [];
   let wake = null;
 
@@ -60,10 +67,10 @@ const VornPage = (() => {
     const last = events[events.length - 1];
     // Like a window system, the page keeps only the latest of a run of moves
     // and one pending tick.
-    if (last && event.kind === EventKind.PointerMove && last.kind === EventKind.PointerMove) {
+    if (last && event.kind === 'PointerMove' && last.kind === 'PointerMove') {
       events[events.length - 1] = event;
-    } else if (event.kind === EventKind.TimerTick &&
-               events.some(e => e.kind === EventKind.TimerTick)) {
+    } else if (event.kind === 'TimerTick' &&
+               events.some(e => e.kind === 'TimerTick')) {
       return;
     } else {
       events.push(event);
@@ -81,7 +88,8 @@ const VornPage = (() => {
   }
 
   function nextEvent() {
-    return events.shift() || null;
+    const e = events.shift();
+    return e ? Object.assign({}, e, { kind: numberOf('events', e.kind) }) : null;
   }
 
   // Whether the program has taken every event and waits for the next one or
@@ -118,10 +126,10 @@ const VornPage = (() => {
 
   function pressDrawing(e) {
     const [x, y] = drawingPixel(e);
-    post({ kind: EventKind.PointerDown, a: e.button, b: x, c: y, d: fromFinger(e) });
+    post({ kind: 'PointerDown', a: e.button, b: x, c: y, d: fromFinger(e) });
   }
   function releaseDrawing(e) {
-    post({ kind: EventKind.PointerUp, a: e.type === 'pointercancel' ? 0 : e.button, b: 0, c: 0 });
+    post({ kind: 'PointerUp', a: e.type === 'pointercancel' ? 0 : e.button, b: 0, c: 0 });
   }
 
   const view = VornDrawingView.attach({
@@ -140,7 +148,7 @@ const VornPage = (() => {
   canvas.addEventListener('pointermove', e => {
     if (view.fingerMoved(e)) return;
     const [x, y] = drawingPixel(e);
-    post({ kind: EventKind.PointerMove, a: 0, b: x, c: y, d: fromFinger(e) });
+    post({ kind: 'PointerMove', a: 0, b: x, c: y, d: fromFinger(e) });
   });
   // The middle button pans the circuit: no scrolling of the page, no paste.
   for (const type of ['mousedown', 'auxclick']) {
@@ -158,7 +166,7 @@ const VornPage = (() => {
       turn = -e.deltaY * unit;
     }
     turn = Math.round(turn);
-    if (turn !== 0) post({ kind: EventKind.Wheel, a: turn });
+    if (turn !== 0) post({ kind: 'Wheel', a: turn });
   }, { passive: false });
   canvas.addEventListener('pointerup', e => {
     if (!view.fingerUp(e)) releaseDrawing(e);
@@ -174,14 +182,14 @@ const VornPage = (() => {
   canvas.addEventListener('dblclick', e => {
     if (e.button !== 0 || lastPointerType === 'touch') return;
     const [x, y] = drawingPixel(e);
-    post({ kind: EventKind.PartProperties, a: x, b: y });
+    post({ kind: 'PartProperties', a: x, b: y });
   });
   function longPressDrawing(e) {
     const [x, y] = drawingPixel(e);
-    post({ kind: EventKind.PartProperties, a: x, b: y });
+    post({ kind: 'PartProperties', a: x, b: y });
   }
 
-  const timer = setInterval(() => post({ kind: EventKind.TimerTick, a: leftButtonDown() ? 1 : 0 }), 150);
+  const timer = setInterval(() => post({ kind: 'TimerTick', a: leftButtonDown() ? 1 : 0 }), 150);
 
   // --- Keys ---
 
@@ -203,7 +211,7 @@ const VornPage = (() => {
   function programKey(command) {
     return programKeys.find(k => k.command === command) || null;
   }
-  function postKey(row) { post({ kind: EventKind.Key, a: row }); }
+  function postKey(row) { post({ kind: 'Key', a: row }); }
   // A button of the page's own that does what the key of `command` does.
   function postCommandKey(command) {
     const k = programKey(command);
@@ -288,7 +296,7 @@ const VornPage = (() => {
         button.addEventListener('click', () => {
           closeFileMenu();
           button.blur();
-          post({ kind: EventKind.MenuItem, a: index });
+          post({ kind: 'MenuItem', a: index });
         });
         (row.inFileMenu ? fileMenu : menubar).appendChild(button);
       }
@@ -330,14 +338,13 @@ const VornPage = (() => {
     });
   }
 
-  const Gating = { None: 0, GreyedInTool: 1, OnlyInTool: 2 };
-
-  function gateMenus(toolActive) {
+  // Whether a tool runs, and which items are enabled now, one a row of the
+  // menu's table, as the program's rule has them.
+  function gateMenus(toolActive, enabled) {
     toolRunning = toolActive;
-    for (const [row, button] of items) {
-      if (row.gating === Gating.GreyedInTool) button.disabled = toolActive;
-      if (row.gating === Gating.OnlyInTool) button.disabled = !toolActive;
-    }
+    items.forEach(([row, item], index) => {
+      if (!row.spacer) item.disabled = !enabled[index];
+    });
     if (toolActive) closeFileMenu();
     keepTabStop(menubar);
   }
@@ -622,7 +629,7 @@ const VornPage = (() => {
     diagramCanvas.style.height = height + 'px';
     diagramCanvas.getContext('2d').putImageData(imageOf(pixels, width, height), 0, 0);
     const [w, h] = diagramSize();
-    if (w !== width || h !== height) post({ kind: EventKind.DiagramResized, a: w, b: h });
+    if (w !== width || h !== height) post({ kind: 'DiagramResized', a: w, b: h });
   }
 
   function hideDiagram() {
@@ -636,21 +643,20 @@ const VornPage = (() => {
       diagramScrollSet = null;
       return;
     }
-    post({ kind: EventKind.DiagramScrolled, a: Math.round(at[0]), b: Math.round(at[1]) });
+    post({ kind: 'DiagramScrolled', a: Math.round(at[0]), b: Math.round(at[1]) });
   });
   new ResizeObserver(() => {
     if (diagramPanel.hidden) return;
     const [w, h] = diagramSize();
     if (w !== diagramCanvas.width || h !== diagramCanvas.height) {
-      post({ kind: EventKind.DiagramResized, a: w, b: h });
+      post({ kind: 'DiagramResized', a: w, b: h });
     }
   }).observe(diagramScroll);
-  for (const [id, command] of [['diagram-svg', DiagramCommand.SaveSvg],
-                               ['diagram-png', DiagramCommand.SavePng],
-                               ['diagram-close', DiagramCommand.Close]]) {
+  for (const [id, command] of [['diagram-svg', 'SaveSvg'], ['diagram-png', 'SavePng'],
+                               ['diagram-close', 'Close']]) {
     document.getElementById(id).addEventListener('click', e => {
       e.currentTarget.blur();
-      post({ kind: EventKind.DiagramMenu, a: command });
+      post({ kind: 'DiagramMenu', a: numberOf('diagramCommands', command) });
     });
   }
 
@@ -915,7 +921,7 @@ const VornPage = (() => {
     const path = folder + '/' + (fileName(file.name, '') || 'circuit.vrn');
     await copyIntoProgram(file, folder, path);
     launchedFiles.push(path);
-    post({ kind: EventKind.OpenFile });
+    post({ kind: 'OpenFile' });
   }
   function takeLaunchedFile() {
     return launchedFiles.length > 0 ? launchedFiles.shift() : null;
@@ -978,7 +984,7 @@ const VornPage = (() => {
     waitForEvents, nextEvent, buildMenu, gateMenus, showCommandStates, setTitle, setModified, showBitmap, showStatus,
     setCursor, leftButtonDown, dialog, download, showClosed, layoutText, prepare, settled, openLaunchedFile, takeLaunchedFile,
     encodePicture, copyPicture, printPicture, showDiagram, hideDiagram, setHelp, toggleHelp,
-    setKeys, programKey, postKey,
+    setKeys, programKey, postKey, setProtocol, protocol: () => protocol,
     firstDrawingAt: () => firstDrawingAt,
   };
 })();

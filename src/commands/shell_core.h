@@ -1,0 +1,94 @@
+// What the desktop window and the web page do alike around the table of
+// commands and the table of keys: a command or a key runs here, as its item
+// or its key does, one at a time with its errors reported; a run's record is
+// kept here for the phase diagram, and ends before a command that may change
+// the circuit. Each shell gives it a ShellPlatform for what only it has.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "commands/command_table.h"
+#include "commands/key_table.h"
+#include "render/surface.h"
+#include "workspace/workspace.h"
+
+namespace vorn {
+
+class StepRecord;
+class StepRecorder;
+
+// What a shell does for its core.
+class ShellPlatform {
+ public:
+  // A command whose row holds no function and that needs what only the
+  // platform has (the picture desk, the About box, the help, the lesson
+  // sheet, closing the program).
+  virtual void RunPlatformCommand(CommandId id) = 0;
+  // After each command run through ShellCore::RunCommand: what it changed
+  // is shown (the caption, the drawing, the files to hand over).
+  virtual void AfterCommand() = 0;
+
+  // The view of the "Diagramme des phases".
+  virtual bool DiagramVisible() const = 0;
+  // Opens the view on `record`, which it shows from then on, at its last step.
+  virtual void ShowDiagram(const StepRecord& record, const Circuit& c) = 0;
+  virtual void CloseDiagram() = 0;
+  // The record the view shows (null: none), with the track names of `c`.
+  virtual void SetDiagramRecord(const StepRecord* record, const Circuit& c) = 0;
+  // The record has one more step.
+  virtual void DiagramStepAdded() = 0;
+
+ protected:
+  ~ShellPlatform() = default;
+};
+
+class ShellCore {
+ public:
+  ShellCore(Workspace& ws, ShellPlatform& platform);
+  ~ShellCore();
+  ShellCore(const ShellCore&) = delete;
+  ShellCore& operator=(const ShellCore&) = delete;
+
+  // The start-up with `args`, drawing on `drawing`: the caption of the
+  // window, "Vorn" when it failed, after saying why.
+  std::string StartUp(Surface& drawing, const std::vector<std::string>& args);
+
+  // Runs a row of the table of commands as its item does.
+  void Run(const MenuCommand& command);
+  // The item at `index` of the table of commands, chosen by the user: run
+  // while it is enabled; the "Fichier" menu and the spacers run nothing.
+  void RunMenuRow(int index);
+  // Runs a row of the table of keys, when it acts now; the key of an item
+  // runs it only while the item is enabled.
+  void RunKey(const KeyRow& row);
+  // Runs `command` unless a tool is already running, reports what it
+  // raised, then has the platform show what it changed.
+  void RunCommand(const std::function<void()>& command);
+
+  // Ctrl+D: opens or closes the diagram of the last run, while run mode
+  // runs or after it until the circuit changes.
+  void ToggleDiagram();
+  // Whether the program may close now (the user was asked about unsaved
+  // changes); a failure is reported and keeps it open.
+  bool MayClose();
+
+  // The record of the last run, while it is kept; null otherwise.
+  const StepRecord* LastRun() const;
+
+ private:
+  // What the row's command does, once its gating and guard let it.
+  void Perform(CommandId id, void (*run)(Workspace&), bool endsRunRecord);
+  // "Exécuter": a run starts recording its steps for the diagram.
+  void StartRecordedRun();
+  // The record ends, and its diagram closes.
+  void ForgetRun();
+
+  Workspace& ws_;
+  ShellPlatform& platform_;
+  std::unique_ptr<StepRecorder> recorder_;
+};
+
+}  // namespace vorn
