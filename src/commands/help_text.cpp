@@ -55,6 +55,9 @@ constexpr HelpLine Mouse[] = {
     {"Bouton du milieu glissé (quand aucun outil n'est en cours)",
      "déplace le circuit avec le pointeur, comme « Gauche », « Droite », « Dessus » et "
      "« Dessous » : un pas de 15 unités pour 15 unités glissées"},
+    {"Double clic sur un composant (quand aucun outil n'est en cours)",
+     "ouvre ses « Propriétés » : son nom, montré à côté de son symbole et dans le diagramme "
+     "des phases ; au doigt, un appui prolongé d'une demi-seconde"},
 };
 
 // The page's own buttons, in a row under the status panel.

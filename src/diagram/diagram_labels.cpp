@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "model/cylinder_geometry.h"
+#include "model/part_names.h"
 
 namespace vorn {
 
@@ -34,11 +35,22 @@ std::optional<std::string> NearestText(const Circuit& c, float x, float y, Fits 
   return best;
 }
 
+// The part's own name, when it has one, names its track.
+std::optional<std::string> NameOf(const Circuit& c, int table, int index) {
+  const std::string_view name = PartNameOf(c, table, index);
+  if (name.empty()) return std::nullopt;
+  return std::string(name);
+}
+
 }  // namespace
 
 DiagramLabels LabelTracks(const Circuit& c, const StepRecord& record) {
   DiagramLabels labels;
   for (int k = 1; k <= record.Cylinders(); ++k) {
+    if (auto name = NameOf(c, table::Cylinder, k)) {
+      labels.cylinders.push_back(std::move(*name));
+      continue;
+    }
     const Cylinder& cyl = c.cylinder[k];
     // A text over the body, its top less than 45 units above the origin.
     const auto above = NearestText(c, cyl.x, cyl.y - 30, [&](const TextLabel& t) {
@@ -48,8 +60,13 @@ DiagramLabels LabelTracks(const Circuit& c, const StepRecord& record) {
     labels.cylinders.push_back(above ? *above : "V\xE9rin " + std::to_string(k));
   }
   for (int k = 1; k <= record.Valves(); ++k)
-    labels.valves.push_back("Distributeur " + std::to_string(k));
+    labels.valves.push_back(
+        NameOf(c, table::Valve, k).value_or("Distributeur " + std::to_string(k)));
   for (int e : record.ButtonElements()) {
+    if (auto name = NameOf(c, table::ControlElement, e)) {
+      labels.buttons.push_back(std::move(*name));
+      continue;
+    }
     const ControlElement& el = c.controlElement[e];
     // A text less than 45 units from the symbol, head to spring: beside it,
     // just over its head or under its base.
@@ -61,15 +78,21 @@ DiagramLabels LabelTracks(const Circuit& c, const StepRecord& record) {
     labels.buttons.push_back(around ? *around : "Bouton " + std::to_string(e));
   }
   for (int e : record.SwitchElements()) {
+    if (auto name = NameOf(c, table::ControlElement, e)) {
+      labels.switches.push_back(std::move(*name));
+      continue;
+    }
     const ControlElement& el = c.controlElement[e];
     const auto beside = NearestText(
         c, el.x, el.y, [&](const TextLabel& t) { return std::hypot(t.x - el.x, t.y - el.y) < 30; });
     labels.switches.push_back(beside ? *beside : "Capteur " + std::to_string(e));
   }
   for (int k = 1; k <= record.Memories(); ++k)
-    labels.memories.push_back("M\xE9moire " + std::to_string(k));
+    labels.memories.push_back(
+        NameOf(c, table::Memory, k).value_or("M\xE9moire " + std::to_string(k)));
   for (int k = 1; k <= record.Sequencers(); ++k)
-    labels.sequencers.push_back("S\xE9quenceur " + std::to_string(k));
+    labels.sequencers.push_back(
+        NameOf(c, table::Sequencer, k).value_or("S\xE9quenceur " + std::to_string(k)));
   return labels;
 }
 

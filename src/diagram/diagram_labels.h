@@ -1,4 +1,5 @@
-// The names of the diagram's tracks, in Windows-1252: a cylinder, a manual
+// The names of the diagram's tracks, in Windows-1252: a part with a name of
+// its own is named by it; otherwise a cylinder, a manual
 // device or a limit switch takes the free text of the circuit that clearly
 // names it (the text just above a cylinder's body, the text around a button's
 // symbol, the text beside a roller), anything else a name of its kind and

@@ -44,6 +44,68 @@ bool MarkedInRun(const ControlElement& e) {
   return ElementKindOf(e.kind).handOperated;
 }
 
+// Only the records above the floor of their table are candidates; the text
+// table's floor is always 0.
+template <class Table>
+int Floor(const Circuit& c, const Table&) {
+  return c.pickFloor[TableId<Table>];
+}
+
+// Where a click is and how far from a record's reference point it still
+// hits it, in pixels whatever the zoom.
+struct Click {
+  double zoom;
+  double radius;
+  double x;
+  double y;
+};
+
+bool Near(Point p, double zoom, double radius, double x, double y) {
+  const double dx = p.x * zoom - x;
+  const double dy = p.y * zoom - y;
+  return std::sqrt(dx * dx + dy * dy) < radius;
+}
+
+template <class Table>
+std::optional<PickResult> FirstHit(const Circuit& c, const Table& t, const Click& at) {
+  for (int i = Floor(c, t) + 1; i <= t.count; ++i)
+    if (Near(Reference(t[i]), at.zoom, at.radius, at.x, at.y))
+      return PickResult{KindOf<Table>, static_cast<std::int16_t>(i)};
+  return std::nullopt;
+}
+
+// Which tables a click is tried on besides the valves and control elements,
+// which every pick tries.
+struct HitTables {
+  bool components;  // the other components
+  bool texts;
+  bool lines;
+};
+
+// The record a click hits; the order decides between overlapping candidates.
+std::optional<PickResult> HitAt(const Circuit& c, const Click& at, HitTables tried) {
+  std::optional<PickResult> hit;
+  auto tryTable = [&](bool tested, const auto& table) {
+    if (!hit && tested) hit = FirstHit(c, table, at);
+  };
+  tryTable(tried.components, c.powerSource);
+  tryTable(tried.components, c.powerJunction);
+  tryTable(tried.components, c.controlJunction);
+  tryTable(tried.components, c.controlSource);
+  tryTable(true, c.valve);
+  tryTable(tried.components, c.cylinder);
+  tryTable(true, c.controlElement);
+  tryTable(tried.components, c.memory);
+  tryTable(tried.components, c.sequencer);
+  tryTable(tried.texts, c.textLabel);
+  tryTable(tried.lines, c.powerLine);
+  tryTable(tried.lines, c.controlLine);
+  return hit;
+}
+
+// The pick's hit radius outside run mode.
+constexpr double PickRadius = 10.0;
+
 class Picker {
  public:
   Picker(Workspace& ws, std::uint8_t mode, Rgb markerColour, std::span<const PickResult> targets)
@@ -53,7 +115,7 @@ class Picker {
         targets_(targets),
         everyComponent_(mode == pickmode::Erase || mode == pickmode::Move),
         lines_(mode == pickmode::Erase),
-        radius_(mode == pickmode::Run ? 13.0 : 10.0) {}
+        radius_(mode == pickmode::Run ? 13.0 : PickRadius) {}
 
   PickResult Run();
 
@@ -65,11 +127,6 @@ class Picker {
   void MarkRunTable(const Table& t);
   void MarkCandidates();
   bool SnapToMarker();
-  bool Near(Point p) const;
-  template <class Table>
-  int Floor(const Table& t) const;
-  template <class Table>
-  std::optional<PickResult> FirstHit(const Table& t) const;
   std::optional<PickResult> HitTest() const;
   // The target the keyboard's marker is on, if any.
   std::optional<PickResult> Marked() const;
@@ -98,21 +155,14 @@ void Picker::AddMarker(Point p) {
   m.y[m.count] = static_cast<float>(p.y * zoom);
 }
 
-// Only the records above the floor of their table are candidates; the text
-// table's floor is always 0.
-template <class Table>
-int Picker::Floor(const Table&) const {
-  return ws_.circuit.pickFloor[TableId<Table>];
-}
-
 template <class Table>
 void Picker::MarkTable(const Table& t) {
-  for (int i = Floor(t) + 1; i <= t.count; ++i) AddMarker(Reference(t[i]));
+  for (int i = Floor(ws_.circuit, t) + 1; i <= t.count; ++i) AddMarker(Reference(t[i]));
 }
 
 template <class Table>
 void Picker::MarkRunTable(const Table& t) {
-  for (int i = Floor(t) + 1; i <= t.count; ++i)
+  for (int i = Floor(ws_.circuit, t) + 1; i <= t.count; ++i)
     if (mode_ != pickmode::Run || MarkedInRun(t[i])) AddMarker(Reference(t[i]));
 }
 
@@ -153,42 +203,12 @@ bool Picker::SnapToMarker() {
   return false;
 }
 
-// The radius is in pixels, whatever the zoom.
-bool Picker::Near(Point p) const {
-  const double zoom = ws_.draw.ZoomFactor;
-  const double dx = p.x * zoom - ws_.input.MouseX;
-  const double dy = p.y * zoom - ws_.input.MouseY;
-  return std::sqrt(dx * dx + dy * dy) < radius_;
-}
-
-template <class Table>
-std::optional<PickResult> Picker::FirstHit(const Table& t) const {
-  for (int i = Floor(t) + 1; i <= t.count; ++i)
-    if (Near(Reference(t[i]))) return PickResult{KindOf<Table>, static_cast<std::int16_t>(i)};
-  return std::nullopt;
-}
-
-// The order decides between overlapping candidates.
 std::optional<PickResult> Picker::HitTest() const {
-  const Circuit& c = ws_.circuit;
-  if (ws_.input.RunPickActive && Near({ClockX, ClockY})) return ClockPick;
-  std::optional<PickResult> hit;
-  auto tryTable = [&](bool tested, const auto& table) {
-    if (!hit && tested) hit = FirstHit(table);
-  };
-  tryTable(everyComponent_, c.powerSource);
-  tryTable(everyComponent_, c.powerJunction);
-  tryTable(everyComponent_, c.controlJunction);
-  tryTable(everyComponent_, c.controlSource);
-  tryTable(true, c.valve);
-  tryTable(everyComponent_, c.cylinder);
-  tryTable(true, c.controlElement);
-  tryTable(everyComponent_, c.memory);
-  tryTable(everyComponent_, c.sequencer);
-  tryTable(everyComponent_, c.textLabel);
-  tryTable(lines_, c.powerLine);
-  tryTable(lines_, c.controlLine);
-  return hit;
+  const double zoom = ws_.draw.ZoomFactor;
+  const double x = ws_.input.MouseX;
+  const double y = ws_.input.MouseY;
+  if (ws_.input.RunPickActive && Near({ClockX, ClockY}, zoom, radius_, x, y)) return ClockPick;
+  return HitAt(ws_.circuit, {zoom, radius_, x, y}, {everyComponent_, everyComponent_, lines_});
 }
 
 std::optional<PickResult> Picker::Marked() const {
@@ -248,6 +268,12 @@ PickResult Picker::Run() {
 }
 
 }  // namespace
+
+std::optional<PickResult> PartAt(const Workspace& ws, int x, int y) {
+  return HitAt(ws.circuit,
+               {ws.draw.ZoomFactor, PickRadius, static_cast<double>(x), static_cast<double>(y)},
+               {.components = true, .texts = false, .lines = false});
+}
 
 PickResult PickComponent(Workspace& ws, std::uint8_t mode, Rgb markerColour) {
   return Picker(ws, mode, markerColour, {}).Run();

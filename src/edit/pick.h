@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "workspace/workspace.h"
@@ -34,6 +35,12 @@ PickResult PickComponent(Workspace& ws, std::uint8_t mode, Rgb markerColour);
 // drawn, and the click key returns the one marked as a click on it would.
 PickResult PickComponent(Workspace& ws, std::uint8_t mode, Rgb markerColour,
                          std::span<const PickResult> targets);
+
+// The component a click at pixel (x, y) of the drawing is on, found without
+// waiting as a pick finds one (the same order, radius and floors); lines and
+// texts, which have no properties, are not tried. Nothing when the click is
+// on no component.
+std::optional<PickResult> PartAt(const Workspace& ws, int x, int y);
 
 // Draws the keyboard's frame around `target`, inverted: drawn again at the
 // same place, it is gone.

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "model/rounding.h"
+#include "render/part_name_label.h"
 #include "render/primitives.h"
 
 namespace vorn {
@@ -42,15 +43,43 @@ void DrawCircuit(const Circuit& c, DrawState& d, bool blackAndWhite) {
   SetFontHeight(d, RedrawFontHeight);
   for (int i = 1; i <= c.powerLine.count; ++i) DrawPowerLine(c, d, i, bw);
   for (int i = 1; i <= c.controlLine.count; ++i) DrawControlLine(c, d, i, bw);
-  for (int i = 1; i <= c.cylinder.count; ++i) DrawCylinder(c, d, i, Black, bw);
-  for (int i = 1; i <= c.valve.count; ++i) DrawValve(c, d, i, Black, bw);
-  for (int i = 1; i <= c.controlElement.count; ++i) DrawControlElement(c, d, i, Black, bw);
-  for (int i = 1; i <= c.powerSource.count; ++i) DrawPowerSource(c, d, i, Red, bw);
-  for (int i = 1; i <= c.controlSource.count; ++i) DrawControlSource(c, d, i, Purple, bw);
-  for (int i = 1; i <= c.controlJunction.count; ++i) DrawControlJunction(c, d, i, bw);
-  for (int i = 1; i <= c.powerJunction.count; ++i) DrawPowerJunction(c, d, i, bw);
-  for (int i = 1; i <= c.memory.count; ++i) DrawMemory(c, d, i, Black, bw);
-  for (int i = 1; i <= c.sequencer.count; ++i) DrawSequencer(c, d, i, bw);
+  // Each part's name follows its symbol; a part without one adds nothing.
+  for (int i = 1; i <= c.cylinder.count; ++i) {
+    DrawCylinder(c, d, i, Black, bw);
+    DrawPartName(c, d, table::Cylinder, i);
+  }
+  for (int i = 1; i <= c.valve.count; ++i) {
+    DrawValve(c, d, i, Black, bw);
+    DrawPartName(c, d, table::Valve, i);
+  }
+  for (int i = 1; i <= c.controlElement.count; ++i) {
+    DrawControlElement(c, d, i, Black, bw);
+    DrawPartName(c, d, table::ControlElement, i);
+  }
+  for (int i = 1; i <= c.powerSource.count; ++i) {
+    DrawPowerSource(c, d, i, Red, bw);
+    DrawPartName(c, d, table::PowerSource, i);
+  }
+  for (int i = 1; i <= c.controlSource.count; ++i) {
+    DrawControlSource(c, d, i, Purple, bw);
+    DrawPartName(c, d, table::ControlSource, i);
+  }
+  for (int i = 1; i <= c.controlJunction.count; ++i) {
+    DrawControlJunction(c, d, i, bw);
+    DrawPartName(c, d, table::ControlJunction, i);
+  }
+  for (int i = 1; i <= c.powerJunction.count; ++i) {
+    DrawPowerJunction(c, d, i, bw);
+    DrawPartName(c, d, table::PowerJunction, i);
+  }
+  for (int i = 1; i <= c.memory.count; ++i) {
+    DrawMemory(c, d, i, Black, bw);
+    DrawPartName(c, d, table::Memory, i);
+  }
+  for (int i = 1; i <= c.sequencer.count; ++i) {
+    DrawSequencer(c, d, i, bw);
+    DrawPartName(c, d, table::Sequencer, i);
+  }
   for (int i = 1; i <= c.textLabel.count; ++i) DrawTextLabel(c, d, i, Black);
   SetFontHeight(d, RedrawFontHeight);
 }

@@ -20,6 +20,11 @@ MouseButton ToMouseButton(Qt::MouseButton b) {
   }
 }
 
+// How long a finger or a pen stays down, and how far it may move meanwhile
+// (in pixels), for a long press.
+constexpr int LongPressMs = 500;
+constexpr int LongPressSlop = 8;
+
 // A touch screen, or a pen on a tablet or an interactive whiteboard, whose
 // presses Qt hands over as mouse events of that device: they act where they
 // touch. A touchpad moves a pointer the user aims, as a mouse does.
@@ -51,6 +56,14 @@ ImageView::ImageView(InputState& input, QWidget* parent) : QWidget(parent), inpu
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::NoFocus);
+  longPress_.setSingleShot(true);
+  longPress_.setInterval(LongPressMs);
+  // The dialog that opens takes the finger's release: the drawing takes it
+  // as released now.
+  connect(&longPress_, &QTimer::timeout, this, [this] {
+    OnMouseUp(input_, MouseButton::Left);
+    emit PropertiesAsked(pressedAt_.x(), pressedAt_.y());
+  });
 }
 
 void ImageView::SetImage(const QImage* image) {
@@ -85,17 +98,40 @@ void ImageView::mousePressEvent(QMouseEvent* event) {
   const MouseButton button = ToMouseButton(event->button());
   OnMouseDown(input_, button, at.x(), at.y(), KindOf(*event));
   if (event->button() == Qt::MiddleButton) emit MiddlePressed(at.x(), at.y());
+  if (event->button() == Qt::LeftButton && KindOf(*event) == PointerKind::Finger) {
+    pressedAt_ = at;
+    longPress_.start();
+  }
 }
 
 void ImageView::mouseMoveEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
   OnMouseMove(input_, at.x(), at.y(), KindOf(*event));
+  if (longPress_.isActive() && (at - pressedAt_).manhattanLength() > LongPressSlop)
+    longPress_.stop();
   emit PointerMoved(at.x(), at.y());
 }
 
 void ImageView::mouseReleaseEvent(QMouseEvent* event) {
+  longPress_.stop();
   OnMouseUp(input_, ToMouseButton(event->button()));
   if (event->button() == Qt::MiddleButton) emit MiddleReleased();
+  // A double click acts once its button is up, so that the dialog it opens
+  // does not hold the release back from the drawing.
+  if (event->button() == Qt::LeftButton && doubleClicked_) {
+    doubleClicked_ = false;
+    emit PropertiesAsked(doubleClickedAt_.x(), doubleClickedAt_.y());
+  }
+}
+
+void ImageView::mouseDoubleClickEvent(QMouseEvent* event) {
+  // The second press is a press as the first was, for the tools.
+  mousePressEvent(event);
+  if (event->button() == Qt::LeftButton) {
+    longPress_.stop();
+    doubleClicked_ = true;
+    doubleClickedAt_ = event->position().toPoint();
+  }
 }
 
 void ImageView::wheelEvent(QWheelEvent* event) {

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <QImage>
+#include <QPoint>
+#include <QTimer>
 #include <QWidget>
 
 #include "workspace/input_state.h"
@@ -32,18 +34,28 @@ class ImageView : public QWidget {
   void MiddleReleased();
   // The pointer moved to (x, y).
   void PointerMoved(int x, int y);
+  // A double click at (x, y), or a finger or a pen held still there for a
+  // moment: the properties of the part there are asked for.
+  void PropertiesAsked(int x, int y);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
 
  private:
   InputState& input_;
   const QImage* image_ = nullptr;
   qint64 requestedKey_ = 0;
+  // A finger's press waiting to become a long press, and where it was.
+  QTimer longPress_;
+  QPoint pressedAt_;
+  // A double click whose button is not up yet, and where it was.
+  bool doubleClicked_ = false;
+  QPoint doubleClickedAt_;
 };
 
 }  // namespace vorn

@@ -19,6 +19,7 @@
 #include "commands/export_commands.h"
 #include "commands/file_commands.h"
 #include "commands/key_table.h"
+#include "commands/part_properties.h"
 #include "commands/view_commands.h"
 #include "commands/view_gestures.h"
 #include "picture/emf_surface.h"
@@ -237,6 +238,9 @@ void MainWindow::ConnectGestures() {
     if (ws_.input.PanDragging) core_.RunCommand([this, x, y] { DragPanTo(ws_, x, y); });
   });
   connect(image_, &ImageView::MiddleReleased, this, [this] { EndPanDrag(ws_); });
+  connect(image_, &ImageView::PropertiesAsked, this, [this](int x, int y) {
+    core_.RunCommand([this, x, y] { OpenPropertiesAt(ws_, x, y); });
+  });
 }
 
 // --- The commands of the menu ---

@@ -18,6 +18,7 @@
 #include "shell/french_file_list.h"
 #include "shell/image_view.h"
 #include "shell/main_window.h"
+#include "shell/properties_dialog.h"
 
 namespace vorn {
 
@@ -135,6 +136,12 @@ std::optional<std::string> QtHost::AskText(std::string_view caption, std::string
   dialog.setCancelButtonText(QStringLiteral("Annuler"));
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.textValue().toStdString();
+}
+
+std::optional<std::vector<std::string>> QtHost::AskProperties(
+    std::string_view caption, std::span<const PropertyField> fields) {
+  ShowDrawing();
+  return RunPropertiesDialog(&window_, caption, fields);
 }
 
 std::optional<std::string> QtHost::FileDialog(const FileDialogSpec& settings, bool save) {

@@ -32,6 +32,8 @@ class QtHost : public Host {
   Answer AskYesNoCancel(std::string_view text) override;
   std::optional<std::string> AskText(std::string_view caption, std::string_view prompt,
                                      std::string_view initial) override;
+  std::optional<std::vector<std::string>> AskProperties(
+      std::string_view caption, std::span<const PropertyField> fields) override;
   std::optional<std::string> OpenFileDialog(const FileDialogSpec& settings) override;
   std::optional<std::string> SaveFileDialog(const FileDialogSpec& settings) override;
 

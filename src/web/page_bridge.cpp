@@ -308,6 +308,8 @@ const char* NameOf(EventKind kind) {
       return "DiagramMenu";
     case EventKind::Wheel:
       return "Wheel";
+    case EventKind::PartProperties:
+      return "PartProperties";
   }
   return "";
 }
@@ -399,6 +401,29 @@ std::optional<std::string> AskText(std::string_view caption, std::string_view pr
                  {"caption", Json(caption)},
                  {"text", Json(prompt)},
                  {"initial", Json(initial)}});
+}
+
+std::optional<std::vector<std::string>> AskProperties(
+    std::string_view caption, const std::vector<std::pair<std::string, std::string>>& fields) {
+  std::string list = "[";
+  for (const auto& [prompt, value] : fields) {
+    if (list.size() > 1) list += ',';
+    list += "{\"prompt\":" + Json(prompt) + ",\"value\":" + Json(value) + '}';
+  }
+  list += ']';
+  const std::optional<std::string> answer =
+      Dialog({{"kind", Json("properties")}, {"caption", Json(caption)}, {"fields", list}});
+  if (!answer) return std::nullopt;
+  // The values come one a line: a line of text holds no line break.
+  std::vector<std::string> values;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = answer->find('\n', start);
+    values.push_back(answer->substr(start, end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return values;
 }
 
 std::optional<std::string> AskFileName(std::string_view caption, std::string_view initial,

@@ -30,9 +30,11 @@ enum class EventKind : std::int32_t {
   DiagramResized = 9,   // a, b: the size of the diagram panel's picture
   DiagramMenu = 10,     // a: one of DiagramCommand
   Wheel = 11,           // a: the wheel's turn over the drawing, 120 a notch, positive away
+  // a double click or a long press of a finger; a, b: the pixel of the drawing
+  PartProperties = 12,
 };
 // The kinds run from 1 to this one, each with its name (NameOf).
-inline constexpr EventKind LastEventKind = EventKind::Wheel;
+inline constexpr EventKind LastEventKind = EventKind::PartProperties;
 
 enum class DiagramCommand : std::int32_t { SaveSvg = 1, SavePng = 2, Close = 3 };
 inline constexpr DiagramCommand LastDiagramCommand = DiagramCommand::Close;
@@ -149,6 +151,10 @@ void MessageBox(std::string_view text, std::string_view caption, std::string_vie
 int AskYesNoCancel(std::string_view text, std::string_view caption);
 std::optional<std::string> AskText(std::string_view caption, std::string_view prompt,
                                    std::string_view initial);
+// A part's properties dialog: one line of text for each field, under its
+// prompt; the values in the fields' order, nothing when cancelled.
+std::optional<std::vector<std::string>> AskProperties(
+    std::string_view caption, const std::vector<std::pair<std::string, std::string>>& fields);
 // Asks for a name to download a file under; the answer is a bare file name.
 std::optional<std::string> AskFileName(std::string_view caption, std::string_view initial,
                                        std::string_view extension);

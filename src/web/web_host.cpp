@@ -190,6 +190,14 @@ std::optional<std::string> WebHost::AskText(std::string_view caption, std::strin
   return page::AskText(caption, prompt, initial);
 }
 
+std::optional<std::vector<std::string>> WebHost::AskProperties(
+    std::string_view caption, std::span<const PropertyField> fields) {
+  present_();
+  std::vector<std::pair<std::string, std::string>> asked;
+  for (const PropertyField& field : fields) asked.emplace_back(field.prompt, field.value);
+  return page::AskProperties(caption, asked);
+}
+
 std::optional<std::string> WebHost::OpenFileDialog(const FileDialogSpec& spec) {
   present_();
   ForgetOpenedFile();

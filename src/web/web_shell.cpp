@@ -12,6 +12,7 @@
 #include "commands/help_text.h"
 #include "commands/key_table.h"
 #include "commands/menu_commands.h"
+#include "commands/part_properties.h"
 #include "commands/startup.h"
 #include "commands/view_gestures.h"
 #include "model/circuit_file.h"
@@ -228,6 +229,9 @@ void WebShell::Dispatch(const page::Event& e) {
       return;
     case page::EventKind::Wheel:
       core_.RunCommand([this, &e] { TurnWheel(ws_, e.a); });
+      return;
+    case page::EventKind::PartProperties:
+      core_.RunCommand([this, &e] { OpenPropertiesAt(ws_, e.a, e.b); });
       return;
     case page::EventKind::TimerTick:
       OnTimer(ws_.input, e.a != 0);

@@ -22,6 +22,10 @@ class HeadlessHost : public Host {
                                      std::string_view) override {
     return std::nullopt;
   }
+  std::optional<std::vector<std::string>> AskProperties(std::string_view,
+                                                        std::span<const PropertyField>) override {
+    return std::nullopt;
+  }
   std::optional<std::string> OpenFileDialog(const FileDialogSpec&) override { return std::nullopt; }
   std::optional<std::string> SaveFileDialog(const FileDialogSpec&) override { return std::nullopt; }
   Pixel PointerScreenPos() override { return {0, 0}; }

@@ -26,6 +26,8 @@ std::string_view ChangeName(ChangeKind kind) {
       return "déplacement";
     case ChangeKind::Run:
       return "exécution";
+    case ChangeKind::Name:
+      return "nom";
   }
   return "modification";
 }

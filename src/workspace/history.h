@@ -15,7 +15,7 @@
 namespace vorn {
 
 // What one step of the history did, as its status text names it.
-enum class ChangeKind : std::uint8_t { Component, Text, Line, Erase, Move, Run };
+enum class ChangeKind : std::uint8_t { Component, Text, Line, Erase, Move, Run, Name };
 
 // The French name of a step's kind, lower case ("effacement").
 std::string_view ChangeName(ChangeKind kind);

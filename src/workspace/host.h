@@ -3,8 +3,10 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/records.h"
 #include "render/surface.h"
@@ -14,6 +16,13 @@ namespace vorn {
 enum class CursorShape { Arrow, Hand, Crosshair, Hidden };
 enum class Answer { Yes, No, Cancel };
 enum class MessageIcon { Exclamation, Error, Information };
+
+// One line of a part's properties dialog: its prompt ("Nom :") and the text
+// the field holds when the dialog opens.
+struct PropertyField {
+  std::string prompt;
+  std::string value;
+};
 
 struct FileDialogSpec {
   std::string defaultExtension;  // as shown to the user, e.g. "*.vrn"
@@ -50,6 +59,11 @@ class Host {
   // One-line input box; nullopt when cancelled.
   virtual std::optional<std::string> AskText(std::string_view caption, std::string_view prompt,
                                              std::string_view initial) = 0;
+  // A part's properties: one line of text for each field, under `caption`,
+  // with "OK" and "Annuler". The values as the user left them, one for each
+  // field in their order; nullopt when cancelled.
+  virtual std::optional<std::vector<std::string>> AskProperties(
+      std::string_view caption, std::span<const PropertyField> fields) = 0;
   virtual std::optional<std::string> OpenFileDialog(const FileDialogSpec& spec) = 0;
   virtual std::optional<std::string> SaveFileDialog(const FileDialogSpec& spec) = 0;
   // Where "Enregistrer" writes the circuit whose file is `currentFile`: that

@@ -10,12 +10,15 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "diagram/diagram_canvas.h"
 #include "diagram/diagram_labels.h"
 #include "model/constructors.h"
+#include "model/cp1252.h"
 #include "model/cylinder_geometry.h"
+#include "model/part_names.h"
 
 namespace vorn {
 namespace {
@@ -184,6 +187,42 @@ TEST_F(DiagramTest, EachTrackLiesInItsOwnBandUnderItsName) {
 
 // A click at step 1 presses the button, switches the valve and starts the
 // stroke; the rod reaches the limit switch at step 7.
+TEST_F(DiagramTest, APartsOwnNameNamesItsTrackTheOthersAreNamedAsBefore) {
+  // Free texts over the cylinder and beside the button, as a lesson has them.
+  for (const auto& [x, y, text] : {std::tuple{300.0f, 30.0f, "Vérin"}, {85.0f, 410.0f, "Marche"}}) {
+    TextLabel& t = c->textLabel.Append();
+    t = TextLabel{};
+    t.x = x;
+    t.y = y;
+    t.size = 1;
+    const std::string bytes = Utf8ToCp1252(text);
+    t.length = static_cast<std::uint8_t>(bytes.size());
+    std::copy(bytes.begin(), bytes.end(), t.chars);
+  }
+  Append({});
+  const DiagramLabels before = LabelTracks(*c, *record);
+  EXPECT_EQ(before.cylinders, std::vector<std::string>{"V\xE9rin"});
+  EXPECT_EQ(before.buttons, std::vector<std::string>{"Marche"});
+
+  ASSERT_EQ(SetPartName(*c, table::Cylinder, 1, "1A"), std::nullopt);
+  ASSERT_EQ(SetPartName(*c, table::Valve, 1, "1V1"), std::nullopt);
+  ASSERT_EQ(SetPartName(*c, table::ControlElement, 2, "a0"), std::nullopt);
+  ASSERT_EQ(SetPartName(*c, table::Memory, 1, "Mémo"), std::nullopt);
+  const DiagramLabels named = LabelTracks(*c, *record);
+  EXPECT_EQ(named.cylinders, std::vector<std::string>{"1A"});  // before the text over it
+  EXPECT_EQ(named.valves, std::vector<std::string>{"1V1"});
+  EXPECT_EQ(named.buttons, std::vector<std::string>{"Marche"});
+  EXPECT_EQ(named.switches, std::vector<std::string>{"a0"});
+  EXPECT_EQ(named.memories, std::vector<std::string>{"M\xE9mo"});
+  EXPECT_EQ(named.sequencers, before.sequencers);
+  EXPECT_EQ(named.sequencers, std::vector<std::string>{"S\xE9quenceur 1"});
+  // The drawn diagram writes them at its tracks.
+  const RecordingCanvas canvas = Draw(WholeDiagram(*record));
+  EXPECT_TRUE(canvas.TextOf("1A"));
+  EXPECT_TRUE(canvas.TextOf("a0"));
+  EXPECT_FALSE(canvas.TextOf("V\xE9rin 1"));
+}
+
 TEST_F(DiagramTest, AChangeShowsOnTheLineOfTheStepThatMadeIt) {
   Append({});
   for (int s = 1; s <= 9; ++s) {

@@ -4,12 +4,14 @@
 
 #include <QByteArray>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "commands/export_commands.h"
 #include "model/constructors.h"
+#include "model/part_names.h"
 #include "render/redraw.h"
 #include "support/recording_surface.h"
 #include "support/scripted_host.h"
@@ -154,6 +156,28 @@ TEST(SvgFile, CylinderIsOneGroupOfLines) {
   for (std::size_t i = 1; i + 1 < body.size(); ++i) {
     EXPECT_EQ(body[i].rfind("   <line ", 0), 0u) << body[i];
   }
+}
+
+TEST(SvgFile, ANamedPartHasItsNameAfterItsGroup) {
+  Circuit c;
+  AddCylinder(c, cylinderkind::DoubleActing, 100, 100);
+  AddPowerSource(c, 300, 100);
+  const std::vector<std::string> unnamed = Body(SvgFileBytes(c, "14:03:27"));
+  ASSERT_EQ(SetPartName(c, table::Cylinder, 1, "Vérin <A>"), std::nullopt);
+  ASSERT_EQ(SetPartName(c, table::PowerSource, 1, "P"), std::nullopt);
+  std::vector<std::string> body = Body(SvgFileBytes(c, "14:03:27"));
+  // Above the cylinder's body at the small size (8 at zoom 1), its baseline
+  // one height below its top; under the supply, centred on it.
+  const std::string cylinderName =
+      "   <text x= \"100\" y= \"77\" style=\"font-size:8\">V\xE9rin &lt;A&gt;</text>";
+  const std::string supplyName = "   <text x= \"298\" y= \"116\" style=\"font-size:8\">P</text>";
+  const auto cylinderAt = std::find(body.begin(), body.end(), cylinderName);
+  ASSERT_NE(cylinderAt, body.end());
+  EXPECT_EQ(*(cylinderAt - 1), "</g>");
+  EXPECT_EQ(body.back(), supplyName);
+  body.erase(cylinderAt);
+  body.pop_back();
+  EXPECT_EQ(body, unnamed);
 }
 
 TEST(SvgFile, LabelsAreEscapedAndLast) {

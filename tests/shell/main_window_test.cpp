@@ -184,6 +184,10 @@ class CountingHost : public Host {
                                      std::string_view i) override {
     return real_.AskText(c, p, i);
   }
+  std::optional<std::vector<std::string>> AskProperties(std::string_view c,
+                                                        std::span<const PropertyField> f) override {
+    return real_.AskProperties(c, f);
+  }
   std::optional<std::string> OpenFileDialog(const FileDialogSpec& s) override {
     return real_.OpenFileDialog(s);
   }

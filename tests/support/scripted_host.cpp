@@ -81,6 +81,11 @@ ScriptedHost& ScriptedHost::AnswerFile(std::optional<std::string> path) {
   return *this;
 }
 
+ScriptedHost& ScriptedHost::AnswerProperties(std::optional<std::vector<std::string>> values) {
+  answers_.emplace_back(DialogKind::Properties, std::move(values));
+  return *this;
+}
+
 void ScriptedHost::ProcessEvents() {
   ++processEventsCalls;
   if (events_.empty()) {
@@ -111,6 +116,13 @@ std::optional<std::string> ScriptedHost::AskText(std::string_view, std::string_v
                                                  std::string_view) {
   textPrompts.emplace_back(prompt);
   return std::get<std::optional<std::string>>(NextAnswer(DialogKind::Text, std::string(prompt)));
+}
+
+std::optional<std::vector<std::string>> ScriptedHost::AskProperties(
+    std::string_view caption, std::span<const PropertyField> fields) {
+  propertyDialogs.push_back({std::string(caption), {fields.begin(), fields.end()}});
+  return std::get<std::optional<std::vector<std::string>>>(
+      NextAnswer(DialogKind::Properties, "properties of " + std::string(caption)));
 }
 
 std::optional<std::string> ScriptedHost::OpenFileDialog(const FileDialogSpec& spec) {

@@ -32,6 +32,11 @@ struct ShownMessage {
   MessageIcon icon;
 };
 
+struct AskedProperties {
+  std::string caption;
+  std::vector<PropertyField> fields;
+};
+
 struct AskedFileDialog {
   bool save;
   FileDialogSpec spec;
@@ -66,6 +71,8 @@ class ScriptedHost : public Host {
   ScriptedHost& AnswerQuestion(Answer a);
   ScriptedHost& AnswerText(std::optional<std::string> text);
   ScriptedHost& AnswerFile(std::optional<std::string> path);
+  // The values the properties dialog returns; nullopt for "Annuler".
+  ScriptedHost& AnswerProperties(std::optional<std::vector<std::string>> values);
 
   // --- what the program showed ---
   std::vector<ShownStatus> statuses;
@@ -73,6 +80,7 @@ class ScriptedHost : public Host {
   std::vector<std::string> questions;
   std::vector<std::string> textPrompts;
   std::vector<AskedFileDialog> fileDialogs;
+  std::vector<AskedProperties> propertyDialogs;
   std::vector<CursorShape> cursors;
   std::vector<bool> menuStates;  // the toolActive argument of each UpdateMenus
   std::vector<int> pauses;
@@ -95,6 +103,8 @@ class ScriptedHost : public Host {
   Answer AskYesNoCancel(std::string_view text) override;
   std::optional<std::string> AskText(std::string_view caption, std::string_view prompt,
                                      std::string_view initial) override;
+  std::optional<std::vector<std::string>> AskProperties(
+      std::string_view caption, std::span<const PropertyField> fields) override;
   std::optional<std::string> OpenFileDialog(const FileDialogSpec& spec) override;
   std::optional<std::string> SaveFileDialog(const FileDialogSpec& spec) override;
   Pixel PointerScreenPos() override { return pointer; }
@@ -104,8 +114,9 @@ class ScriptedHost : public Host {
   void Pause(int milliseconds) override { pauses.push_back(milliseconds); }
 
  private:
-  using DialogAnswer = std::variant<Answer, std::optional<std::string>>;
-  enum class DialogKind { Question, Text, File };
+  using DialogAnswer =
+      std::variant<Answer, std::optional<std::string>, std::optional<std::vector<std::string>>>;
+  enum class DialogKind { Question, Text, File, Properties };
   DialogAnswer NextAnswer(DialogKind kind, const std::string& what);
 
   InputState& input_;

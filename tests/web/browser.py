@@ -181,6 +181,17 @@ class Browser:
         actions.perform()
         self.settle()
 
+    def double_click_drawing(self, x, y):
+        """Two quick clicks of the left button on pixel (x, y) of the drawing."""
+        left, top = self.canvas_origin()
+        actions = ActionBuilder(self.driver, duration=0)
+        pointer = actions.pointer_action
+        pointer.move_to_location(int(left + x), int(top + y))
+        for _ in range(2):
+            pointer.pointer_down(button=MouseButton.LEFT)
+            pointer.pointer_up(button=MouseButton.LEFT)
+        actions.perform()
+
     def touch_drawing(self, x, y, seconds):
         """A finger on pixel (x, y) of the drawing for `seconds`, then lifted."""
         left, top = self.canvas_origin()
@@ -277,6 +288,9 @@ class Browser:
         field = self.driver.find_element(By.CSS_SELECTOR, '#modal .dialog input[type=text]')
         field.clear()
         field.send_keys(text)
+
+    def dialog_field(self):
+        return self.driver.find_element(By.CSS_SELECTOR, '#modal .dialog input[type=text]')
 
     def press_dialog_button(self, label):
         button = self.driver.find_element(

@@ -7,6 +7,7 @@ Needs the built page (scripts/web --build-only), VORN_WEB_PAGE naming its
 folder and VORN_CLI the command-line program. Run one case with
   python3 page_test.py ExamplesTest"""
 import base64
+import json
 import os
 import random
 import re
@@ -432,6 +433,88 @@ class TouchTest(PageTest):
         else:
             self.fail('the saved run matches no number of steps')
         self.assertGreaterEqual(steps, 4, 'the held clock repeated')
+
+
+class NamesTest(PageTest):
+    def test_a_double_click_and_a_long_press_name_parts_that_the_saved_file_keeps(self):
+        b = self.browser
+        lesson = os.path.join(browser.EXAMPLES, '01_simple_effet.vrn')
+        b.open(self.server.url + 'index.html?circuit=examples/01_simple_effet.vrn')
+        positions = browser.circuit_positions(lesson)
+        cylinder = [round(v * OPENED_ZOOM) for v in positions['cylinder'][0]]
+        button = [round(v * OPENED_ZOOM) for v in positions['control_element'][0]]
+
+        # A double click of the mouse on the cylinder: "Propriétés", its
+        # field named by its prompt.
+        b.double_click_drawing(*cylinder)
+        dialog = b.wait_for_dialog()
+        self.assertEqual((dialog['caption'], dialog['text'], dialog['buttons']),
+                         ('Propriétés', 'Nom :', ['OK', 'Annuler']))
+        field = b.dialog_field()
+        self.assertEqual(field.accessible_name, 'Nom :')
+        self.assertEqual(field.get_attribute('value'), '')
+        b.type_in_dialog('Vérin A')
+        b.keys('\n')
+        b.settle()
+
+        # A finger held still on the push button, then a name refused and
+        # asked again.
+        b.touch_drawing(*button, 0.8)
+        self.assertEqual(b.wait_for_dialog()['caption'], 'Propriétés')
+        b.type_in_dialog('Bouton de départ du cycle')
+        b.press_dialog_button('OK')
+        b.settle()
+        refusal = b.wait_for_dialog()
+        self.assertEqual(refusal['text'], 'Nom trop long : 25 caractères (16 au plus)')
+        b.keys('\n')
+        b.settle()
+        again = b.dialog_field()
+        self.assertEqual(again.get_attribute('value'), 'Bouton de départ du cycle')
+        b.type_in_dialog('Marche')
+        b.press_dialog_button('OK')
+        b.settle()
+        if os.environ.get('VORN_SCREENSHOTS'):
+            b.driver.save_screenshot(os.path.join(os.environ['VORN_SCREENSHOTS'], 'page_names.png'))
+
+        saved = self.path('noms.vrn')
+        with open(saved, 'wb') as f:
+            f.write(self.save_as('noms'))
+        text = self.path('noms.json')
+        result = cli('convert', saved, text)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        with open(text, encoding='utf-8') as f:
+            form = json.load(f)
+        self.assertEqual(form['cylinder'][0].get('name'), 'Vérin A')
+        self.assertEqual(form['controlElement'][0].get('name'), 'Marche')
+        self.assertNotIn('name', form['valve'][0])
+
+        # The page draws the names as the desktop does.
+        png = self.path('noms.png')
+        self.assertEqual(cli('png', saved, png).returncode, 0)
+        with open(png, 'rb') as f:
+            desktop = pixels.read_png(f.read())
+        canvas = b.canvas_pixels()
+        total = desktop[0] * desktop[1]
+        self.assertLess(pixels.differing_pixels(canvas, desktop), PIXEL_BUDGET * total)
+        unnamed = self.path('sans_noms.png')
+        self.assertEqual(cli('png', lesson, unnamed).returncode, 0)
+        with open(unnamed, 'rb') as f:
+            self.assertGreater(pixels.differing_pixels(desktop, pixels.read_png(f.read())), 40)
+
+        # Opened again in the page, the file shows its names.
+        b.menu('Ouvrir...')
+        b.wait_for_dialog()
+        b.choose_file(saved)
+        b.settle()
+        self.assertEqual(b.title(), 'VORN noms.vrn')
+        if os.environ.get('VORN_SCREENSHOTS'):
+            b.driver.save_screenshot(os.path.join(os.environ['VORN_SCREENSHOTS'], 'page_reopened.png'))
+        # "Ouvrir..." draws at zoom 1.
+        png = self.path('noms_z1.png')
+        self.assertEqual(cli('png', saved, png, '--zoom', '1').returncode, 0)
+        with open(png, 'rb') as f:
+            reopened = pixels.read_png(f.read())
+        self.assertLess(pixels.differing_pixels(b.canvas_pixels(), reopened), PIXEL_BUDGET * total)
 
 
 class InputTest(PageTest):

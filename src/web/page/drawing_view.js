@@ -22,13 +22,17 @@ const VornDrawingView = (() => {
   const TapMs = 300;
   const DoubleTapMs = 350;
   const DoubleTapSlop = 30;
+  // A finger that stays down this long within MoveSlop, alone, is a long
+  // press: the program hears of it besides the press itself.
+  const LongPressMs = 500;
   // A bitmap pixel is shown at most this many CSS pixels wide.
   const MostCssPixelsPerPixel = 4;
 
   // `area` holds `canvas` and clips it; `press(e)` and `release(e)` hand a
   // finger's pointer event to the program as the mouse's are; `changed()`
-  // says the view moved.
-  function attach({ canvas, area, press, release, changed }) {
+  // says the view moved; `longPress(e)` that a finger held still at the
+  // place of the pointer event `e`.
+  function attach({ canvas, area, press, release, changed, longPress }) {
     let zoom = 1;  // of the view, 1 being the drawing at the width it has
     let panX = 0;  // CSS pixels, where the view's top-left corner lies in the area
     let panY = 0;
@@ -40,6 +44,7 @@ const VornDrawingView = (() => {
     let gesture = null;         // two fingers moving the view
     let tapRelease = null;      // the timer of a tap's release
     let lastTap = null;         // {time, x, y}
+    let longPressTimer = null;  // the timer of the pressing finger's long press
 
     function apply() {
       canvas.style.transform = zoom === 1 && panX === 0 && panY === 0
@@ -108,6 +113,11 @@ const VornDrawingView = (() => {
       press(event);
     }
 
+    function stopLongPress() {
+      clearTimeout(longPressTimer);
+      longPressTimer = null;
+    }
+
     // The finger that pressed is up: a tap when it was short and stayed put.
     function noteTap(e) {
       const now = performance.now();
@@ -125,10 +135,14 @@ const VornDrawingView = (() => {
     function fingerDown(e) {
       if (!isFinger(e)) return false;
       fingers.set(e.pointerId, { x: e.clientX, y: e.clientY });
-      if (gesture || pressing !== null) return true;  // a finger more is the view's
+      if (gesture || pressing !== null) {
+        stopLongPress();
+        return true;  // a finger more is the view's
+      }
       if (held) {
         // A second finger before the first acted: both move the view.
         clearTimeout(held.timer);
+        stopLongPress();
         held = null;
         pressed = null;
         startGesture();
@@ -143,6 +157,15 @@ const VornDrawingView = (() => {
       }
       held = { event: e, timer: setTimeout(sendHeldPress, HoldBackMs) };
       pressed = { x: e.clientX, y: e.clientY, time: now, moved: false };
+      stopLongPress();
+      longPressTimer = setTimeout(() => {
+        longPressTimer = null;
+        if (held && held.event === e) sendHeldPress();
+        if (pressing === e.pointerId && pressed && !pressed.moved && !gesture) {
+          pressed.moved = true;  // no tap any more
+          longPress(e);
+        }
+      }, LongPressMs);
       return true;
     }
 
@@ -160,13 +183,17 @@ const VornDrawingView = (() => {
         sendHeldPress();
       }
       if (pressing !== e.pointerId) return true;
-      if (far) pressed.moved = true;
+      if (far) {
+        pressed.moved = true;
+        stopLongPress();
+      }
       return false;
     }
 
     function fingerUp(e) {
       if (!isFinger(e)) return false;
       if (!fingers.delete(e.pointerId)) return true;
+      stopLongPress();
       if (gesture) {
         // The view stays where the fingers left it; the last finger up ends it.
         if (fingers.size === 0) gesture = null;

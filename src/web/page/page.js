@@ -134,6 +134,7 @@ const VornPage = (() => {
 
   const view = VornDrawingView.attach({
     canvas, area: drawingArea, press: pressDrawing, release: releaseDrawing,
+    longPress: e => longPressDrawing(e),
     changed: () => { document.getElementById('view-fit').disabled = !view.zoomed(); },
   });
 
@@ -174,6 +175,19 @@ const VornPage = (() => {
     if (!view.fingerUp(e)) releaseDrawing(e);
   });
   canvas.addEventListener('contextmenu', e => e.preventDefault());
+  // A double click asks for the properties of the part under it; a finger's
+  // long press does so through the view, and its double tap is the view's.
+  let lastPointerType = 'mouse';
+  canvas.addEventListener('pointerdown', e => { lastPointerType = e.pointerType; }, true);
+  canvas.addEventListener('dblclick', e => {
+    if (e.button !== 0 || lastPointerType === 'touch') return;
+    const [x, y] = drawingPixel(e);
+    post({ kind: 'PartProperties', a: x, b: y });
+  });
+  function longPressDrawing(e) {
+    const [x, y] = drawingPixel(e);
+    post({ kind: 'PartProperties', a: x, b: y });
+  }
 
   const timer = setInterval(() => post({ kind: 'TimerTick', a: leftButtonDown() ? 1 : 0 }), 150);
 
@@ -824,6 +838,30 @@ const VornPage = (() => {
                    focus: input };
         });
       }
+      case 'properties':
+        return runDialog(request.caption, body => {
+          // One line of text under its prompt for each field, the first
+          // ready to be typed over.
+          const column = element('div', 'dialog-column');
+          const inputs = request.fields.map((field, i) => {
+            const prompt = element('div', 'dialog-text', field.prompt);
+            prompt.id = 'properties-prompt-' + (++dialogsShown) + '-' + i;
+            const input = element('input');
+            input.type = 'text';
+            input.value = field.value;
+            input.spellcheck = false;
+            input.setAttribute('aria-labelledby', prompt.id);
+            column.appendChild(prompt);
+            column.appendChild(input);
+            return input;
+          });
+          body.appendChild(column);
+          if (inputs.length > 0) setTimeout(() => inputs[0].select(), 0);
+          // A line of text holds no line break: the values go one a line.
+          const values = () => inputs.map(input => input.value).join('\n');
+          return { buttons: [['OK', values], ['Annuler', null]], enter: values, escape: null,
+                   focus: inputs[0] };
+        });
       case 'open':
         return runDialog(request.caption, (body, finish) => {
           const column = textBody(body, null, 'Choisissez un fichier de circuit sur cet ordinateur :');
