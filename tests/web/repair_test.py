@@ -190,6 +190,7 @@ class HalfDeploy(RepairTest):
         new = cache_name_in(self.site)
         b.open(self.server.url + 'index.html')
         b.wait_until(lambda: self.cache_names() == [new], 'the new cache alone')
+        self.install_ended()
         b.open(self.server.url + 'index.html')
         self.assertTrue(self.runs_new_build())
 
@@ -210,8 +211,10 @@ class HalfDeploy(RepairTest):
         self.deploy(new_build, 'vorn.wasm')
         self.try_again()
         self.assertTrue(self.runs_new_build())
-        b.wait_until(lambda: self.cache_names() == [cache_name_in(self.site)], 'the new cache')
-        self.assertEqual(self.kept_urls(), [self.server.url + f for f in files_of(self.site)])
+        # The worker fills its cache file by file while it installs.
+        whole = [self.server.url + f for f in files_of(self.site)]
+        b.wait_until(lambda: self.cache_names() == [cache_name_in(self.site)]
+                     and self.kept_urls() == whole, 'the new cache, whole')
 
 
 
