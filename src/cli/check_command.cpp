@@ -14,7 +14,8 @@ int Check(Args args) {
   const auto files = Operands(args);
   if (!files || files->empty() || files->size() > 2) return ExitUsage;
   auto circuit = std::make_unique<Circuit>();
-  if (!LoadInput((*files)[0], *circuit)) return ExitFileError;
+  KeptSections kept;
+  if (!LoadInput((*files)[0], *circuit, &kept)) return ExitFileError;
 
   const auto counts = CircuitCounts(*circuit);
   std::ostringstream line;
@@ -26,7 +27,7 @@ int Check(Args args) {
 
   if (files->size() == 2) {
     const std::string& out = (*files)[1];
-    if (auto error = SaveCircuitFile(out, *circuit)) return ReportFileError(out, *error);
+    if (auto error = SaveCircuitFile(out, *circuit, kept)) return ReportFileError(out, *error);
   }
   return ExitOk;
 }

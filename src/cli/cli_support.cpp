@@ -58,9 +58,9 @@ int ReportCannotCreate(const std::string& path, const std::string& text) {
   return ExitFileError;
 }
 
-bool LoadInput(const std::string& path, Circuit& c) {
+bool LoadInput(const std::string& path, Circuit& c, KeptSections* kept) {
   ResetCircuit(c);
-  if (auto error = LoadCircuitFile(path, c)) {
+  if (auto error = LoadCircuitFile(path, c, kept)) {
     ReportFileError(path, *error);
     return false;
   }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/circuit.h"
+#include "model/extension_block.h"
 
 namespace vorn::cli {
 
@@ -60,8 +61,10 @@ int ReportCannotCreate(const std::string& path, const std::string& text);
 std::optional<std::string> OutputRefusal(const std::string& path);
 
 // Starts from an empty circuit and loads the file into it, as the program does
-// at start-up. Reports a failure on standard error and returns false.
-bool LoadInput(const std::string& path, Circuit& c);
+// at start-up, with the sections of its extension block this version does not
+// know into `kept` when given, so that a command that saves the circuit again
+// writes them back. Reports a failure on standard error and returns false.
+bool LoadInput(const std::string& path, Circuit& c, KeptSections* kept = nullptr);
 
 int Check(Args args);    // check IN.vrn [OUT.vrn]
 int Svg(Args args);      // svg IN.vrn OUT.svg

@@ -78,7 +78,7 @@ int PrepareHeadlessRun(std::string_view command, const std::string& in,
   }
 
   run.ws = std::make_unique<Workspace>();
-  if (!LoadInput(in, run.ws->circuit)) return ExitFileError;
+  if (!LoadInput(in, run.ws->circuit, &run.ws->keptSections)) return ExitFileError;
   for (std::size_t i = 0; i < run.clicks.size(); ++i) {
     if (!NamesARecord(run.ws->circuit, run.clicks[i])) {
       std::cerr << "vorn-cli " << command << " : « " << words[i]

@@ -22,7 +22,8 @@ int Run(Args args) {
 
   DriveHeadlessRun(run, nullptr);
 
-  if (auto error = SaveCircuitFile(out, run.ws->circuit)) return ReportFileError(out, *error);
+  if (auto error = SaveCircuitFile(out, run.ws->circuit, run.ws->keptSections))
+    return ReportFileError(out, *error);
   return ExitOk;
 }
 

@@ -82,6 +82,26 @@ TEST_F(CheckCommand, ValidFilePrintsTheCountsAndSavesIdenticalBytes) {
   EXPECT_EQ(ReadBytes(dir.File("copie.vrn")), bytes);
 }
 
+// A file of a later version keeps the sections this one does not know through
+// every command that saves it again.
+TEST_F(CheckCommand, SavingAgainKeepsTheSectionsOfALaterVersion) {
+  auto c = std::make_unique<Circuit>();
+  test::BuildFullSample(*c);
+  const KeptSections later{{{'N', 'O', 'T', 'E'}, false, 5, {'a', 'b'}}};
+  WriteBytes(dir.File("plan.vrn"), SerializeCircuit(*c, later));
+  for (const std::vector<std::string>& command :
+       {std::vector<std::string>{"check", dir.File("plan.vrn"), dir.File("copie.vrn")},
+        std::vector<std::string>{"run", dir.File("plan.vrn"), dir.File("copie.vrn"), "step"}}) {
+    SCOPED_TRACE(command[0]);
+    const Result r = RunCli(dir, command);
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto saved = std::make_unique<Circuit>();
+    KeptSections kept;
+    ASSERT_EQ(ParseCircuit(ReadBytes(dir.File("copie.vrn")), *saved, &kept), std::nullopt);
+    EXPECT_EQ(kept, later);
+  }
+}
+
 TEST_F(CheckCommand, FileErrorsExitWithOneAndTheFrenchMessage) {
   auto bytes = test::WorkedExampleBytes();
   WriteBytes(dir.File("court.vrn"), {bytes.begin(), bytes.end() - 1});
