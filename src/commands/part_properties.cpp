@@ -13,24 +13,55 @@ namespace vorn {
 
 namespace {
 
+// A record that a field of the dialog names.
+struct NamedRecord {
+  int table;
+  int index;
+};
+
+// The records the dialog of record `index` of `table` names, with their
+// prompts: the part, and a valve's actuators after it.
+std::vector<std::pair<std::string_view, NamedRecord>> NamedByDialog(const Circuit& c, int table,
+                                                                    int index) {
+  std::vector<std::pair<std::string_view, NamedRecord>> named{{NamePrompt, {table, index}}};
+  if (table == table::Valve) {
+    const Valve& v = c.valve[index];
+    for (const auto& [prompt, actuator] :
+         {std::pair{LeftActuatorPrompt, v.leftActuator}, {RightActuatorPrompt, v.rightActuator}})
+      if (actuator >= 1 && actuator <= c.valveActuator.count)
+        named.push_back({prompt, {table::ValveActuator, actuator}});
+  }
+  return named;
+}
+
 // Asks until the values are taken or the dialog is cancelled; the circuit
 // changes only once they are all taken.
 void EditProperties(Workspace& ws, int table, int index) {
-  std::vector<PropertyField> fields{
-      {std::string(NamePrompt), PartNameUtf8(ws.circuit, table, index)}};
+  const auto named = NamedByDialog(ws.circuit, table, index);
+  std::vector<PropertyField> fields;
+  for (const auto& [prompt, record] : named)
+    fields.push_back({std::string(prompt), PartNameUtf8(ws.circuit, record.table, record.index)});
   for (;;) {
     const std::optional<std::vector<std::string>> values =
         ws.host->AskProperties(PropertiesCaption, fields);
     if (!values || values->size() != fields.size()) return;
-    const std::string& name = values->front();
-    if (name == PartNameUtf8(ws.circuit, table, index)) return;
-    const std::optional<std::string> refused = SetPartName(ws.circuit, table, index, name);
-    if (!refused) {
-      ws.app.CircuitModified = true;
-      return;
+    // Every value is checked before any is given, so that a refusal leaves
+    // the circuit as it was.
+    std::optional<std::string> refused;
+    for (const std::string& name : *values)
+      if (!refused) refused = CheckPartName(name);
+    if (refused) {
+      ws.host->MessageBox(*refused, PropertiesRefusedCaption, MessageIcon::Exclamation);
+      for (std::size_t i = 0; i < fields.size(); ++i) fields[i].value = (*values)[i];
+      continue;
     }
-    ws.host->MessageBox(*refused, PropertiesRefusedCaption, MessageIcon::Exclamation);
-    fields.front().value = name;
+    for (std::size_t i = 0; i < named.size(); ++i) {
+      const NamedRecord& record = named[i].second;
+      if ((*values)[i] == PartNameUtf8(ws.circuit, record.table, record.index)) continue;
+      SetPartName(ws.circuit, record.table, record.index, (*values)[i]);
+      ws.app.CircuitModified = true;
+    }
+    return;
   }
 }
 

@@ -11,6 +11,9 @@ namespace vorn {
 
 inline constexpr std::string_view PropertiesCaption = "Propriétés";
 inline constexpr std::string_view NamePrompt = "Nom :";
+// A valve's dialog names its two actuators too.
+inline constexpr std::string_view LeftActuatorPrompt = "Actionneur gauche :";
+inline constexpr std::string_view RightActuatorPrompt = "Actionneur droit :";
 // The caption of the message that refuses what was typed.
 inline constexpr std::string_view PropertiesRefusedCaption = "(pas) Vorn";
 

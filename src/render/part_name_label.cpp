@@ -1,5 +1,6 @@
 #include "render/part_name_label.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "model/element_kinds.h"
@@ -45,6 +46,15 @@ Corner PlaceOf(const Circuit& c, int table, int index, double width) {
     case table::Valve: {
       const Valve& r = c.valve[index];
       return {r.x, r.y - 20 - above};
+    }
+    case table::ValveActuator: {
+      // Under the end of the valve's body it works, outwards: clear of the
+      // ports, which leave the body's bottom between its ends.
+      const ValveActuator& r = c.valveActuator[index];
+      const bool left =
+          std::any_of(c.valve.slot.begin() + 1, c.valve.slot.begin() + 1 + c.valve.count,
+                      [index](const Valve& v) { return v.leftActuator == index; });
+      return {left ? r.x - width : r.x, r.y + 18 + Gap};
     }
     case table::ControlElement: {
       const ControlElement& r = c.controlElement[index];

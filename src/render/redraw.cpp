@@ -51,6 +51,8 @@ void DrawCircuit(const Circuit& c, DrawState& d, bool blackAndWhite) {
   for (int i = 1; i <= c.valve.count; ++i) {
     DrawValve(c, d, i, Black, bw);
     DrawPartName(c, d, table::Valve, i);
+    DrawPartName(c, d, table::ValveActuator, c.valve[i].leftActuator);
+    DrawPartName(c, d, table::ValveActuator, c.valve[i].rightActuator);
   }
   for (int i = 1; i <= c.controlElement.count; ++i) {
     DrawControlElement(c, d, i, Black, bw);

@@ -72,7 +72,7 @@ TEST_F(PartPropertiesTest, CancelOrTheSameNameChangesNothing) {
   SetPartName(ws.circuit, table::Valve, 1, "14M1");
   ws.history.Start(ws.circuit);
   const Circuit before = ws.circuit;
-  host.AnswerProperties(std::nullopt).AnswerProperties(Values{"14M1"});
+  host.AnswerProperties(std::nullopt).AnswerProperties(Values{"14M1", "", ""});
   DoubleClickOn(200, 260);
   DoubleClickOn(200, 260);
   EXPECT_EQ(host.propertyDialogs.size(), 2u);
@@ -81,6 +81,28 @@ TEST_F(PartPropertiesTest, CancelOrTheSameNameChangesNothing) {
   EXPECT_FALSE(ws.app.CircuitModified);
   EXPECT_EQ(ws.history.UndoableSteps(), 0);
   EXPECT_TRUE(host.messages.empty());
+}
+
+// A valve's dialog names its actuators after it, each to its own record; a
+// refused one leaves every name as it was.
+TEST_F(PartPropertiesTest, AValvesDialogNamesItsActuatorsToo) {
+  const Valve& valve = ws.circuit.valve[1];
+  host.AnswerProperties(Values{"1V1", "Vérin ✓", "S1"})
+      .AnswerProperties(Values{"1V1", "14", "ressort"});
+  DoubleClickOn(200, 260);
+  ASSERT_EQ(host.propertyDialogs.size(), 2u);
+  std::vector<std::string> prompts;
+  for (const PropertyField& f : host.propertyDialogs[0].fields) prompts.push_back(f.prompt);
+  EXPECT_EQ(prompts, (Values{"Nom :", "Actionneur gauche :", "Actionneur droit :"}));
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.propertyDialogs[1].fields[2].value, "S1");
+  EXPECT_EQ(PartNameOf(ws.circuit, table::Valve, 1), "1V1");
+  EXPECT_EQ(PartNameOf(ws.circuit, table::ValveActuator, valve.leftActuator), "14");
+  EXPECT_EQ(PartNameOf(ws.circuit, table::ValveActuator, valve.rightActuator), "ressort");
+  EXPECT_EQ(ws.history.UndoableSteps(), 1);
+  UndoChange(ws);
+  EXPECT_EQ(PartNameOf(ws.circuit, table::ValveActuator, valve.leftActuator), "");
+  EXPECT_EQ(PartNameOf(ws.circuit, table::Valve, 1), "");
 }
 
 TEST_F(PartPropertiesTest, ARefusedNameIsSaidAndAskedAgainWithWhatWasTyped) {

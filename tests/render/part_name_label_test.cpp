@@ -179,6 +179,30 @@ TEST(PartNameLabel, EachKindShowsItsNameBesideItsSymbolAndNothingElseChanges) {
   }
 }
 
+// A valve's actuators show their names under the ends of its body, outwards,
+// clear of the ports between them.
+TEST(PartNameLabel, AValvesActuatorsShowTheirNamesUnderTheEndsOfItsBody) {
+  constexpr float X = 300, Y = 250;
+  Circuit c;
+  ResetCircuit(c);
+  AddValve(c, valvetype::FiveTwo, actuatorkind::PushButton, actuatorkind::Spring, X, Y, 1);
+  ASSERT_EQ(SetPartName(c, table::ValveActuator, c.valve[1].leftActuator, "S1"), std::nullopt);
+  ASSERT_EQ(SetPartName(c, table::ValveActuator, c.valve[1].rightActuator, "R"), std::nullopt);
+  RecordingSurface drawn;
+  Calls(c, &drawn);
+  const float zoom = StartZoom;
+  std::vector<DrawnText> left, right;
+  for (const DrawnText& t : drawn.texts) {
+    if (t.text == "S1") left.push_back(t);
+    if (t.text == "R") right.push_back(t);
+  }
+  ASSERT_EQ(left.size(), 1u);
+  ASSERT_EQ(right.size(), 1u);
+  EXPECT_LE(left[0].x + 0.6 * left[0].height * 2, X * zoom + 1);
+  EXPECT_NEAR(right[0].x, (X + 72) * zoom, 1.0);
+  for (const DrawnText& t : {left[0], right[0]}) EXPECT_GE(t.y, (Y + 18) * zoom);
+}
+
 TEST(PartNameLabel, TheFontHeightAfterANameIsTheOneBeforeIt) {
   // A logic cell below zoom 1 keeps the height it finds: a name drawn before
   // it must not change its label.
