@@ -63,6 +63,7 @@ enum class CommandId : std::uint8_t {
   MarkNextDevice,
   MarkPreviousDevice,
   ClickMarkedDevice,
+  ToggleLibrary,
 };
 
 enum class MenuPlace : std::uint8_t { Bar, FileMenu };

@@ -164,6 +164,11 @@ inline constexpr KeyRow KeyRows[] = {
     "gauche (sur l'horloge : un pas de temps)"}},
   {KeyCode::Enter, 0, KeyPad::Either, keymod::None, keymod::None, CommandId::ClickMarkedDevice,
    KeyWhen::Running, platforms::Both, &ClickMarkedDevice},
+  {KeyCode::Character, 'B', KeyPad::Either, keymod::Ctrl, keymod::None, CommandId::ToggleLibrary,
+   KeyWhen::Always, platforms::Both, nullptr, false,
+   {"Ctrl+B", "ouvre ou ferme la « Bibliothèque » : chaque composant avec son symbole, son nom "
+    "et son rôle ; choisir un composant puis cliquer sur le dessin le pose, comme "
+    "« Nouveau Composant », et la bibliothèque reste ouverte pour le suivant"}},
   {KeyCode::F1, 0, KeyPad::Either, keymod::None, keymod::None, CommandId::ToggleHelp,
    KeyWhen::Always, platforms::Both, nullptr, false, {"F1", "ouvre ou ferme cette aide"}},
 };

@@ -1,5 +1,6 @@
 #include "commands/menu_commands.h"
 
+#include "edit/component_library.h"
 #include "edit/erase.h"
 #include "edit/line_tool.h"
 #include "edit/move.h"
@@ -16,6 +17,15 @@ void AddComponent(Workspace& ws) {
     // Whatever the palette drew on, the tool ends on the drawing bitmap.
     DrawSurfaceScope bitmap(ws.draw, ws.draw.DrawSurface);
     NewComponent(ws);
+  });
+}
+
+void AddLibraryEntry(Workspace& ws, const LibraryEntry& entry) {
+  // As "Nouveau Composant": set whether or not a component gets placed.
+  ws.app.CircuitModified = true;
+  RunTool(ws, ChangeKind::Component, [&ws, &entry] {
+    DrawSurfaceScope bitmap(ws.draw, ws.draw.DrawSurface);
+    PlaceLibraryEntry(ws, entry);
   });
 }
 

@@ -11,6 +11,7 @@
 
 namespace vorn {
 
+struct LibraryEntry;
 class StepObserver;
 
 inline constexpr std::string_view NoPowerSupplyWarning =
@@ -21,6 +22,9 @@ inline constexpr std::string_view NoSupplyCaption = " (pas) Vorn";
 
 // "Nouveau Composant"
 void AddComponent(Workspace& ws);
+// The part chosen in the "Bibliothèque", placed as "Nouveau Composant" places
+// it once its sample is picked: one change for undo.
+void AddLibraryEntry(Workspace& ws, const LibraryEntry& entry);
 // "Texte"
 void AddText(Workspace& ws);
 // "Effacer"

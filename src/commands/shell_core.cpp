@@ -7,6 +7,7 @@
 #include "commands/file_commands.h"
 #include "commands/menu_commands.h"
 #include "commands/startup.h"
+#include "edit/component_library.h"
 #include "sim/step_record.h"
 
 namespace vorn {
@@ -76,6 +77,16 @@ void ShellCore::Perform(CommandId id, void (*run)(Workspace&), bool endsRunRecor
   } else {
     platform_.RunPlatformCommand(id);
   }
+}
+
+void ShellCore::PlaceLibraryEntry(int index) {
+  const LibraryEntry* entry = LibraryEntryAt(index);
+  if (!entry || ws_.app.ToolActive) return;
+  RunCommand([this, entry] {
+    // The placement changes the circuit, as "Nouveau Composant" does.
+    ForgetRun();
+    AddLibraryEntry(ws_, *entry);
+  });
 }
 
 bool ShellCore::MayClose() {

@@ -68,6 +68,10 @@ class ShellCore {
   // raised, then has the platform show what it changed.
   void RunCommand(const std::function<void()>& command);
 
+  // The entry at `index` of the "Bibliothèque" chosen by the user: placed
+  // as "Nouveau Composant" places it, unless a tool already runs.
+  void PlaceLibraryEntry(int index);
+
   // Ctrl+D: opens or closes the diagram of the last run, while run mode
   // runs or after it until the circuit changes.
   void ToggleDiagram();

@@ -196,11 +196,15 @@ void NewComponent(Workspace& ws) {
     ws.host->ShowStatus(White, "Vorn");
     return;
   }
-  ws.host->ShowStatus(PaletteStatusColour, PalettePlacePrompt);
+  PlaceSample(ws, picked->kind, picked->item);
+}
 
-  const DragResult at = DragOutline(ws, OutlineFor(*picked));
+void PlaceSample(Workspace& ws, std::uint8_t kind, int item) {
+  const PickedSample picked{kind, item};
+  ws.host->ShowStatus(PaletteStatusColour, PalettePlacePrompt);
+  const DragResult at = DragOutline(ws, OutlineFor(picked));
   if (at.kind == outline::Cancelled) return;
-  CreateComponent(ws, *picked, static_cast<float>(at.x), static_cast<float>(at.y));
+  CreateComponent(ws, picked, static_cast<float>(at.x), static_cast<float>(at.y));
 }
 
 }  // namespace vorn

@@ -27,6 +27,11 @@ inline constexpr std::string_view SequencerWarning =
 // step creates nothing.
 void NewComponent(Workspace& ws);
 
+// The placing step of "Nouveau Composant" for sample `item` of the group of
+// pick kind `kind`: the prompt, the outline that follows the pointer, and the
+// copy of the sample where the user clicks; a cancel creates nothing.
+void PlaceSample(Workspace& ws, std::uint8_t kind, int item);
+
 // Whether a roller limit switch at (x, y) lies where the rod end of some
 // cylinder can press it.
 bool SwitchReachableByCylinder(const Circuit& c, float x, float y);

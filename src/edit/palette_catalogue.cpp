@@ -66,7 +66,9 @@ void AppendSamples(Circuit& c, DrawState& d) {
   if (OffersControlJunction(c)) AddControlJunction(c, 680, 500);
 }
 
-// Draws the records above the floors; the circuit's own records stay hidden.
+}  // namespace
+
+// The circuit's own records stay hidden below the floors.
 void DrawSamples(const Circuit& c, DrawState& d) {
   const auto above = [&](const auto& table, auto draw) {
     for (int i = c.pickFloor[TableId<decltype(table)>] + 1; i <= table.count; ++i) draw(i);
@@ -82,7 +84,70 @@ void DrawSamples(const Circuit& c, DrawState& d) {
   above(c.sequencer, [&](int i) { DrawSequencer(c, d, i, true); });
 }
 
-}  // namespace
+bool OffersGroup(const Circuit& c, std::uint8_t kind) {
+  switch (kind) {
+    case pick::Cylinder:
+      return OffersCylinders(c);
+    case pick::Valve:
+      return OffersValves(c);
+    case pick::ControlElement:
+      return OffersControlElements(c);
+    case pick::Memory:
+      return OffersMemory(c);
+    case pick::Sequencer:
+      return OffersSequencer(c);
+    case pick::PowerSource:
+      return OffersPowerSource(c);
+    case pick::ControlSource:
+      return OffersControlSource(c);
+    case pick::PowerJunction:
+      return OffersPowerJunction(c);
+    case pick::ControlJunction:
+      return OffersControlJunction(c);
+    default:
+      return false;
+  }
+}
+
+void AppendSample(Circuit& c, std::uint8_t kind, int item, float x, float y) {
+  const auto at = [item](const auto& group) {
+    return item >= 1 && item <= static_cast<int>(group.size())
+               ? &group[static_cast<std::size_t>(item - 1)]
+               : nullptr;
+  };
+  switch (kind) {
+    case pick::Cylinder:
+      if (const auto* s = at(Cylinders)) AddCylinder(c, s->kind, x, y);
+      return;
+    case pick::Valve:
+      if (const auto* s = at(Valves)) AddValve(c, s->valveType, s->leftKind, s->rightKind, x, y, 1);
+      return;
+    case pick::ControlElement:
+      if (const auto* s = at(ControlElements)) AddControlElement(c, s->kind, 1, x, y);
+      return;
+    case pick::Memory:
+      AddMemory(c, 2, x, y);
+      return;
+    case pick::Sequencer:
+      AddSequencer(c, 3, x, y);
+      c.sequencer[c.sequencer.count].currentStep = 1;
+      return;
+    case pick::PowerSource:
+      AddPowerSource(c, x, y);
+      return;
+    case pick::ControlSource:
+      AddControlSource(c, x, y);
+      return;
+    case pick::PowerJunction:
+      AddPowerJunction(c, x, y);
+      return;
+    case pick::ControlJunction:
+      AddControlJunction(c, x, y);
+      return;
+    default:
+      return;
+  }
+}
 
 bool OffersCylinders(const Circuit& c) {
   return c.cylinder.count < limit::Cylinders;

@@ -83,6 +83,16 @@ bool OffersControlSource(const Circuit& c);
 bool OffersPowerJunction(const Circuit& c);
 bool OffersControlJunction(const Circuit& c);
 
+// Whether the group of pick kind `kind` still fits behind the circuit's own
+// records.
+bool OffersGroup(const Circuit& c, std::uint8_t kind);
+
+// Appends sample `item` of the group of pick kind `kind` with its origin at
+// (x, y), looking as it does on the palette.
+void AppendSample(Circuit& c, std::uint8_t kind, int item, float x, float y);
+// Draws the records above the pick floors as the palette draws its samples.
+void DrawSamples(const Circuit& c, DrawState& d);
+
 // Appends every group that fits behind the pick floors and draws the whole
 // palette: samples, captions and hints. The floors must already hold the
 // circuit's counts and the text table must be hidden.

@@ -4,7 +4,7 @@
 set(VORN_WEB_OUTPUT ${CMAKE_SOURCE_DIR}/build/web CACHE PATH "Where the web page is built")
 
 vorn_layer(web EXCLUDE main.cpp largest_circuit_file.cpp PUBLIC vorn_workspace vorn_bitmap vorn_diagram vorn_sim
-           vorn_export PRIVATE vorn_commands vorn_sheet vorn_model)
+           vorn_export PRIVATE vorn_commands vorn_edit vorn_sheet vorn_model)
 target_include_directories(vorn_web PRIVATE ${CMAKE_BINARY_DIR}/generated)
 
 add_executable(vorn-web src/web/main.cpp)

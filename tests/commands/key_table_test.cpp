@@ -82,7 +82,8 @@ TEST(KeyTable, EveryRowRunsSomething) {
     SCOPED_TRACE(IndexOfKeyRow(row));
     const bool platformsOwn =
         row.command == CommandId::ToggleDiagram || row.command == CommandId::ToggleHelp ||
-        row.command == CommandId::PrintSheet || row.command == CommandId::PrintSheetOwnPage;
+        row.command == CommandId::ToggleLibrary || row.command == CommandId::PrintSheet ||
+        row.command == CommandId::PrintSheetOwnPage;
     EXPECT_EQ(MenuItemOf(row) != nullptr || row.run != nullptr || platformsOwn, true);
     EXPECT_EQ(KeyRowAt(IndexOfKeyRow(row)), &row);
   }

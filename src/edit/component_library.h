@@ -1,0 +1,47 @@
+// The "Bibliothèque": every kind of part the user can place, grouped by
+// family, each with its French name and a line that tells a student what it
+// does. Each entry is one sample of the palette, named by its pick kind and
+// its number in its group, so that a part chosen here is exactly the part the
+// palette places. Both shells list these entries and the help names them.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "model/circuit.h"
+#include "model/kinds.h"
+#include "render/surface.h"
+#include "workspace/workspace.h"
+
+namespace vorn {
+
+inline constexpr const char* LibraryTitle = "Bibliothèque";
+
+enum class LibraryFamily : std::uint8_t { Sources, Valves, Cylinders, SensorsAndButtons, Logic };
+
+struct LibraryEntry {
+  LibraryFamily family;
+  std::uint8_t kind;        // a pick:: code: the palette's group
+  int item;                 // the sample's number in its group, from 1
+  const char* name;         // UTF-8
+  const char* description;  // UTF-8, one line
+};
+
+// Every entry, family by family in the order the library shows them.
+std::span<const LibraryEntry> LibraryEntries();
+// The entry at `index` of LibraryEntries, or null.
+const LibraryEntry* LibraryEntryAt(int index);
+// The French title of a family (UTF-8).
+const char* LibraryFamilyName(LibraryFamily family);
+
+// Draws the entry's symbol with the program's own drawers, as large as fits
+// at most at the drawing's start zoom, centred on `surface`, which the caller
+// has cleared to white.
+void DrawLibrarySymbol(const LibraryEntry& entry, Surface& surface);
+
+// The placing step of "Nouveau Composant" for the entry: its outline follows
+// the pointer, a click places the part, a cancel places nothing. A table with
+// no room left for it places nothing and says so.
+void PlaceLibraryEntry(Workspace& ws, const LibraryEntry& entry);
+
+}  // namespace vorn

@@ -1,0 +1,210 @@
+// The "Bibliothèque": each entry places, through the scripted host, exactly
+// the records the palette places for its sample at the same spot, with the
+// palette's placing prompt, as one change for undo.
+
+#include "edit/component_library.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "commands/help_text.h"
+#include "commands/key_table.h"
+#include "commands/menu_commands.h"
+#include "edit/palette.h"
+#include "edit/palette_catalogue.h"
+#include "model/circuit_file.h"
+#include "model/constructors.h"
+#include "support/recording_surface.h"
+#include "support/scripted_host.h"
+
+namespace vorn {
+namespace {
+
+using test::RecordingSurface;
+using test::ScriptedHost;
+
+// Where the palette shows the sample of an entry, in circuit units.
+struct Spot {
+  float x, y;
+};
+
+Spot PaletteSpot(const LibraryEntry& e) {
+  const auto at = [&](const auto& group) {
+    const auto& s = group[static_cast<std::size_t>(e.item - 1)];
+    return Spot{s.x, s.y};
+  };
+  switch (e.kind) {
+    case pick::Cylinder:
+      return at(palette::Cylinders);
+    case pick::Valve:
+      return at(palette::Valves);
+    case pick::ControlElement:
+      return at(palette::ControlElements);
+    case pick::Memory:
+      return {50, 220};
+    case pick::Sequencer:
+      return {20, 330};
+    case pick::PowerSource:
+      return {640, 460};
+    case pick::ControlSource:
+      return {640, 500};
+    case pick::PowerJunction:
+      return {680, 460};
+    case pick::ControlJunction:
+      return {680, 500};
+  }
+  ADD_FAILURE() << "no sample for kind " << int{e.kind};
+  return {};
+}
+
+struct Session {
+  Session() {
+    ws->host = &host;
+    ws->draw.DrawSurface = &surface;
+    ws->draw.ZoomFactor = 1.1f;
+    // A circuit of the user's own, which both placements must keep.
+    AddCylinder(ws->circuit, cylinderkind::DoubleActing, 150, 250);
+    AddPowerSource(ws->circuit, 300, 400);
+    ws->history.Start(ws->circuit);
+  }
+  std::vector<std::uint8_t> Bytes() const { return SerializeCircuit(ws->circuit); }
+  std::unique_ptr<Workspace> ws = std::make_unique<Workspace>();
+  ScriptedHost host{ws->input};
+  RecordingSurface surface;
+};
+
+std::vector<std::string> Texts(const ScriptedHost& h) {
+  std::vector<std::string> texts;
+  for (const test::ShownStatus& s : h.statuses) texts.push_back(s.text);
+  return texts;
+}
+
+// Every entry against its palette sample, both dropped at pixel (250, 150).
+TEST(ComponentLibrary, EveryEntryPlacesThePaletteRecordsOfItsSample) {
+  std::set<std::pair<int, int>> seen;
+  bool byFinger = false;
+  for (const LibraryEntry& entry : LibraryEntries()) {
+    byFinger = !byFinger;
+    SCOPED_TRACE(entry.name);
+    EXPECT_TRUE(seen.insert({entry.kind, entry.item}).second) << "entry listed twice";
+    EXPECT_GT(std::strlen(entry.description), 20u);
+
+    Session palette;
+    const Spot spot = PaletteSpot(entry);
+    palette.host.Click(static_cast<int>(std::lround(spot.x * 1.1)),
+                       static_cast<int>(std::lround(spot.y * 1.1)));
+    // Every other entry is dropped by a finger, the others by the mouse, on
+    // the palette as from the library.
+    if (byFinger) {
+      palette.host.Touch(250, 150);
+    } else {
+      palette.host.Click(250, 150);
+    }
+    palette.host.AnswerText("4");
+    AddComponent(*palette.ws);
+
+    Session library;
+    if (byFinger) {
+      library.host.Touch(250, 150);
+    } else {
+      library.host.Move(240, 140).Move(250, 150).Click(250, 150);
+    }
+    library.host.AnswerText("4");
+    AddLibraryEntry(*library.ws, entry);
+
+    EXPECT_EQ(SerializeCircuit(library.ws->circuit), SerializeCircuit(palette.ws->circuit));
+    EXPECT_NE(SerializeCircuit(library.ws->circuit), Session().Bytes());
+    // The palette's placing step, from its prompt on.
+    const std::vector<std::string> texts = Texts(library.host);
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.front(), PalettePlacePrompt);
+    EXPECT_EQ(library.host.statuses.front().colour, palette.host.statuses.at(1).colour);
+    EXPECT_EQ(palette.host.statuses.at(1).text, PalettePlacePrompt);
+    EXPECT_EQ(library.host.messages.size(), palette.host.messages.size());
+    EXPECT_EQ(library.ws->history.UndoableSteps(), 1);
+    EXPECT_EQ(palette.ws->history.UndoableSteps(), 1);
+  }
+  // Every sample of the palette is in the library.
+  EXPECT_EQ(seen.size(), palette::Cylinders.size() + palette::Valves.size() +
+                             palette::ControlElements.size() + 6);
+}
+
+TEST(ComponentLibrary, EscapeOrTheRightButtonPlacesNothing) {
+  for (const bool right : {false, true}) {
+    Session s;
+    const std::vector<std::uint8_t> before = SerializeCircuit(s.ws->circuit);
+    s.host.Move(200, 120);
+    if (right) {
+      s.host.RightClick(200, 120);
+    } else {
+      s.host.Escape();
+    }
+    AddLibraryEntry(*s.ws, LibraryEntries()[0]);
+    EXPECT_EQ(SerializeCircuit(s.ws->circuit), before);
+    EXPECT_EQ(s.ws->history.UndoableSteps(), 0);
+    EXPECT_FALSE(s.ws->app.ToolActive);
+  }
+}
+
+TEST(ComponentLibrary, AFullTableRefusesTheEntryWithAMessage) {
+  Session s;
+  while (s.ws->circuit.cylinder.count < limit::Cylinders)
+    AddCylinder(s.ws->circuit, cylinderkind::SpringReturn, 10, 10);
+  const std::vector<std::uint8_t> before = SerializeCircuit(s.ws->circuit);
+  AddLibraryEntry(*s.ws, *LibraryEntryAt(18));  // a cylinder
+  EXPECT_EQ(SerializeCircuit(s.ws->circuit), before);
+  ASSERT_EQ(s.host.messages.size(), 1u);
+  EXPECT_NE(s.host.messages[0].text.find("ne peut plus"), std::string::npos);
+}
+
+TEST(ComponentLibrary, FamiliesComeInOrderEachOnceWithItsSymbolDrawn) {
+  std::vector<LibraryFamily> order;
+  for (const LibraryEntry& e : LibraryEntries())
+    if (order.empty() || order.back() != e.family) order.push_back(e.family);
+  const std::vector<LibraryFamily> expected = {
+      LibraryFamily::Sources, LibraryFamily::Valves, LibraryFamily::Cylinders,
+      LibraryFamily::SensorsAndButtons, LibraryFamily::Logic};
+  EXPECT_EQ(order, expected);
+  EXPECT_STREQ(LibraryFamilyName(LibraryFamily::SensorsAndButtons), "Capteurs et boutons");
+  for (const LibraryEntry& e : LibraryEntries()) {
+    SCOPED_TRACE(e.name);
+    test::RecordingSurface symbol(64, 48);
+    DrawLibrarySymbol(e, symbol);
+    const auto inside = [](Pixel p) { return p.x >= 0 && p.x <= 64 && p.y >= 0 && p.y <= 48; };
+    EXPECT_FALSE(symbol.lines.empty() && symbol.polygons.empty() && symbol.ellipses.empty());
+    for (const test::DrawnEllipse& e : symbol.ellipses)
+      EXPECT_TRUE(inside({e.x1, e.y1}) && inside({e.x2, e.y2}));
+    for (const test::DrawnLine& l : symbol.lines) EXPECT_TRUE(inside(l.from) && inside(l.to));
+    for (const test::DrawnPolygon& poly : symbol.polygons)
+      for (Pixel p : poly.points) EXPECT_TRUE(inside(p));
+  }
+  EXPECT_EQ(LibraryEntryAt(-1), nullptr);
+  EXPECT_EQ(LibraryEntryAt(static_cast<int>(LibraryEntries().size())), nullptr);
+}
+
+TEST(ComponentLibrary, CtrlBTogglesTheLibraryAtAnyTimeAndTheHelpSaysSo) {
+  for (const Platform p : {Platform::Desktop, Platform::Page}) {
+    const KeyRow* row = FindKey({KeyCode::Character, 'B', false, keymod::Ctrl}, p);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->command, CommandId::ToggleLibrary);
+    EXPECT_EQ(row->when, KeyWhen::Always);
+  }
+  for (const HelpProgram p : {HelpProgram::Desktop, HelpProgram::Page}) {
+    bool listed = false;
+    for (const HelpLine& line : HelpKeys(p))
+      if (std::string(line.what) == "Ctrl+B")
+        listed = std::string(line.meaning).find("Bibliothèque") != std::string::npos;
+    EXPECT_TRUE(listed);
+  }
+}
+
+}  // namespace
+}  // namespace vorn
