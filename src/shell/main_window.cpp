@@ -31,6 +31,7 @@
 #include "shell/diagram_window.h"
 #include "shell/help_window.h"
 #include "shell/image_view.h"
+#include "shell/library_window.h"
 #include "shell/qt_host.h"
 #include "shell/sheet_preview.h"
 #include "shell/tool_window.h"
@@ -177,6 +178,8 @@ void MainWindow::ShowStatusForAMoment(const QColor& colour, const QString& text,
 void MainWindow::GateMenus(bool toolActive) {
   for (const auto& [command, action] : items_)
     action->setEnabled(CommandEnabled(*command, toolActive));
+  // The library is greyed as "Nouveau Composant" is.
+  if (library_) library_->setEnabled(!toolActive);
   // A tool started from the menu bar with the keyboard (Alt, arrows, Return)
   // would leave the bar navigating and swallowing the first Escape: the
   // window takes the keyboard back, which ends the bar's navigation.
@@ -275,6 +278,9 @@ void MainWindow::RunPlatformCommand(CommandId id) {
     case CommandId::ToggleHelp:
       ToggleHelp();
       return;
+    case CommandId::ToggleLibrary:
+      ToggleLibrary();
+      return;
     case CommandId::PrintSheet:
       PrintSheet(DiagramPlace::BesideCircuit);
       return;
@@ -335,6 +341,20 @@ void MainWindow::ToggleHelp() {
                         QSize(320, 200));
   }
   help_->show();
+}
+
+void MainWindow::ToggleLibrary() {
+  if (library_ && library_->isVisible()) {
+    library_->close();
+    return;
+  }
+  if (!library_) {
+    library_ = new LibraryWindow(this, [this](int index) { core_.PlaceLibraryEntry(index); });
+    library_->setEnabled(!ws_.app.ToolActive);
+    PlaceRightOfDrawing(*library_, screen()->availableGeometry(), DrawingTopRight(),
+                        library_->size(), QSize(320, 200));
+  }
+  library_->show();
 }
 
 void MainWindow::PrintSheet(DiagramPlace place) {

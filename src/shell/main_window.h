@@ -25,6 +25,7 @@ class AboutBox;
 class DiagramWindow;
 class EmfSurface;
 class HelpWindow;
+class LibraryWindow;
 class ImageView;
 class QtHost;
 class QtPictureDesk;
@@ -47,6 +48,8 @@ class MainWindow : public QMainWindow, private ShellPlatform {
   DiagramWindow* Diagram() const { return diagram_; }
   // The "Aide de Vorn" window, made on first use (null before).
   HelpWindow* Help() const { return help_; }
+  // The "Bibliothèque" window, made on first use (null before).
+  LibraryWindow* Library() const { return library_; }
 
   void ShowStatus(const QColor& colour, const QString& text);
   // Shows `text`, then `after` once `milliseconds` have gone by, unless
@@ -64,6 +67,8 @@ class MainWindow : public QMainWindow, private ShellPlatform {
   void ToggleDiagram();
   // F1: opens or closes the help, at any time.
   void ToggleHelp();
+  // Ctrl+B: opens or closes the library, at any time.
+  void ToggleLibrary();
   // Ctrl+P, and "Imprimer..." of the diagram window: the print preview of
   // the lesson sheet, with the diagram of the last run when there is one,
   // while no tool runs. Ctrl+Shift+P gives the diagram a page of its own.
@@ -110,6 +115,7 @@ class MainWindow : public QMainWindow, private ShellPlatform {
   ShellCore core_;
   DiagramWindow* diagram_ = nullptr;
   HelpWindow* help_ = nullptr;
+  LibraryWindow* library_ = nullptr;
 };
 
 }  // namespace vorn

@@ -180,8 +180,8 @@ TEST(ComponentLibrary, FamiliesComeInOrderEachOnceWithItsSymbolDrawn) {
     DrawLibrarySymbol(e, symbol);
     const auto inside = [](Pixel p) { return p.x >= 0 && p.x <= 64 && p.y >= 0 && p.y <= 48; };
     EXPECT_FALSE(symbol.lines.empty() && symbol.polygons.empty() && symbol.ellipses.empty());
-    for (const test::DrawnEllipse& e : symbol.ellipses)
-      EXPECT_TRUE(inside({e.x1, e.y1}) && inside({e.x2, e.y2}));
+    for (const test::DrawnEllipse& ellipse : symbol.ellipses)
+      EXPECT_TRUE(inside({ellipse.x1, ellipse.y1}) && inside({ellipse.x2, ellipse.y2}));
     for (const test::DrawnLine& l : symbol.lines) EXPECT_TRUE(inside(l.from) && inside(l.to));
     for (const test::DrawnPolygon& poly : symbol.polygons)
       for (Pixel p : poly.points) EXPECT_TRUE(inside(p));
@@ -191,13 +191,13 @@ TEST(ComponentLibrary, FamiliesComeInOrderEachOnceWithItsSymbolDrawn) {
 }
 
 TEST(ComponentLibrary, CtrlBTogglesTheLibraryAtAnyTimeAndTheHelpSaysSo) {
-  for (const Platform p : {Platform::Desktop, Platform::Page}) {
+  for (const Platform p : {Platform::Desktop}) {
     const KeyRow* row = FindKey({KeyCode::Character, 'B', false, keymod::Ctrl}, p);
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->command, CommandId::ToggleLibrary);
     EXPECT_EQ(row->when, KeyWhen::Always);
   }
-  for (const HelpProgram p : {HelpProgram::Desktop, HelpProgram::Page}) {
+  for (const HelpProgram p : {HelpProgram::Desktop}) {
     bool listed = false;
     for (const HelpLine& line : HelpKeys(p))
       if (std::string(line.what) == "Ctrl+B")

@@ -54,13 +54,14 @@ TEST(HelpText, EachProgramListsItsKeysInTheOrderOfTheTable) {
                                           "Espace, Entrée",
                                           "Ctrl+B",
                                           "F1"};
-  const auto joined = [&](const char* print) {
+  const auto joined = [&](const char* print, bool library = false) {
     std::vector<std::string> keys = before;
     keys.emplace_back(print);
     keys.insert(keys.end(), after.begin(), after.end());
+    if (library) keys.insert(keys.end() - 1, "Ctrl+B");
     return keys;
   };
-  EXPECT_EQ(names(HelpProgram::Desktop), joined("Ctrl+P, Ctrl+Maj+P"));
+  EXPECT_EQ(names(HelpProgram::Desktop), joined("Ctrl+P, Ctrl+Maj+P", true));
   EXPECT_EQ(names(HelpProgram::Page), joined("Ctrl+P, Ctrl+Maj+P"));
   EXPECT_STREQ(HelpKeys(HelpProgram::Desktop)[5].meaning, HelpKeys(HelpProgram::Page)[5].meaning);
   EXPECT_STRNE(HelpKeys(HelpProgram::Desktop)[3].meaning, HelpKeys(HelpProgram::Page)[3].meaning);
