@@ -50,10 +50,7 @@ TEST(HelpText, EachProgramListsItsKeysInTheOrderOfTheTable) {
                                            "Ctrl+S", "Ctrl+O", "Ctrl+D"};
   const std::vector<std::string> after = {"Ctrl et + (pavé numérique ou clavier principal)",
                                           "Ctrl et - (pavé numérique ou clavier principal)",
-                                          "Tab, Maj+Tab",
-                                          "Espace, Entrée",
-                                          "Ctrl+B",
-                                          "F1"};
+                                          "Tab, Maj+Tab", "Espace, Entrée", "F1"};
   const auto joined = [&](const char* print, bool library = false) {
     std::vector<std::string> keys = before;
     keys.emplace_back(print);
