@@ -66,6 +66,7 @@ constexpr HelpLine Toolbar[] = {
     {"Rétablir", "rétablit la modification annulée, comme Ctrl+Y"},
     {"Diagramme", "ouvre ou ferme le « Diagramme des phases », comme Ctrl+D"},
     {"Aide", "ouvre ou ferme cette aide, comme F1"},
+    {"Bibliothèque", "ouvre ou ferme la « Bibliothèque » à côté du dessin, comme Ctrl+B"},
     {"Retour", "termine l'outil en cours ou l'exécution, comme le bouton droit et Échap"},
     {"Imprimer", "imprime la fiche de cours, comme Ctrl+P"},
     {"Ajuster",

@@ -165,7 +165,7 @@ inline constexpr KeyRow KeyRows[] = {
   {KeyCode::Enter, 0, KeyPad::Either, keymod::None, keymod::None, CommandId::ClickMarkedDevice,
    KeyWhen::Running, platforms::Both, &ClickMarkedDevice},
   {KeyCode::Character, 'B', KeyPad::Either, keymod::Ctrl, keymod::None, CommandId::ToggleLibrary,
-   KeyWhen::Always, platforms::Desktop, nullptr, false,
+   KeyWhen::Always, platforms::Both, nullptr, false,
    {"Ctrl+B", "ouvre ou ferme la « Bibliothèque » : chaque composant avec son symbole, son nom "
     "et son rôle ; choisir un composant puis cliquer sur le dessin le pose, comme "
     "« Nouveau Composant », et la bibliothèque reste ouverte pour le suivant"}},

@@ -44,6 +44,17 @@ EM_JS(void, vorn_build_menu, (const char* rows), {
 EM_JS(void, vorn_set_help, (const char* sections), {
   VornPage.guard(() => VornPage.setHelp(JSON.parse(UTF8ToString(sections))));
 });
+EM_JS(void, vorn_add_library_entry,
+      (int index, const char* family, const char* name, const char* description,
+       const std::uint32_t* symbol, int width, int height),
+      {
+        VornPage.guard(() => VornPage.addLibraryEntry(
+            index, UTF8ToString(family), UTF8ToString(name), UTF8ToString(description),
+            HEAPU32.subarray(symbol >> 2, (symbol >> 2) + width * height), width, height));
+      });
+EM_JS(void, vorn_toggle_library, (), {
+  VornPage.guard(() => VornPage.toggleLibrary());
+});
 EM_JS(void, vorn_toggle_help, (), {
   VornPage.toggleHelp();
 });
@@ -276,6 +287,17 @@ void ToggleHelp() {
   vorn_toggle_help();
 }
 
+void AddLibraryEntry(int index, std::string_view family, std::string_view name,
+                     std::string_view description, const std::uint32_t* symbol, int width,
+                     int height) {
+  vorn_add_library_entry(index, std::string(family).c_str(), std::string(name).c_str(),
+                         std::string(description).c_str(), symbol, width, height);
+}
+
+void ToggleLibrary() {
+  vorn_toggle_library();
+}
+
 void SetKeys(const std::string& keysJson) {
   vorn_set_keys(keysJson.c_str());
 }
@@ -310,6 +332,8 @@ const char* NameOf(EventKind kind) {
       return "Wheel";
     case EventKind::PartProperties:
       return "PartProperties";
+    case EventKind::LibraryEntry:
+      return "LibraryEntry";
   }
   return "";
 }

@@ -32,9 +32,10 @@ enum class EventKind : std::int32_t {
   Wheel = 11,           // a: the wheel's turn over the drawing, 120 a notch, positive away
   // a double click or a long press of a finger; a, b: the pixel of the drawing
   PartProperties = 12,
+  LibraryEntry = 13,  // a: the entry of the "Bibliothèque" chosen, its index in its table
 };
 // The kinds run from 1 to this one, each with its name (NameOf).
-inline constexpr EventKind LastEventKind = EventKind::PartProperties;
+inline constexpr EventKind LastEventKind = EventKind::LibraryEntry;
 
 enum class DiagramCommand : std::int32_t { SaveSvg = 1, SavePng = 2, Close = 3 };
 inline constexpr DiagramCommand LastDiagramCommand = DiagramCommand::Close;
@@ -90,6 +91,15 @@ void BuildMenu(const std::string& rowsJson);
 void SetHelp(const std::string& sectionsJson);
 // Opens or closes the help.
 void ToggleHelp();
+// One entry of the "Bibliothèque" panel, after those added before: the
+// panel starts a family's header where `family` changes. `symbol` is
+// width*height pixels, 0xFFRRGGBB; a choice of the entry is reported as a
+// LibraryEntry event of `index`.
+void AddLibraryEntry(int index, std::string_view family, std::string_view name,
+                     std::string_view description, const std::uint32_t* symbol, int width,
+                     int height);
+// Opens or closes the "Bibliothèque" panel.
+void ToggleLibrary();
 // The keys the program takes from the browser now, as a JSON list of
 // {row, key, keypad, ctrl, shift, alt, command, acts}: `key` the browser's
 // name of the key (KeyboardEvent.key, letters in capitals), `keypad` true,

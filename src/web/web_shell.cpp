@@ -15,6 +15,7 @@
 #include "commands/part_properties.h"
 #include "commands/startup.h"
 #include "commands/view_gestures.h"
+#include "edit/component_library.h"
 #include "model/circuit_file.h"
 #include "web/page_bridge.h"
 #include "web/sheet_printing.h"
@@ -87,6 +88,8 @@ const char* CommandName(CommandId id) {
       return "print";
     case CommandId::ToggleHelp:
       return "help";
+    case CommandId::ToggleLibrary:
+      return "library";
     case CommandId::ZoomIn:
       return "zoomIn";
     case CommandId::ZoomOut:
@@ -149,6 +152,23 @@ std::string KeysJson(const Workspace& ws) {
   return keys + ']';
 }
 
+// The size of an entry's symbol in the "Bibliothèque" panel, as the desktop's.
+constexpr int LibrarySymbolWidth = 72;
+constexpr int LibrarySymbolHeight = 52;
+
+// Hands the page every entry of the "Bibliothèque", its symbol drawn by the
+// program's own drawers into a bitmap of its own.
+void BuildLibrary(TextPainter& text) {
+  BitmapSurface symbol(LibrarySymbolWidth, LibrarySymbolHeight, &text);
+  int index = 0;
+  for (const LibraryEntry& entry : LibraryEntries()) {
+    symbol.Clear();
+    DrawLibrarySymbol(entry, symbol);
+    page::AddLibraryEntry(index++, LibraryFamilyName(entry.family), entry.name, entry.description,
+                          symbol.Pixels(), LibrarySymbolWidth, LibrarySymbolHeight);
+  }
+}
+
 }  // namespace
 
 WebShell::WebShell(const std::vector<std::string>& args)
@@ -162,6 +182,7 @@ WebShell::WebShell(const std::vector<std::string>& args)
   page::SetCircuitFileLimit(MaxCircuitFileSize());
   page::BuildMenu(MenuRowsJson());
   page::SetHelp(HelpJson());
+  BuildLibrary(text_);
   ws_.host = &host_;
   host_.ShowStatus(White, "Vorn");
   host_.UpdateMenus(false);
@@ -257,6 +278,9 @@ void WebShell::Dispatch(const page::Event& e) {
     case page::EventKind::MenuItem:
       core_.RunMenuRow(e.a);
       return;
+    case page::EventKind::LibraryEntry:
+      core_.PlaceLibraryEntry(e.a);
+      return;
   }
 }
 
@@ -304,6 +328,9 @@ void WebShell::RunPlatformCommand(CommandId id) {
       return;
     case CommandId::ToggleHelp:
       page::ToggleHelp();
+      return;
+    case CommandId::ToggleLibrary:
+      page::ToggleLibrary();
       return;
     default:
       // A row without a function that this page does not bind.

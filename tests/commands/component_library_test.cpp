@@ -191,13 +191,13 @@ TEST(ComponentLibrary, FamiliesComeInOrderEachOnceWithItsSymbolDrawn) {
 }
 
 TEST(ComponentLibrary, CtrlBTogglesTheLibraryAtAnyTimeAndTheHelpSaysSo) {
-  for (const Platform p : {Platform::Desktop}) {
+  for (const Platform p : {Platform::Desktop, Platform::Page}) {
     const KeyRow* row = FindKey({KeyCode::Character, 'B', false, keymod::Ctrl}, p);
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->command, CommandId::ToggleLibrary);
     EXPECT_EQ(row->when, KeyWhen::Always);
   }
-  for (const HelpProgram p : {HelpProgram::Desktop}) {
+  for (const HelpProgram p : {HelpProgram::Desktop, HelpProgram::Page}) {
     bool listed = false;
     for (const HelpLine& line : HelpKeys(p))
       if (std::string(line.what) == "Ctrl+B")

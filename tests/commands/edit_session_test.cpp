@@ -2,7 +2,8 @@
 // page repeat them with real pointer and key events: three components from the
 // palette, a power line, an erasure, a move, a text, two undos and a redo on
 // the first example, then "Enregistrer sous...", which must save the bytes of
-// tests/web/data/edit_session.vrn; and a move at the start-up zoom.
+// tests/web/data/edit_session.vrn; a move at the start-up zoom; and a part
+// of the "Bibliothèque" dropped by a finger.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,6 +17,7 @@
 #include "commands/history_commands.h"
 #include "commands/menu_commands.h"
 #include "commands/startup.h"
+#include "edit/component_library.h"
 
 namespace vorn {
 namespace {
@@ -154,6 +156,31 @@ TEST_F(EditSessionTest, AFingerAtTheStartZoomMakesTheRecordsOfAMouseAimingTheOut
   EXPECT_EQ(saved[0], saved[1]);
   // The browser test taps the same places and saves these bytes.
   EXPECT_EQ(saved[1], FileBytes(std::string(VORN_WEB_TEST_DATA) + "/finger_session.vrn"));
+}
+
+// The browser test taps the 5/2 valve with two pilots in the "Bibliothèque",
+// then the drawing at (331, 276) at the start-up zoom, and saves these bytes:
+// the valve lies under the finger, at (301, 251) of the circuit.
+TEST_F(EditSessionTest, ALibraryPartTappedOntoTheDrawingSavesTheReferenceFile) {
+  auto owner = std::make_unique<Workspace>();
+  Workspace& w = *owner;
+  ScriptedHost h(w.input);
+  w.host = &h;
+  StartUp(w, surface, {});
+  ASSERT_EQ(w.draw.ZoomFactor, 1.1f);
+  const LibraryEntry* valve = nullptr;
+  for (const LibraryEntry& entry : LibraryEntries())
+    if (std::string(entry.name) == "Distributeur 5/2 à double pilotage") valve = &entry;
+  ASSERT_NE(valve, nullptr);
+  h.Touch(331, 276);
+  AddLibraryEntry(w, *valve);
+  while (h.PendingEvents() > 0) h.ProcessEvents();
+  ASSERT_EQ(w.circuit.valve.count, 1);
+  EXPECT_EQ(w.circuit.valve[1].x, 301.0f);
+  EXPECT_EQ(w.circuit.valve[1].y, 251.0f);
+  EXPECT_TRUE(h.messages.empty());
+  const std::vector<std::uint8_t> saved = SerializeCircuit(w.circuit);
+  EXPECT_EQ(saved, FileBytes(std::string(VORN_WEB_TEST_DATA) + "/library_session.vrn"));
 }
 
 }  // namespace

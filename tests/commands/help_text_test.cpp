@@ -51,14 +51,14 @@ TEST(HelpText, EachProgramListsItsKeysInTheOrderOfTheTable) {
   const std::vector<std::string> after = {"Ctrl et + (pavé numérique ou clavier principal)",
                                           "Ctrl et - (pavé numérique ou clavier principal)",
                                           "Tab, Maj+Tab", "Espace, Entrée", "F1"};
-  const auto joined = [&](const char* print, bool library = false) {
+  const auto joined = [&](const char* print) {
     std::vector<std::string> keys = before;
     keys.emplace_back(print);
     keys.insert(keys.end(), after.begin(), after.end());
-    if (library) keys.insert(keys.end() - 1, "Ctrl+B");
+    keys.insert(keys.end() - 1, "Ctrl+B");
     return keys;
   };
-  EXPECT_EQ(names(HelpProgram::Desktop), joined("Ctrl+P, Ctrl+Maj+P", true));
+  EXPECT_EQ(names(HelpProgram::Desktop), joined("Ctrl+P, Ctrl+Maj+P"));
   EXPECT_EQ(names(HelpProgram::Page), joined("Ctrl+P, Ctrl+Maj+P"));
   EXPECT_STREQ(HelpKeys(HelpProgram::Desktop)[5].meaning, HelpKeys(HelpProgram::Page)[5].meaning);
   EXPECT_STRNE(HelpKeys(HelpProgram::Desktop)[3].meaning, HelpKeys(HelpProgram::Page)[3].meaning);
@@ -85,8 +85,8 @@ TEST(HelpText, ThePagesHelpSpeaksOfThePage) {
   }
   EXPECT_EQ(titles, (std::vector<std::string>{"Touches", "Barre d'outils", "Souris et doigt",
                                               "Leçons d'exemple"}));
-  EXPECT_EQ(toolbar, (std::vector<std::string>{"Annuler", "Rétablir", "Diagramme", "Aide", "Retour",
-                                               "Imprimer", "Ajuster"}));
+  EXPECT_EQ(toolbar, (std::vector<std::string>{"Annuler", "Rétablir", "Diagramme", "Aide",
+                                               "Bibliothèque", "Retour", "Imprimer", "Ajuster"}));
   for (const char* said : {"doigt", "Leçons d'exemple", "Molette", "Bouton du milieu"})
     EXPECT_NE(page.find(said), std::string::npos) << said;
   EXPECT_EQ(page.find("/usr/share"), std::string::npos);

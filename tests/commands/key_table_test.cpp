@@ -61,6 +61,7 @@ TEST(KeyTable, EachKeyFindsItsCommand) {
        CommandId::ClickMarkedDevice},
       {"F1", Named(KeyCode::F1), CommandId::ToggleHelp, CommandId::ToggleHelp},
       {"Shift+F1 is no key", Named(KeyCode::F1, Shift), none, none},
+      {"Ctrl+B", Character('B'), CommandId::ToggleLibrary, CommandId::ToggleLibrary},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -196,7 +196,13 @@ const VornPage = (() => {
   // The keys the program takes from the browser now (VornPage.setKeys), each
   // {row, key, keypad, ctrl, shift, alt, command, acts}; null means either.
   let programKeys = [];
-  function setKeys(keys) { programKeys = keys; }
+  function setKeys(keys) {
+    programKeys = keys;
+    // The library's button acts exactly when its key does.
+    const library = keys.find(k => k.command === 'library');
+    toolButtons.library.disabled = !(library && library.acts);
+    keepTabStop(toolbar);
+  }
 
   function isKey(k, e) {
     const name = e.key.length === 1 ? e.key.toUpperCase() : e.key;
@@ -347,6 +353,7 @@ const VornPage = (() => {
     });
     if (toolActive) closeFileMenu();
     keepTabStop(menubar);
+    greyLibrary(toolActive);
   }
 
   // --- The page's toolbar: a button for each command a key gives ---
@@ -357,6 +364,7 @@ const VornPage = (() => {
     redo: document.getElementById('tool-redo'),
     diagram: document.getElementById('tool-diagram'),
     help: document.getElementById('tool-help'),
+    library: document.getElementById('tool-library'),
     endTool: document.getElementById('tool-back'),
     print: document.getElementById('tool-print'),
     fit: document.getElementById('view-fit'),
@@ -366,6 +374,7 @@ const VornPage = (() => {
     redo: () => postCommandKey('redo'),
     diagram: () => postCommandKey('diagram'),
     help: () => toggleHelp(),
+    library: () => postCommandKey('library'),
     endTool: () => {
       closeFileMenu();
       postCommandKey('escape');
@@ -581,7 +590,8 @@ const VornPage = (() => {
   // the help and the diagram, shown while either is.
   const side = document.getElementById('side');
   function showSide() {
-    side.hidden = helpPanel.hidden && document.getElementById('diagram-panel').hidden;
+    side.hidden = helpPanel.hidden && libraryPanel.hidden &&
+                  document.getElementById('diagram-panel').hidden;
   }
 
   function setHelp(sections) {
@@ -608,6 +618,49 @@ const VornPage = (() => {
     helpPanel.hidden = true;
     showSide();
   });
+
+  // --- The "Bibliothèque" (Ctrl+B), whose entries the program hands over ---
+
+  const libraryPanel = document.getElementById('library-panel');
+  const libraryList = document.getElementById('library-list');
+  let libraryFamily = null;
+
+  // One entry after the others, under its family's header: a button with
+  // the symbol the program drew, its name and its description.
+  function addLibraryEntry(index, family, name, description, pixels, width, height) {
+    if (family !== libraryFamily) {
+      libraryList.appendChild(element('h3', '', family));
+      libraryFamily = family;
+    }
+    const entry = element('button', 'library-entry');
+    entry.type = 'button';
+    entry.dataset.entry = String(index);
+    const symbol = element('canvas');
+    symbol.width = width;
+    symbol.height = height;
+    symbol.setAttribute('aria-hidden', 'true');
+    symbol.getContext('2d').putImageData(imageOf(pixels, width, height), 0, 0);
+    const text = element('span');
+    text.appendChild(element('span', 'library-name', name));
+    text.appendChild(element('span', 'library-description', description));
+    entry.append(symbol, text);
+    entry.addEventListener('click', () => post({ kind: 'LibraryEntry', a: index }));
+    libraryList.appendChild(entry);
+    greyLibrary(toolRunning);
+  }
+
+  // While a tool runs the entries are greyed, as the menu is.
+  function greyLibrary(toolActive) {
+    libraryPanel.classList.toggle('greyed', toolActive);
+    libraryPanel.setAttribute('aria-disabled', toolActive ? 'true' : 'false');
+    for (const entry of libraryList.querySelectorAll('.library-entry')) entry.disabled = toolActive;
+  }
+
+  function toggleLibrary() {
+    libraryPanel.hidden = !libraryPanel.hidden;
+    showSide();
+  }
+  document.getElementById('library-close').addEventListener('click', () => postCommandKey('library'));
 
   // --- The diagram panel ---
 
@@ -1003,6 +1056,7 @@ const VornPage = (() => {
     waitForEvents, nextEvent, buildMenu, gateMenus, showCommandStates, setTitle, setModified, showBitmap, showStatus,
     setCursor, leftButtonDown, dialog, download, showClosed, layoutText, prepare, settled, openLaunchedFile, takeLaunchedFile,
     encodePicture, copyPicture, printPicture, printSheet, showDiagram, hideDiagram, setHelp, toggleHelp,
+    addLibraryEntry, toggleLibrary,
     setKeys, programKey, postKey, setProtocol, protocol: () => protocol,
     firstDrawingAt: () => firstDrawingAt,
   };
