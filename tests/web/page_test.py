@@ -665,6 +665,123 @@ class InputTest(PageTest):
             self.assertIsNone(re.search(copy, source), copy)
 
 
+class LibraryTest(PageTest):
+    """The "Bibliothèque" beside the drawing: every entry of the program's
+    table with its symbol, an entry tapped then dropped under the finger,
+    Escape, and the panel greyed while the tool runs."""
+
+    def entry_names(self):
+        """The names of the library's table, in its order, from its source."""
+        source = os.path.join(os.path.dirname(REFERENCE), '..', '..', 'src', 'edit',
+                              'component_library.cpp')
+        with open(source, encoding='utf-8') as f:
+            return re.findall(r'\{F::\w+, pick::\w+, \d+, "([^"]+)"', f.read())
+
+    def panel(self):
+        """What the panel shows: whether it is, its headers, its entries'
+        names, how many of their symbols are drawn (not all white), and how many
+        entries are greyed."""
+        return self.browser.driver.execute_script("""
+            const panel = document.getElementById('library-panel');
+            const entries = Array.from(panel.querySelectorAll('.library-entry'));
+            const drawn = entries.filter(e => {
+              const c = e.querySelector('canvas');
+              const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+              for (let i = 0; i < d.length; i += 4) if (d[i] + d[i + 1] + d[i + 2] < 600) return true;
+              return false;
+            });
+            return {
+              visible: !panel.hidden && panel.offsetWidth > 0,
+              families: Array.from(panel.querySelectorAll('h3'), h => h.textContent),
+              names: entries.map(e => e.querySelector('.library-name').textContent),
+              described: entries.filter(e => e.querySelector('.library-description').textContent.length > 20).length,
+              drawn: drawn.length,
+              greyed: entries.filter(e => e.disabled).length,
+            };""")
+
+    def entry_centre(self, name):
+        return self.browser.driver.execute_script("""
+            const e = Array.from(document.querySelectorAll('.library-entry'))
+                .find(e => e.querySelector('.library-name').textContent === arguments[0]);
+            e.scrollIntoView({block: 'center'});
+            const r = e.getBoundingClientRect();
+            return [r.left + r.width / 2, r.top + r.height / 2];""", name)
+
+    def button_centre(self, element_id):
+        return self.browser.driver.execute_script("""
+            const r = document.getElementById(arguments[0]).getBoundingClientRect();
+            return [r.left + r.width / 2, r.top + r.height / 2];""", element_id)
+
+    def test_a_tapped_entry_lands_under_the_finger_and_saves_the_desktops_bytes(self):
+        # The placement of EditSessionTest.ALibraryPartTappedOntoTheDrawingSavesTheReferenceFile.
+        b = self.browser
+        b.open(self.server.url + 'index.html')
+        button = b.driver.find_element(browser.By.ID, 'tool-library')
+        self.assertEqual(button.get_attribute('aria-label'), 'Bibliothèque')
+        self.assertIn('Ctrl+B', button.get_attribute('title'))
+        self.assertTrue(button.is_enabled())
+        self.assertFalse(self.panel()['visible'])
+        b.tap(*self.button_centre('tool-library'))
+        shown = self.panel()
+        names = self.entry_names()
+        self.assertGreaterEqual(len(names), 20)
+        self.assertTrue(shown['visible'])
+        self.assertEqual(shown['names'], names)
+        self.assertEqual(shown['families'], ['Alimentations', 'Distributeurs', 'Vérins',
+                                             'Capteurs et boutons', 'Logique'])
+        self.assertEqual(shown['drawn'], len(names), 'every entry shows its symbol')
+        self.assertEqual(shown['described'], len(names))
+        self.assertEqual(shown['greyed'], 0)
+
+        b.tap(*self.entry_centre('Distributeur 5/2 à double pilotage'))
+        during = self.panel()
+        self.assertTrue(during['visible'])
+        self.assertEqual(during['greyed'], len(names), 'greyed while the tool runs')
+        self.assertTrue(b.driver.find_element(browser.By.ID, 'tool-back').is_enabled())
+        b.tap_drawing(331, 276)
+        after = self.panel()
+        self.assertTrue(after['visible'], 'the library stays open for the next part')
+        self.assertEqual(after['greyed'], 0)
+        b.keys('s', ctrl=True)
+        self.assertEqual(b.wait_for_dialog()['caption'], 'Enregistrer sous')
+        b.type_in_dialog('bibliotheque')
+        b.keys('\n')
+        b.settle()
+        with open(os.path.join(REFERENCE, 'library_session.vrn'), 'rb') as f:
+            self.assertEqual(b.downloaded('bibliotheque.vrn'), f.read())
+        # The button closes it again.
+        b.tap(*self.button_centre('tool-library'))
+        self.assertFalse(self.panel()['visible'])
+
+    def test_escape_places_nothing_and_ctrl_b_closes_the_panel(self):
+        b = self.browser
+        b.open(self.server.url + 'index.html')
+        b.settle()
+        start = b.canvas_pixels()
+        b.keys('b', ctrl=True)
+        b.settle()
+        self.assertTrue(self.panel()['visible'])
+        x, y = self.entry_centre('Vérin double effet')
+        # A click of the mouse, which then rests over the drawing.
+        actions = browser.ActionBuilder(b.driver, duration=0)
+        actions.pointer_action.move_to_location(int(x), int(y))
+        actions.pointer_action.click()
+        left, top = b.canvas_origin()
+        actions.pointer_action.move_to_location(int(left + 300), int(top + 200))
+        actions.perform()
+        b.settle()
+        self.assertNotEqual(b.canvas_pixels(), start, 'the outline follows the pointer')
+        self.assertEqual(self.panel()['greyed'], len(self.entry_names()))
+        b.keys(browser.Keys.ESCAPE)
+        b.settle()
+        self.assertEqual(self.panel()['greyed'], 0)
+        self.assertEqual(b.canvas_pixels(), start, 'nothing placed')
+        self.assertFalse(b.driver.find_element(browser.By.ID, 'tool-undo').is_enabled())
+        b.keys('b', ctrl=True)
+        b.settle()
+        self.assertFalse(self.panel()['visible'])
+
+
 if __name__ == '__main__':
     if not os.path.exists(os.path.join(browser.PAGE, 'index.html')):
         print('The web page is not built (scripts/web --build-only): skipped.', file=sys.stderr)

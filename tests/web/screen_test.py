@@ -281,7 +281,9 @@ class ToolbarTest(ScreenTest):
 
     def assertButtons(self, what, undo=False, redo=False, diagram=False, back=False):
         self.assertEqual(self.buttons(), {
-            'Annuler': undo, 'Rétablir': redo, 'Diagramme': diagram, 'Aide': True, 'Retour': back,
+            'Annuler': undo, 'Rétablir': redo, 'Diagramme': diagram, 'Aide': True,
+            # Ctrl+B acts at any time.
+            'Bibliothèque': True, 'Retour': back,
             # Ctrl+P acts while no tool runs.
             'Imprimer': not back, 'Ajuster': False}, what)
 
