@@ -10,6 +10,7 @@ import struct
 import tempfile
 import threading
 import time
+import unittest
 
 from selenium import webdriver
 from selenium.common.exceptions import WebDriverException
@@ -332,3 +333,26 @@ def circuit_positions(path):
                             for i in range(count)]
         at += count * size
     return positions
+
+
+class PageFixture(unittest.TestCase):
+    """A group of cases with the built page served, a browser of its own
+    and a folder for the files they write."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.server = PageServer(PAGE)
+        cls.browser = Browser()
+        cls.work = tempfile.TemporaryDirectory(prefix='vorn-web-test-')
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.quit()
+        cls.server.stop()
+        cls.work.cleanup()
+
+    def path(self, name):
+        return os.path.join(self.work.name, name)
+
+    def js(self, script, *args):
+        return self.browser.driver.execute_script(script, *args)

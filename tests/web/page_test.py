@@ -13,7 +13,6 @@ import random
 import re
 import subprocess
 import sys
-import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -36,22 +35,7 @@ def cli(*args):
     return result
 
 
-class PageTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.server = browser.PageServer(browser.PAGE)
-        cls.browser = browser.Browser()
-        cls.work = tempfile.TemporaryDirectory(prefix='vorn-web-test-')
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.browser.quit()
-        cls.server.stop()
-        cls.work.cleanup()
-
-    def path(self, name):
-        return os.path.join(self.work.name, name)
-
+class PageTest(browser.PageFixture):
     def start_sequencer_run(self):
         """Opens the sequencer lesson from its link and starts "Exécuter";
         returns the pixel of its start button."""

@@ -10,7 +10,6 @@ folder and VORN_CLI the command-line program. Run one case with
 import os
 import struct
 import sys
-import tempfile
 import time
 import unittest
 
@@ -59,25 +58,7 @@ def ink_columns(picture, box):
             if sum(shown[y * width + x]) < 3 * 128}
 
 
-class ScreenTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.server = browser.PageServer(browser.PAGE)
-        cls.browser = browser.Browser()
-        cls.work = tempfile.TemporaryDirectory(prefix='vorn-web-screen-')
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.browser.quit()
-        cls.server.stop()
-        cls.work.cleanup()
-
-    def path(self, name):
-        return os.path.join(self.work.name, name)
-
-    def js(self, script, *args):
-        return self.browser.driver.execute_script(script, *args)
-
+class ScreenTest(browser.PageFixture):
     def screen(self, width, height, touch):
         """The browser's window as a screen of `width` x `height` CSS pixels,
         a phone's or a tablet's (a touch screen whose page keeps its width)."""

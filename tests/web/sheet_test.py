@@ -13,7 +13,6 @@ import datetime
 import os
 import subprocess
 import sys
-import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -40,22 +39,7 @@ def pdf_info(path):
     return int(fields['Pages']), (float(size[0]), float(size[2]))
 
 
-class PrintSheetTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.server = browser.PageServer(browser.PAGE)
-        cls.browser = browser.Browser()
-        cls.work = tempfile.TemporaryDirectory(prefix='vorn-sheet-test-')
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.browser.quit()
-        cls.server.stop()
-        cls.work.cleanup()
-
-    def js(self, script, *args):
-        return self.browser.driver.execute_script(script, *args)
-
+class PrintSheetTest(browser.PageFixture):
     def printed(self):
         return self.js('return window.printed || 0')
 
