@@ -215,6 +215,21 @@ class Browser:
         self.driver.execute_cdp_cmd('Input.dispatchTouchEvent', {'type': 'touchEnd', 'touchPoints': []})
         self.settle()
 
+    def tap_element(self, selector):
+        """A finger on the middle of the page's element `selector`, as
+        WebDriver's touch pointer presses it."""
+        box = self.driver.execute_script(
+            "return document.querySelector(arguments[0]).getBoundingClientRect().toJSON()", selector)
+        actions = ActionBuilder(self.driver, mouse=PointerInput(interaction.POINTER_TOUCH, 'finger'),
+                                duration=0)
+        actions.pointer_action.move_to_location(int(box['x'] + box['width'] / 2),
+                                                int(box['y'] + box['height'] / 2))
+        actions.pointer_action.pointer_down()
+        actions.pointer_action.pause(0.1)
+        actions.pointer_action.pointer_up()
+        actions.perform()
+        self.settle()
+
     def tap_drawing(self, x, y):
         """A tap on pixel (x, y) of the drawing."""
         left, top = self.canvas_origin()

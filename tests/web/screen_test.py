@@ -17,9 +17,6 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser  # noqa: E402
 import pixels  # noqa: E402
 from page_test import CLOCK, PIXEL_BUDGET, SEQUENCER, cli  # noqa: E402
-from selenium.webdriver.common.actions import interaction  # noqa: E402
-from selenium.webdriver.common.actions.action_builder import ActionBuilder  # noqa: E402
-from selenium.webdriver.common.actions.pointer_input import PointerInput  # noqa: E402
 from fontTools.pens.boundsPen import BoundsPen  # noqa: E402
 from fontTools.ttLib import TTFont  # noqa: E402
 
@@ -81,13 +78,6 @@ class ScreenTest(browser.PageFixture):
         self.browser.driver.execute_cdp_cmd('Input.dispatchTouchEvent', {
             'type': kind, 'touchPoints': [{'x': x, 'y': y, 'id': i} for i, (x, y) in enumerate(points)]})
 
-    def tap(self, x, y):
-        """A finger on the screen's point (x, y), lifted a tenth of a second later."""
-        self.touch('touchStart', [(x, y)])
-        time.sleep(0.1)
-        self.touch('touchEnd', [])
-        self.browser.settle()
-
     def two_fingers(self, start, end, steps=8):
         """Two fingers put down at the points `start`, the second a few
         hundredths of a second after the first as a hand does, moved to the
@@ -101,20 +91,6 @@ class ScreenTest(browser.PageFixture):
                                      for a, b in zip(start, end)])
             time.sleep(0.02)
         self.touch('touchEnd', [])
-        self.browser.settle()
-
-    def tap_button(self, selector):
-        """A finger on the middle of the page's element, as WebDriver's touch pointer presses it."""
-        box = self.js("return document.querySelector(arguments[0]).getBoundingClientRect().toJSON()",
-                      selector)
-        actions = ActionBuilder(self.browser.driver,
-                                mouse=PointerInput(interaction.POINTER_TOUCH, 'finger'), duration=0)
-        actions.pointer_action.move_to_location(int(box['x'] + box['width'] / 2),
-                                                int(box['y'] + box['height'] / 2))
-        actions.pointer_action.pointer_down()
-        actions.pointer_action.pause(0.1)
-        actions.pointer_action.pointer_up()
-        actions.perform()
         self.browser.settle()
 
     def screen_point(self, x, y):
@@ -285,7 +261,7 @@ class ToolbarTest(ScreenTest):
         b.menu('Texte')
         b.settle()
         self.assertButtons('while a tool runs: only its end', back=True)
-        self.tap_button('#tool-back')
+        self.browser.tap_element('#tool-back')
         self.assertEqual(b.status(), 'Vorn')
         self.assertTrue(b.menu_enabled('Texte'), 'the tool ended')
         self.assertButtons('once the tool ended')
@@ -303,33 +279,33 @@ class ToolbarTest(ScreenTest):
         written = b.canvas_pixels()
         self.assertNotEqual(written, start)
         self.assertButtons('after a change', undo=True)
-        self.tap_button('#tool-undo')
+        self.browser.tap_element('#tool-undo')
         self.assertTrue(b.status().startswith('Annulé : '), b.status())
         self.assertEqual(b.canvas_pixels(), start)
         self.assertButtons('after undoing it', redo=True)
-        self.tap_button('#tool-redo')
+        self.browser.tap_element('#tool-redo')
         self.assertEqual(b.canvas_pixels(), written)
         self.assertButtons('after redoing it', undo=True)
 
         b.menu('Exécuter')
         b.settle()
         self.assertButtons('while the run runs', diagram=True, back=True)
-        self.tap_button('#tool-diagram')
+        self.browser.tap_element('#tool-diagram')
         self.assertTrue(self.visible('diagram-panel'))
-        self.tap_button('#tool-diagram')
+        self.browser.tap_element('#tool-diagram')
         self.assertFalse(self.visible('diagram-panel'))
-        self.tap_button('#tool-diagram')
-        self.tap_button('#tool-back')
+        self.browser.tap_element('#tool-diagram')
+        self.browser.tap_element('#tool-back')
         self.assertEqual(b.status(), 'Vorn', 'the run ended')
         self.assertTrue(self.visible('diagram-panel'), 'the diagram of the run stays')
         self.assertButtons('after the run', undo=True, diagram=True)
 
-        self.tap_button('#tool-help')
+        self.browser.tap_element('#tool-help')
         self.assertTrue(self.visible('help-panel'))
-        self.tap_button('#tool-help')
+        self.browser.tap_element('#tool-help')
         self.assertFalse(self.visible('help-panel'))
 
-        self.tap_button('#tool-undo')
+        self.browser.tap_element('#tool-undo')
         self.assertFalse(self.visible('diagram-panel'), 'a change of the circuit ends the record')
         self.assertFalse(self.buttons()['Diagramme'])
         b.keys('d', ctrl=True)
@@ -362,9 +338,9 @@ class PhoneTest(ScreenTest):
         drawing = self.box('drawing')
         self.assertEqual(drawing['width'], 390)
         self.assertAlmostEqual(drawing['height'], 390 * 551 / 797, places=0)
-        self.tap_button('#menubar > [aria-haspopup]')
+        self.browser.tap_element('#menubar > [aria-haspopup]')
         self.assertEqual(self.outside('#file-menu > *'), [])
-        self.tap_button('#file-menu > :first-child')
+        self.browser.tap_element('#file-menu > :first-child')
         b.settle()
 
     def place_text(self, x, y, text):
@@ -372,7 +348,7 @@ class PhoneTest(ScreenTest):
         b = self.browser
         b.menu('Texte')
         b.settle()
-        self.tap(*self.screen_point(x, y))
+        self.browser.tap(*self.screen_point(x, y))
         b.wait_for_dialog()
         b.type_in_dialog(text)
         b.keys('\n')
@@ -409,7 +385,7 @@ class PhoneTest(ScreenTest):
         self.assertAlmostEqual(panned['x'] - zoomed['x'], 50, places=0)
         self.assertAlmostEqual(panned['y'] - zoomed['y'], 30, places=0)
         self.assertEqual(panned['width'], zoomed['width'])
-        self.tap(*self.screen_point(290, 190))
+        self.browser.tap(*self.screen_point(290, 190))
         b.wait_for_dialog()
         b.type_in_dialog('B')
         b.keys('\n')
@@ -420,13 +396,13 @@ class PhoneTest(ScreenTest):
 
         # A double tap, and "Ajuster", bring the whole drawing back.
         x, y = self.screen_point(250, 180)
-        self.tap(x, y)
-        self.tap(x, y)
+        self.browser.tap(x, y)
+        self.browser.tap(x, y)
         self.assertEqual(self.box('drawing'), fit)
         self.assertTrue(self.js("return document.getElementById('view-fit').disabled"))
         self.two_fingers([(x - 20, y), (x + 20, y)], [(x - 50, y), (x + 50, y)])
         self.assertGreater(self.box('drawing')['width'], fit['width'])
-        self.tap_button('#view-fit')
+        self.browser.tap_element('#view-fit')
         self.assertEqual(self.box('drawing'), fit)
 
         labels = browser.circuit_positions(self.save_as('toucher'))['text_label']
@@ -456,7 +432,7 @@ class TabletTest(ScreenTest):
                 diagram = "return document.getElementById('diagram').toDataURL()"
                 before = self.js(diagram)
                 if touch:
-                    self.tap(*clock)
+                    self.browser.tap(*clock)
                 else:
                     b.click_drawing(*CLOCK)
                 self.assertNotEqual(self.js(diagram), before, 'a step of the clock is drawn')

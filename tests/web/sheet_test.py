@@ -43,21 +43,6 @@ class PrintSheetTest(browser.PageFixture):
     def printed(self):
         return self.js('return window.printed || 0')
 
-    def tap(self, selector):
-        """A finger on the middle of the page's element."""
-        box = self.js("return document.querySelector(arguments[0]).getBoundingClientRect().toJSON()",
-                      selector)
-        actions = browser.ActionBuilder(
-            self.browser.driver,
-            mouse=browser.PointerInput(browser.interaction.POINTER_TOUCH, 'finger'), duration=0)
-        actions.pointer_action.move_to_location(int(box['x'] + box['width'] / 2),
-                                                int(box['y'] + box['height'] / 2))
-        actions.pointer_action.pointer_down()
-        actions.pointer_action.pause(0.1)
-        actions.pointer_action.pointer_up()
-        actions.perform()
-        self.browser.settle()
-
     def print_button(self):
         return self.js("""
             const b = document.getElementById('tool-print');
@@ -116,7 +101,7 @@ class PrintSheetTest(browser.PageFixture):
         # The print dialog itself is the browser's; the test reads what the page gives it.
         self.js('window.print = () => { window.printed = (window.printed || 0) + 1; };')
         self.assertEqual(self.print_button(), {'shown': True, 'enabled': True})
-        self.tap('#tool-print')
+        self.browser.tap_element('#tool-print')
         self.wait_for_print(1)
         still = self.printed_sheet('still')
         self.assertEqual(pdf_info(still)[0], 1)
