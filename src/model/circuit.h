@@ -86,7 +86,7 @@ using PickFloors = std::array<std::int16_t, TableCount>;
 struct Circuit {
   // Every component takes a name; lines and texts do not.
   Table<Cylinder, 30, table::Cylinder, PartExtras> cylinder;
-  Table<Valve, 35, table::Valve, PartExtras> valve;
+  Table<Valve, 35, table::Valve, ElementExtras> valve;
   Table<ValveActuator, 70, table::ValveActuator, PartExtras> valveActuator;
   Table<PowerLine, 100, table::PowerLine> powerLine;
   Table<ControlLine, 200, table::ControlLine> controlLine;
@@ -95,7 +95,7 @@ struct Circuit {
   Table<ControlSource, 50, table::ControlSource, PartExtras> controlSource;
   Table<PowerJunction, 50, table::PowerJunction, PartExtras> powerJunction;
   Table<ControlJunction, 50, table::ControlJunction, PartExtras> controlJunction;
-  Table<Memory, 20, table::Memory, PartExtras> memory;
+  Table<Memory, 20, table::Memory, MemoryExtras> memory;
   Table<Sequencer, 5, table::Sequencer, PartExtras> sequencer;
   Table<TextLabel, 80, table::TextLabel> textLabel;
 

@@ -1,6 +1,7 @@
 #include "model/constructors.h"
 
 #include "model/cylinder_geometry.h"
+#include "model/part_settings.h"
 
 namespace vorn {
 
@@ -91,6 +92,8 @@ void AddControlElement(Circuit& c, std::uint8_t kind, std::uint8_t position, flo
     e.pointX[k] = F(dx + points[static_cast<std::size_t>(k - 1)].dx);
     e.pointY[k] = F(dy + points[static_cast<std::size_t>(k - 1)].dy);
   }
+  if (const SettingInfo* setting = ElementSettingOf(kind))
+    c.controlElement.Extra(c.controlElement.count).settings.value = setting->initial;
 }
 
 void AddMemory(Circuit& c, std::uint8_t position, float x, float y) {
@@ -108,6 +111,21 @@ void AddMemory(Circuit& c, std::uint8_t position, float x, float y) {
   m.pointY[3] = F(dy + 7.2);
   m.pointX[4] = x;
   m.pointY[4] = F(dy + 36);
+}
+
+void AddCounter(Circuit& c, float x, float y) {
+  AddMemory(c, 1, x, y);
+  MemoryExtras& extras = c.memory.Extra(c.memory.count);
+  extras.kind = memorykind::Counter;
+  extras.settings.value = PresetSetting.initial;
+}
+
+void AddFlowControl(Circuit& c, float x, float y) {
+  // Its actuators are of codes drawn as nothing and never worked, so that
+  // neither a click nor a pilot moves it; erase and move treat them as any
+  // valve's.
+  AddValve(c, valvetype::FlowControl, 1, 3, x, y, 1);
+  c.valve.Extra(c.valve.count).settings.value = SlowdownSetting.initial;
 }
 
 void AddSequencer(Circuit& c, std::uint8_t stepCount, float x, float y) {

@@ -15,8 +15,11 @@
 namespace vorn {
 
 // ControlElement.kind. The program creates the push button, the roller and
-// latching switches and the three logic cells; a file may hold the other
-// codes, which are contact elements drawn like a roller switch.
+// latching switches, the three logic cells and the two timers; a file may hold
+// the other codes, which are contact elements drawn like a roller switch. The
+// timers' codes stand far from the others, and a file holding one must also
+// hold its delay (model/part_settings.h), so that a file with a stray code is
+// never read as a timer.
 namespace elementkind {
 inline constexpr std::uint8_t PushButton = 0;
 inline constexpr std::uint8_t HandContact2 = 2;
@@ -26,6 +29,8 @@ inline constexpr std::uint8_t HandContact5 = 5;
 inline constexpr std::uint8_t AndCell = 6;
 inline constexpr std::uint8_t OrCell = 7;
 inline constexpr std::uint8_t InhibitCell = 8;
+inline constexpr std::uint8_t OnDelayTimer = 0x40;   // "Temporisation travail"
+inline constexpr std::uint8_t OffDelayTimer = 0x41;  // "Temporisation repos"
 }  // namespace elementkind
 
 // A point of a control element, from its origin. The offsets are exact in
@@ -41,6 +46,8 @@ using ElementPoints = std::array<ElementPoint, 3>;
 // lower square. A logic cell has one square with its stubs on both sides.
 inline constexpr ElementPoints ContactPoints{{{-12, 30}, {-12, 42}, {12, 42}}};
 inline constexpr ElementPoints LogicCellPoints{{{-18, 6}, {-18, 18}, {18, 18}}};
+// A timer: its signal input (point 1), its supply (2) and its output (3).
+inline constexpr ElementPoints TimerPoints = ContactPoints;
 
 struct PalettePlace {
   float x;
@@ -58,7 +65,7 @@ struct ElementKindInfo {
 };
 
 // The palette offers the kinds with a sample in the order of this table.
-inline constexpr std::array<ElementKindInfo, 8> ElementKinds{{
+inline constexpr std::array<ElementKindInfo, 10> ElementKinds{{
     {.code = elementkind::PushButton,
      .springsBack = true,
      .handOperated = true,
@@ -84,6 +91,10 @@ inline constexpr std::array<ElementKindInfo, 8> ElementKinds{{
     // nothing brings them back.
     {.code = elementkind::HandContact2, .handOperated = true},
     {.code = elementkind::HandContact5, .handOperated = true},
+    // Timers: neither a click nor a rod works them, and the palette does not
+    // offer them (the library does).
+    {.code = elementkind::OnDelayTimer, .points = TimerPoints},
+    {.code = elementkind::OffDelayTimer, .points = TimerPoints},
 }};
 
 // Any other code a file may hold: a contact that nothing works.

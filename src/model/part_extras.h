@@ -24,25 +24,43 @@ struct PartExtras {
   PartName name;
 };
 
-// What a control element of a kind with settings is set to (a delay in time
-// steps, a count to reach): part of the circuit, undone and redone with it.
-// Today's kinds have none and leave it zero, so no file holds it yet: the
-// first kind that has settings saves them in a section of its own.
+// What a part of a kind with a setting is set to (a timer's delay in time
+// steps, a counter's count to reach, a flow control's slowdown; which one, its
+// range and its name are in model/part_settings.h): part of the circuit,
+// undone and redone with it, and saved in a section of the file's extension
+// block. Parts of kinds without a setting leave it zero.
 struct ElementSettings {
-  std::uint16_t preset = 0;
+  std::uint16_t value = 0;
 };
 
-// What a control element of such a kind carries from one time step to the
-// next during a run (sim/part_steps.h): set back when a run starts, never
-// saved, and no change of the circuit for the history.
+// What such a part carries from one time step to the next during a run
+// (sim/part_steps.h): set back when a run starts, never saved, and no change
+// of the circuit for the history.
 struct ElementRunState {
-  std::uint16_t count = 0;
-  std::uint8_t input = 0;  // the input's state at the last time step, for its edges
-  std::uint8_t unused = 0;
+  std::uint16_t count = 0;  // steps counted by a timer or a flow control, a counter's count
+  std::uint8_t input = 0;   // the input's state at the last time step, for its edges
+  std::uint8_t output = 0;  // 1 while a timer or a counter gives its output the supply
 };
 
+// The extras of the control elements and the valves, whose kinds may have a
+// setting (a timer, a flow control): the kind is the record's own code.
 struct ElementExtras {
   PartName name;
+  ElementSettings settings;
+  ElementRunState run;
+};
+
+// Memory.kind does not exist in the record: what a memory record is, a
+// memory or a counter (which shares its four points), is kept beside it and
+// saved in the extension block with the counter's setting.
+namespace memorykind {
+inline constexpr std::uint8_t Memory = 0;
+inline constexpr std::uint8_t Counter = 1;
+}  // namespace memorykind
+
+struct MemoryExtras {
+  PartName name;
+  std::uint8_t kind = memorykind::Memory;
   ElementSettings settings;
   ElementRunState run;
 };
@@ -56,7 +74,10 @@ constexpr bool SameKeptExtras(const PartExtras& a, const PartExtras& b) {
   return a.name.chars == b.name.chars;
 }
 constexpr bool SameKeptExtras(const ElementExtras& a, const ElementExtras& b) {
-  return a.name.chars == b.name.chars && a.settings.preset == b.settings.preset;
+  return a.name.chars == b.name.chars && a.settings.value == b.settings.value;
+}
+constexpr bool SameKeptExtras(const MemoryExtras& a, const MemoryExtras& b) {
+  return a.name.chars == b.name.chars && a.kind == b.kind && a.settings.value == b.settings.value;
 }
 
 }  // namespace vorn

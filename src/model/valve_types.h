@@ -21,6 +21,11 @@ inline constexpr std::uint8_t TwoTwoClosed = 3;  // 2/2, closed at rest
 inline constexpr std::uint8_t TwoTwoOpen = 4;    // 2/2, open at rest
 inline constexpr std::uint8_t FourThree = 5;     // 4/3
 inline constexpr std::uint8_t FiveThree = 6;     // 5/3
+// "Réducteur de débit unidirectionnel": not a directional valve but an inline
+// part of the power circuit that the valve table holds, with two ports (1 and
+// 4) and no position. Like the timers, its code stands apart, and a file
+// holding one must also hold its slowdown (model/part_settings.h).
+inline constexpr std::uint8_t FlowControl = 0x40;
 }  // namespace valvetype
 
 // Ports 1 (the supply) and 2, 3 (the exhausts) lie under the valve, 4 and 5
@@ -46,7 +51,7 @@ inline constexpr ValvePortLayout SupplyLeft{43.2, 43.2, 54};
 inline constexpr ValvePortLayout SupplyCentred{54, 43.2, 43.2};  // five ports: an exhaust each side
 }  // namespace detail
 
-inline constexpr std::array<ValveTypeInfo, 7> ValveTypes{{
+inline constexpr std::array<ValveTypeInfo, 8> ValveTypes{{
     {valvetype::ThreeTwo, 2, {true, true, false, true, false}, detail::SupplyLeft},
     {valvetype::FourTwo, 2, detail::FourPorts, detail::SupplyLeft},
     {valvetype::FiveTwo, 2, detail::FivePorts, detail::SupplyCentred},
@@ -55,6 +60,8 @@ inline constexpr std::array<ValveTypeInfo, 7> ValveTypes{{
     {valvetype::TwoTwoOpen, 2, {true, false, false, true, false}, {54, 54, 54}},
     {valvetype::FourThree, 3, detail::FourPorts, detail::SupplyLeft},
     {valvetype::FiveThree, 3, detail::FivePorts, detail::SupplyCentred},
+    // Never switched: one port under it, one above, on the same upright.
+    {valvetype::FlowControl, 0, {true, false, false, true, false}, {54, 54, 54}},
 }};
 
 // Any other type a file may hold: four ports, no cells, never switched.
@@ -64,6 +71,10 @@ constexpr const ValveTypeInfo& ValveTypeOf(std::uint8_t code) {
   for (const ValveTypeInfo& t : ValveTypes)
     if (t.code == code) return t;
   return OtherValveType;
+}
+
+constexpr bool IsFlowControl(std::uint8_t valveType) {
+  return valveType == valvetype::FlowControl;
 }
 
 // The 4/3 and 5/3 valves, which have a centre position.

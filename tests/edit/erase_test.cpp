@@ -320,7 +320,7 @@ TEST(EraseNames, NamesMoveDownWithTheirRecords) {
     for (float x : {100.0f, 250.0f, 400.0f}) k.add(*c, x);
     for (const auto& [i, name] : {std::pair{1, "A"}, {2, "B"}, {3, "C"}})
       ASSERT_EQ(SetPartName(*c, k.table, i, name), std::nullopt);
-    c->controlElement.Extra(3).settings.preset = 7;
+    c->controlElement.Extra(3).settings.value = 7;
     EraseComponent(*c, k.kind, 2);
     EXPECT_EQ(PartNameOf(*c, k.table, 1), "A");
     EXPECT_EQ(PartNameOf(*c, k.table, 2), "C");
@@ -329,8 +329,8 @@ TEST(EraseNames, NamesMoveDownWithTheirRecords) {
     k.add(*c, 500);
     EXPECT_EQ(PartNameOf(*c, k.table, 3), "");
     if (k.table == table::ControlElement) {
-      EXPECT_EQ(c->controlElement.Extra(2).settings.preset, 7);
-      EXPECT_EQ(c->controlElement.Extra(3).settings.preset, 0);
+      EXPECT_EQ(c->controlElement.Extra(2).settings.value, 7);
+      EXPECT_EQ(c->controlElement.Extra(3).settings.value, 0);
     }
   }
 

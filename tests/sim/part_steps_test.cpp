@@ -36,13 +36,13 @@ std::unique_ptr<Circuit> TwoElements() {
 TEST(PartSteps, ARunStartsWithTheRunStateSetBackAndTheSettingsKept) {
   auto c = TwoElements();
   for (int i = 1; i <= 2; ++i) {
-    c->controlElement.Extra(i).settings.preset = static_cast<std::uint16_t>(10 * i);
+    c->controlElement.Extra(i).settings.value = static_cast<std::uint16_t>(10 * i);
     c->controlElement.Extra(i).run = {7, 1, 0};
   }
   StepObserver quiet;
   StartRun(*c, quiet);
   for (int i = 1; i <= 2; ++i) {
-    EXPECT_EQ(c->controlElement.Extra(i).settings.preset, 10 * i);
+    EXPECT_EQ(c->controlElement.Extra(i).settings.value, 10 * i);
     EXPECT_EQ(c->controlElement.Extra(i).run.count, 0);
     EXPECT_EQ(c->controlElement.Extra(i).run.input, 0);
   }
@@ -69,13 +69,13 @@ TEST(PartSteps, TheHookRunsOnceATimeStepBeforeThePropagation) {
 TEST(PartSteps, ARowStartsAndStepsTheElementsOfItsKind) {
   const sim::ElementStepRule countdown[] = {
       {elementkind::PushButton,
-       [](const ElementSettings& s, ElementRunState& run) { run.count = s.preset; },
+       [](const ElementSettings& s, ElementRunState& run) { run.count = s.value; },
        [](const ControlElement& e, const ElementSettings&, ElementRunState& run) {
          if (e.pointState[1] == signal::On && run.count > 0) --run.count;
        }}};
   auto c = TwoElements();
-  c->controlElement.Extra(1).settings.preset = 3;
-  c->controlElement.Extra(2).settings.preset = 3;
+  c->controlElement.Extra(1).settings.value = 3;
+  c->controlElement.Extra(2).settings.value = 3;
   sim::StartParts(*c, countdown);
   EXPECT_EQ(c->controlElement.Extra(1).run.count, 3);
   EXPECT_EQ(c->controlElement.Extra(2).run.count, 0);
@@ -86,7 +86,7 @@ TEST(PartSteps, ARowStartsAndStepsTheElementsOfItsKind) {
   }
   EXPECT_EQ(c->controlElement.Extra(1).run.count, 0);
   EXPECT_EQ(c->controlElement.Extra(2).run.count, 0);
-  EXPECT_EQ(c->controlElement.Extra(1).settings.preset, 3);
+  EXPECT_EQ(c->controlElement.Extra(1).settings.value, 3);
 }
 
 }  // namespace
