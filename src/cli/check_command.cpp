@@ -1,5 +1,9 @@
 // check IN.vrn [OUT.vrn]: validates a circuit file, prints its counts and,
-// with OUT, saves the loaded circuit again.
+// with OUT, saves the loaded circuit again. The parts a table holds beside its
+// own kind (the timers among the control elements, the flow controls among
+// the valves, the counters among the memories) are counted after the tables,
+// each only when the circuit has one, so that a circuit without them prints
+// the line it always printed.
 #include <memory>
 #include <sstream>
 
@@ -9,6 +13,30 @@
 #include "model/table_info.h"
 
 namespace vorn::cli {
+
+namespace {
+
+// " FlowControl=2 Counter=1": the parts with a setting, by kind.
+std::string SettingPartCounts(const Circuit& c) {
+  int onDelay = 0, offDelay = 0, flowControls = 0, counters = 0;
+  for (int i = 1; i <= c.controlElement.count; ++i) {
+    onDelay += c.controlElement[i].kind == elementkind::OnDelayTimer;
+    offDelay += c.controlElement[i].kind == elementkind::OffDelayTimer;
+  }
+  for (int i = 1; i <= c.valve.count; ++i) flowControls += IsFlowControl(c.valve[i].valveType);
+  for (int i = 1; i <= c.memory.count; ++i)
+    counters += c.memory.Extra(i).kind == memorykind::Counter;
+  std::string out;
+  // In the order of their tables.
+  for (const auto& [name, n] : {std::pair{"FlowControl", flowControls},
+                                {"OnDelayTimer", onDelay},
+                                {"OffDelayTimer", offDelay},
+                                {"Counter", counters}})
+    if (n > 0) out += std::string(" ") + name + "=" + std::to_string(n);
+  return out;
+}
+
+}  // namespace
 
 int Check(Args args) {
   const auto files = Operands(args);
@@ -21,7 +49,7 @@ int Check(Args args) {
   std::ostringstream line;
   for (std::size_t t = 0; t < counts.size(); ++t)
     line << (t == 0 ? "" : " ") << Tables[t].name << '=' << counts[t];
-  line << '\n';
+  line << SettingPartCounts(*circuit) << '\n';
   // A command stops at its first failure: without its counts, nothing is saved.
   if (!WriteStandardOutput(line.str())) return ExitFileError;
 

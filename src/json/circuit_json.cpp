@@ -13,6 +13,8 @@
 #include "model/cp1252.h"
 #include "model/extension_block.h"
 #include "model/part_names.h"
+#include "model/part_settings.h"
+#include "model/settings_section.h"
 #include "model/table_info.h"
 
 namespace vorn {
@@ -135,6 +137,21 @@ void AppendFields(std::string& out, std::span<const Field> fields, const std::ui
   for (const Field& f : fields) AppendField(out, f, record, first);
 }
 
+// After the fields: a counter's kind, and the setting of a part that has one.
+void AppendSetting(std::string& out, const Circuit& c, int t, int i) {
+  if (t == table::Memory && c.memory.Extra(i).kind == memorykind::Counter) {
+    out += ", ";
+    AppendJsonString(out, json::MemoryKindMember);
+    out += ": ";
+    AppendJsonString(out, json::CounterKindText);
+  }
+  const SettingInfo* setting = SettingOfPart(c, t, i);
+  if (!setting) return;
+  out += ", ";
+  AppendJsonString(out, setting->key);
+  out += ": " + std::to_string(SettingsOfPart(c, t, i)->value);
+}
+
 std::string FormOf(const Circuit& c, const KeptSections& kept, const FileLeftovers& leftovers) {
   std::vector<std::string> members;
   members.push_back("\"format\": " + std::to_string(FileFormat(c, kept)));
@@ -156,6 +173,7 @@ std::string FormOf(const Circuit& c, const KeptSections& kept, const FileLeftove
         AppendJsonString(m, Cp1252ToUtf8(name));
       }
       AppendFields(m, form.fields, RecordAt(c, t, i), name.empty());
+      AppendSetting(m, c, t, i);
       m += '}';
     }
     m += n > 0 ? "\n  ]" : "]";
@@ -278,7 +296,7 @@ Error ReadValue(const JsonValue& v, FieldType type, std::uint8_t* p, const std::
 }
 
 Error ReadObject(const JsonValue& v, std::span<const Field> fields, std::uint8_t* record,
-                 const std::string& path, std::string_view extraKey);
+                 const std::string& path, std::span<const std::string_view> extraKeys);
 
 Error ReadChars(const JsonValue& v, const Field& f, std::uint8_t* p, const std::string& path) {
   const std::string* s = v.String();
@@ -320,16 +338,16 @@ Error ReadField(const JsonValue& v, const Field& f, std::uint8_t* record, const 
 }
 
 // The members of an object are the fields, each once, every field present but
-// the spare ones (zero when left out); `extraKey`, when not empty, is a member
-// the caller reads itself.
+// the spare ones (zero when left out); `extraKeys` are members the caller
+// reads itself.
 Error ReadObject(const JsonValue& v, std::span<const Field> fields, std::uint8_t* record,
-                 const std::string& path, std::string_view extraKey) {
+                 const std::string& path, std::span<const std::string_view> extraKeys) {
   const JsonObject* o = v.Object();
   if (!o) return At(path, "objet attendu");
   for (const JsonMember& member : *o) {
     const std::string& key = member.first;
     const JsonValue& value = member.second;
-    if (!extraKey.empty() && key == extraKey) continue;
+    if (std::find(extraKeys.begin(), extraKeys.end(), key) != extraKeys.end()) continue;
     const auto f = std::find_if(fields.begin(), fields.end(),
                                 [&](const Field& field) { return field.name == key; });
     if (f == fields.end()) return At(path + "." + key, "champ inconnu");
@@ -343,6 +361,45 @@ Error ReadObject(const JsonValue& v, std::span<const Field> fields, std::uint8_t
   return std::nullopt;
 }
 
+// A counter's kind and the setting of record i of table t, read after its
+// fields: present exactly when its kind has a setting, and within its range.
+Error ReadSetting(const JsonObject& r, int t, int i, Circuit& c, const std::string& path) {
+  const SettingInfo* member = json::TableSettingOf(t);
+  if (!member) return std::nullopt;
+  if (t == table::Memory)
+    if (const JsonValue* kind = Member(r, json::MemoryKindMember)) {
+      const std::string* text = kind->String();
+      if (!text || *text != json::CounterKindText)
+        return At(path + "." + std::string(json::MemoryKindMember),
+                  "\"counter\" attendu (une mémoire n'a pas de champ kind)");
+      c.memory.Extra(i).kind = memorykind::Counter;
+    }
+  const std::string where = path + "." + std::string(member->key);
+  const JsonValue* value = Member(r, member->key);
+  const SettingInfo* setting = SettingOfPart(c, t, i);
+  if (!setting) {
+    if (!value) return std::nullopt;
+    return At(where, t == table::Memory
+                         ? "une mémoire n'a pas de réglage (\"kind\": \"counter\" en fait un "
+                           "compteur)"
+                         : "ce composant n'a pas de réglage");
+  }
+  if (!value) return At(where, "champ manquant (" + SettingRangeText(*setting) + ")");
+  const auto n = Integer(*value, setting->least, setting->most);
+  if (!n) return At(where, SettingRangeMessage(*setting));
+  SettingsOfPart(c, t, i)->value = static_cast<std::uint16_t>(*n);
+  return std::nullopt;
+}
+
+// The members a record of table t may have beside its fields.
+std::vector<std::string_view> ExtraKeysOf(int t) {
+  std::vector<std::string_view> keys;
+  if (Tables[static_cast<std::size_t>(t)].named) keys.push_back("name");
+  if (const SettingInfo* s = json::TableSettingOf(t)) keys.push_back(s->key);
+  if (t == table::Memory) keys.push_back(json::MemoryKindMember);
+  return keys;
+}
+
 Error ReadTable(const JsonValue& v, int t, Circuit& c) {
   const json::TableForm& form = TableForms[static_cast<std::size_t>(t)];
   const TableInfo& info = Tables[static_cast<std::size_t>(t)];
@@ -353,12 +410,13 @@ Error ReadTable(const JsonValue& v, int t, Circuit& c) {
     return At(key, std::to_string(records->size()) + " " + std::string(info.plural) + " (" +
                        std::to_string(info.capacity) + " au plus)");
   SetCount(c, t, static_cast<int>(records->size()));
+  const std::vector<std::string_view> extraKeys = ExtraKeysOf(t);
   for (std::size_t k = 0; k < records->size(); ++k) {
     const int i = static_cast<int>(k) + 1;
     const std::string path = Indexed(key, i);
     const JsonValue& r = (*records)[k];
-    if (Error bad = ReadObject(r, form.fields, RecordAt(c, t, i), path, info.named ? "name" : ""))
-      return bad;
+    if (Error bad = ReadObject(r, form.fields, RecordAt(c, t, i), path, extraKeys)) return bad;
+    if (Error bad = ReadSetting(*r.Object(), t, i, c, path)) return bad;
     if (!info.named) continue;
     const JsonValue* name = r.Object() ? Member(*r.Object(), "name") : nullptr;
     if (!name) continue;
@@ -390,6 +448,8 @@ Error ReadSections(const JsonValue& v, KeptSections& kept) {
       return At(path + ".tag", "quatre lettres majuscules ou chiffres attendus");
     std::copy(tagText->begin(), tagText->end(), s.tag.begin());
     if (*tagText == "NAME") return At(path + ".tag", "les noms vont dans les champs name");
+    if (s.tag == SettingsTag)
+      return At(path + ".tag", "les réglages vont dans les champs delay, preset et slowdown");
     const JsonValue* must = Member(*o, "mustUnderstand");
     if (!must) return At(path + ".mustUnderstand", "champ manquant");
     if (!must->Bool()) return At(path + ".mustUnderstand", "true ou false attendu");
@@ -504,6 +564,8 @@ std::optional<std::string> JsonToCircuitFile(std::string_view text,
     return At("format", std::to_string(expected) + " attendu, " +
                             (expected == TablesOnlyFormat
                                  ? std::string("ce circuit n'ayant ni nom ni section")
+                             : expected == SettingsFormat && SettingsSection(*c)
+                                 ? std::string("d'après ses réglages")
                                  : std::string("d'après ses noms et ses sections")));
   file = std::move(bytes);
   return std::nullopt;

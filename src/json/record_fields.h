@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "model/circuit.h"
+#include "model/part_settings.h"
 
 namespace vorn::json {
 
@@ -198,6 +199,22 @@ inline constexpr std::array<TableForm, TableCount> TableForms{{
     {"sequencer", SequencerFields},
     {"textLabel", TextLabelFields},
 }};
+
+// Beside its fields (and its name), a record of a part whose kind has a
+// setting carries the setting under its key: "delay" for a timer (a control
+// element), "slowdown" for a flow control (a valve), "preset" for a counter,
+// which is a memory with "kind": "counter"; a plain memory has no "kind".
+inline constexpr std::string_view MemoryKindMember = "kind";
+inline constexpr std::string_view CounterKindText = "counter";
+
+// The setting a record of the table of file index `table` may carry, or
+// nullptr for a table whose records have none.
+constexpr const SettingInfo* TableSettingOf(int table) {
+  if (table == table::ControlElement) return &DelaySetting;
+  if (table == table::Valve) return &SlowdownSetting;
+  if (table == table::Memory) return &PresetSetting;
+  return nullptr;
+}
 
 static_assert(CoverRecord(LineEndFields, sizeof(LineEnd)));
 static_assert(CoverRecord(CylinderFields, sizeof(Cylinder)));

@@ -29,9 +29,8 @@ const TableInfo& TableAt(int table) {
   return Tables[static_cast<std::size_t>(table)];
 }
 
-// "ligne de puissance 3"
 std::string Record(int table, int index) {
-  return Str(TableAt(table).singular) + " " + Num(index);
+  return RecordText(table, index);
 }
 
 using Counts = std::array<std::int16_t, TableCount>;
@@ -74,6 +73,33 @@ std::optional<std::string> CheckLines(const Counts& count, const LineTable& line
 
 std::string InvalidFileText(const std::string& what) {
   return "Fichier de circuit invalide : " + what;
+}
+
+std::string RecordText(int table, int index) {
+  return Str(TableAt(table).singular) + " " + Num(index);
+}
+
+std::string SettingOutOfRangeText(int table, int index, const SettingInfo& s, long value) {
+  return Record(table, index) + " réglé à " + std::to_string(value) + ". " + SettingRangeMessage(s);
+}
+
+std::optional<std::string> CheckSettings(const Circuit& c) {
+  for (int i = 1; i <= c.memory.count; ++i) {
+    const int kind = c.memory.Extra(i).kind;
+    if (kind != memorykind::Memory && kind != memorykind::Counter)
+      return Record(table::Memory, i) + " d'un genre inconnu (" + Num(kind) + ")";
+  }
+  for (const int t : {table::Valve, table::ControlElement, table::Memory}) {
+    const int count = CircuitCounts(c)[static_cast<std::size_t>(t)];
+    for (int i = 1; i <= count; ++i) {
+      const SettingInfo* s = SettingOfPart(c, t, i);
+      if (!s) continue;
+      const int value = SettingsOfPart(c, t, i)->value;
+      if (value == 0) return Record(t, i) + " sans réglage (" + SettingRangeText(*s) + ")";
+      if (!InRange(*s, value)) return SettingOutOfRangeText(t, i, *s, value);
+    }
+  }
+  return std::nullopt;
 }
 
 std::optional<std::string> CheckCounts(std::span<const std::int16_t, TableCount> counts) {

@@ -8,6 +8,7 @@
 #include "model/file_io.h"
 #include "model/names_section.h"
 #include "model/part_names.h"
+#include "model/settings_section.h"
 #include "model/table_info.h"
 
 namespace vorn {
@@ -21,43 +22,50 @@ std::size_t RecordBytes(std::span<const std::int16_t, TableCount> counts) {
   return n;
 }
 
-// The sections of the block of c: its names and the kept ones, in tag order.
+// The sections this version reads itself.
+constexpr std::array<SectionTag, 2> KnownTags{NamesTag, SettingsTag};
+
+// The sections of the block of c: its names, its settings and the kept ones,
+// in tag order.
 std::vector<ExtensionSection> BlockSections(const Circuit& c, const KeptSections& kept) {
   std::vector<ExtensionSection> sections = kept;
   if (std::optional<ExtensionSection> names = NamesSection(c)) sections.push_back(*names);
+  if (std::optional<ExtensionSection> settings = SettingsSection(c)) sections.push_back(*settings);
   std::stable_sort(sections.begin(), sections.end(),
                    [](const auto& a, const auto& b) { return a.tag < b.tag; });
   return sections;
 }
 
-// Puts the block's sections where they belong: the names into the circuit,
-// the sections this version does not know into `kept`. A section a reader must
-// understand and this one does not makes the file unreadable here.
+// Whether a section this version reads has the flags and format its tag
+// brought; the text of the refusal otherwise.
+std::optional<std::string> CheckKnownHeader(const ExtensionSection& s, bool mustUnderstand,
+                                            int format) {
+  if (s.format == format && s.mustUnderstand == mustUnderstand) return std::nullopt;
+  return InvalidFileText("bloc d'extension : section " + TagText(s.tag) + " : format " +
+                         std::to_string(s.format) + ", indicateurs " +
+                         std::to_string(s.mustUnderstand ? 1 : 0) + " (format " +
+                         std::to_string(format) + ", indicateurs " +
+                         std::to_string(mustUnderstand ? 1 : 0) + " attendus)");
+}
+
+// Puts the block's sections where they belong: the names and the settings
+// into the circuit, the sections this version does not know into `kept`. A
+// section a reader must understand and this one does not makes the file
+// unreadable here.
 std::optional<std::string> TakeSections(std::vector<ExtensionSection>& sections, Circuit& into,
                                         KeptSections& kept) {
-  const ExtensionSection* newest = nullptr;
-  for (const ExtensionSection& s : sections)
-    if (s.mustUnderstand && s.tag != NamesTag && (!newest || s.format > newest->format))
-      newest = &s;
-  if (newest) {
-    const std::string tag = TagText(newest->tag);
-    if (newest->format <= CurrentFormat)
-      return InvalidFileText("bloc d'extension : section " + tag + " inconnue");
-    return "Ce fichier vient d'une version plus récente de Vorn (format " +
-           std::to_string(newest->format) + ") : cette version lit le format " +
-           std::to_string(CurrentFormat) + " et ne connaît pas sa section " + tag;
-  }
+  if (auto refused = RefusalOfUnknownSections(sections, KnownTags, CurrentFormat)) return refused;
   for (ExtensionSection& s : sections) {
-    if (s.tag != NamesTag) {
+    if (s.tag == NamesTag) {
+      if (auto bad = CheckKnownHeader(s, false, NamesFormat)) return bad;
+      if (auto bad = ReadNames(s.data, into))
+        return InvalidFileText("bloc d'extension : section NAME : " + *bad);
+    } else if (s.tag == SettingsTag) {
+      if (auto bad = CheckKnownHeader(s, true, SettingsFormat)) return bad;
+      if (auto bad = ReadSettings(s.data, into)) return bad;
+    } else {
       kept.push_back(std::move(s));
-      continue;
     }
-    const std::string where = "bloc d'extension : section NAME : ";
-    if (s.format != NamesFormat || s.mustUnderstand)
-      return InvalidFileText(where + "format " + std::to_string(s.format) + ", indicateurs " +
-                             std::to_string(s.mustUnderstand ? 1 : 0) + " (format " +
-                             std::to_string(NamesFormat) + ", indicateurs 0 attendus)");
-    if (auto bad = ReadNames(s.data, into)) return InvalidFileText(where + *bad);
   }
   return std::nullopt;
 }
@@ -131,6 +139,9 @@ std::optional<std::string> ParseCircuit(std::span<const std::uint8_t> bytes, Cir
     if (auto bad = ReadExtensionBlock(rest, sections, blockSize)) return bad;
   KeptSections unknown;
   if (auto bad = TakeSections(sections, into, unknown)) return bad;
+  // Checked once every section is read: a timer or a flow control without its
+  // entry, or an old file's stray code, is no part this version can run.
+  if (auto bad = CheckSettings(into)) return InvalidFileText(*bad);
   if (kept) *kept = std::move(unknown);
   if (leftovers) {
     leftovers->spare = {static_cast<std::uint16_t>(bytes[26] | (bytes[27] << 8)),

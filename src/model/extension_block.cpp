@@ -44,6 +44,22 @@ bool StartsExtensionBlock(std::span<const std::uint8_t> rest) {
          std::equal(ExtensionMarker.begin(), ExtensionMarker.end(), rest.begin());
 }
 
+std::optional<std::string> RefusalOfUnknownSections(std::span<const ExtensionSection> sections,
+                                                    std::span<const SectionTag> known,
+                                                    int readerFormat) {
+  const ExtensionSection* newest = nullptr;
+  for (const ExtensionSection& s : sections)
+    if (s.mustUnderstand && std::find(known.begin(), known.end(), s.tag) == known.end() &&
+        (!newest || s.format > newest->format))
+      newest = &s;
+  if (!newest) return std::nullopt;
+  const std::string tag = TagText(newest->tag);
+  if (newest->format <= readerFormat) return Damaged("section " + tag + " inconnue");
+  return "Ce fichier vient d'une version plus récente de Vorn (format " +
+         std::to_string(newest->format) + ") : cette version lit le format " +
+         std::to_string(readerFormat) + " et ne connaît pas sa section " + tag;
+}
+
 int BlockFormat(std::span<const ExtensionSection> sections) {
   int format = NamesFormat;
   for (const ExtensionSection& s : sections) format = std::max<int>(format, s.format);

@@ -38,7 +38,8 @@ namespace vorn {
 // The versions of the circuit file. Each keeps a sample file in tests/data.
 inline constexpr int TablesOnlyFormat = 1;  // the thirteen tables
 inline constexpr int NamesFormat = 2;       // the extension block, and the parts' names in it
-inline constexpr int CurrentFormat = NamesFormat;
+inline constexpr int SettingsFormat = 3;    // the settings of timers, counters and flow controls
+inline constexpr int CurrentFormat = SettingsFormat;
 
 inline constexpr std::array<std::uint8_t, 8> ExtensionMarker{0x89, 'V',  'R',  'N',
                                                              0x0D, 0x0A, 0x1A, 0x0A};
@@ -74,6 +75,16 @@ bool StartsExtensionBlock(std::span<const std::uint8_t> rest);
 std::optional<std::string> ReadExtensionBlock(std::span<const std::uint8_t> rest,
                                               std::vector<ExtensionSection>& sections,
                                               std::size_t& size);
+
+// What a reader of format `readerFormat` that understands the sections of
+// tags `known` says of a block of `sections`: nothing when it may read on,
+// else why it refuses the file. Of the sections it must understand but does
+// not, the newest speaks: a format above the reader's comes from a later
+// version ("Ce fichier vient d'une version plus récente de Vorn..."), any
+// other is damage.
+std::optional<std::string> RefusalOfUnknownSections(std::span<const ExtensionSection> sections,
+                                                    std::span<const SectionTag> known,
+                                                    int readerFormat);
 
 // The format a block of these sections announces.
 int BlockFormat(std::span<const ExtensionSection> sections);

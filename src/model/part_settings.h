@@ -46,6 +46,7 @@ constexpr const SettingInfo* MemorySettingOf(std::uint8_t memoryKind) {
 const SettingInfo* SettingOfPart(const Circuit& c, int table, int index);
 // Its value's slot, under the same conditions.
 ElementSettings* SettingsOfPart(Circuit& c, int table, int index);
+const ElementSettings* SettingsOfPart(const Circuit& c, int table, int index);
 
 constexpr bool InRange(const SettingInfo& s, long value) {
   return value >= s.least && value <= s.most;
@@ -54,5 +55,7 @@ constexpr bool InRange(const SettingInfo& s, long value) {
 // What the dialog, the file checks and the JSON form say of a value out of
 // range (UTF-8): "Valeur refusée : la temporisation va de 1 à 99."
 std::string SettingRangeMessage(const SettingInfo& s);
+// Its range alone: "la temporisation va de 1 à 99".
+std::string SettingRangeText(const SettingInfo& s);
 
 }  // namespace vorn

@@ -53,8 +53,9 @@ TEST(CircuitJson, EveryExampleAndSampleComesBackByteForByte) {
   }
 }
 
-// Random circuits, with names, with every unchecked byte random, with spare
-// words, sections of a later version and bytes after the records.
+// Random circuits, with names, with settings, with every unchecked byte
+// random, with spare words, sections of a later version and bytes after the
+// records.
 TEST(CircuitJson, RandomCircuitsComeBackByteForByte) {
   std::mt19937 rng(30);
   auto c = std::make_unique<Circuit>();
@@ -62,6 +63,7 @@ TEST(CircuitJson, RandomCircuitsComeBackByteForByte) {
     SCOPED_TRACE(n);
     test::BuildRandomCircuit(rng, *c);
     if (n % 4 != 0) test::AddRandomNames(rng, *c);
+    if (n % 3 != 0) test::AddRandomSettings(rng, *c);
     if (n % 2 == 1) test::ScrambleUncheckedBytes(rng, *c);
     KeptSections kept;
     FileLeftovers leftovers;
@@ -189,14 +191,14 @@ TEST(CircuitJson, WrongFormsAreRefusedNamingThePlace) {
             "\"data\": \"\"}]",
             3),
        "Fichier de circuit invalide : bloc d'extension : section NOTE en double"},
-      {form("\"sections\": [{\"tag\": \"TIMR\", \"mustUnderstand\": true, \"format\": 3, "
+      {form("\"sections\": [{\"tag\": \"TIMR\", \"mustUnderstand\": true, \"format\": 4, "
             "\"data\": \"00\"}]",
-            3),
-       "Ce fichier vient d'une version plus récente de Vorn (format 3) : cette version lit le "
-       "format 2 et ne connaît pas sa section TIMR"},
-      {form("\"timer\": []", 3),
-       "Ce fichier vient d'une version plus récente de Vorn (format 3) : cette version lit le "
-       "format 2"},
+            4),
+       "Ce fichier vient d'une version plus récente de Vorn (format 4) : cette version lit le "
+       "format 3 et ne connaît pas sa section TIMR"},
+      {form("\"timer\": []", 4),
+       "Ce fichier vient d'une version plus récente de Vorn (format 4) : cette version lit le "
+       "format 3"},
       {form("\"cylinder\": []", 2), "format : 1 attendu, ce circuit n'ayant ni nom ni section"},
       {"{\"format\": 1, \"powerSource\": [{\"x\": 0, \"y\": 0, \"name\": \"P\"}]}",
        "format : 2 attendu, d'après ses noms et ses sections"},

@@ -61,10 +61,13 @@ with tempfile.TemporaryDirectory() as folder:
     if not accepted_by_cli(full):
         failures.append("every optional member: vorn-cli refuses the form")
 
-    def changed(edit):
-        form = copy.deepcopy(forms["format2"])
+    def changed(edit, sample="format2"):
+        form = copy.deepcopy(forms[sample])
         edit(form)
         return form
+
+    def settings(edit):
+        return changed(edit, "format3")
 
     wrong = {
         "an unknown member": changed(lambda f: f["cylinder"][0].update(pointZ=0)),
@@ -83,6 +86,17 @@ with tempfile.TemporaryDirectory() as folder:
         "a section named NAME": changed(lambda f: f.update(
             sections=[{"tag": "NAME", "mustUnderstand": False, "format": 2, "data": ""}])),
         "odd hex": changed(lambda f: f.update(trailing="abc")),
+        "a timer without its delay": settings(lambda f: f["controlElement"][1].pop("delay")),
+        "a delay of 0": settings(lambda f: f["controlElement"][1].update(delay=0)),
+        "a delay of 100": settings(lambda f: f["controlElement"][2].update(delay=100)),
+        "a slowdown of 10": settings(lambda f: f["valve"][1].update(slowdown=10)),
+        "a delay on a push button": settings(lambda f: f["controlElement"][0].update(delay=5)),
+        "a slowdown on a 5/2 valve": settings(lambda f: f["valve"][0].update(slowdown=3)),
+        "a counter without its preset": settings(lambda f: f["memory"][0].pop("preset")),
+        "a preset on a memory": settings(lambda f: f["memory"][1].update(preset=3)),
+        "a memory of another kind": settings(lambda f: f["memory"][1].update(kind="memory")),
+        "a section named SETT": changed(lambda f: f.update(
+            sections=[{"tag": "SETT", "mustUnderstand": True, "format": 3, "data": ""}])),
     }
     for what, form in wrong.items():
         if validator.is_valid(form):

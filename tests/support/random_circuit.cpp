@@ -7,6 +7,7 @@
 #include "model/constructors.h"
 #include "model/cp1252.h"
 #include "model/part_names.h"
+#include "model/part_settings.h"
 #include "model/table_info.h"
 
 namespace vorn::test {
@@ -194,6 +195,33 @@ void AddRandomNames(std::mt19937& rng, Circuit& c) {
 
 namespace {
 
+// A value in its range for every part of a kind with a setting that has none.
+void SettleSettings(std::mt19937& rng, Circuit& c) {
+  for (const int t : {table::Valve, table::ControlElement, table::Memory}) {
+    const int count = CircuitCounts(c)[static_cast<std::size_t>(t)];
+    for (int i = 1; i <= count; ++i)
+      if (const SettingInfo* s = SettingOfPart(c, t, i))
+        if (ElementSettings& e = *SettingsOfPart(c, t, i); !InRange(*s, e.value))
+          e.value = static_cast<std::uint16_t>(Uniform(rng, s->least, s->most));
+  }
+}
+
+}  // namespace
+
+void AddRandomSettings(std::mt19937& rng, Circuit& c) {
+  for (int i = 1; i <= c.memory.count; ++i)
+    if (Uniform(rng, 0, 2) == 0) c.memory.Extra(i).kind = memorykind::Counter;
+  for (int i = 1; i <= c.controlElement.count; ++i)
+    if (Uniform(rng, 0, 3) == 0)
+      c.controlElement[i].kind =
+          Uniform(rng, 0, 1) ? elementkind::OnDelayTimer : elementkind::OffDelayTimer;
+  for (int i = 1; i <= c.valve.count; ++i)
+    if (Uniform(rng, 0, 3) == 0) c.valve[i].valveType = valvetype::FlowControl;
+  SettleSettings(rng, c);
+}
+
+namespace {
+
 template <class T>
 void RandomBytes(std::mt19937& rng, T& field) {
   auto* bytes = reinterpret_cast<std::uint8_t*>(&field);
@@ -307,6 +335,7 @@ void ScrambleUncheckedBytes(std::mt19937& rng, Circuit& c) {
       if (Uniform(rng, 0, 1)) t.chars[k] = static_cast<std::uint8_t>(rng());
     RandomBytes(rng, t.padding);
   }
+  SettleSettings(rng, c);
 }
 
 std::vector<std::string> RandomActions(std::mt19937& rng, const Circuit& c, int count) {

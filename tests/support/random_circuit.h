@@ -21,11 +21,17 @@ void BuildRandomCircuit(std::mt19937& rng, Circuit& c);
 // about one record in three of every table that takes names.
 void AddRandomNames(std::mt19937& rng, Circuit& c);
 
+// Makes about one memory in three a counter, one control element in four a
+// timer and one valve in four a flow control, and gives every part of a kind
+// with a setting a random value in its range: what the file's section of
+// settings holds.
+void AddRandomSettings(std::mt19937& rng, Circuit& c);
+
 // Fills every byte of the records in use that the loader does not check with
 // random values: padding, reserved bytes, states, kinds, positions, the bits
 // of coordinates (infinities and not-a-numbers with any payload among them)
 // and the characters behind a text's length. The circuit stays one the loader
-// accepts.
+// accepts: a kind that lands on one with a setting gets a value in its range.
 void ScrambleUncheckedBytes(std::mt19937& rng, Circuit& c);
 
 // `count` run-mode actions in vorn-cli's words ("valve:N", "element:N",
