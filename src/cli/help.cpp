@@ -13,8 +13,10 @@ struct CommandHelp {
 constexpr CommandHelp Help[] = {
     {"check", "vérifie un circuit ; avec OUT, l'enregistre à nouveau",
      "Lit IN.vrn, vérifie que c'est un circuit Vorn valide et écrit sur la sortie standard\n"
-     "le nombre d'enregistrements de chaque table. Avec OUT.vrn, enregistre à nouveau dans ce\n"
-     "fichier le circuit lu.\n"},
+     "le nombre d'enregistrements de chaque table, puis, quand le circuit en a, celui des\n"
+     "réducteurs de débit, des temporisations travail et repos et des compteurs\n"
+     "(FlowControl, OnDelayTimer, OffDelayTimer, Counter). Avec OUT.vrn, enregistre à\n"
+     "nouveau dans ce fichier le circuit lu.\n"},
     {"svg", "écrit le dessin en SVG",
      "Écrit dans OUT.svg le fichier que « Sauver l'écran (.SVG) » écrit pour IN.vrn, daté\n"
      "de l'heure locale.\n"},
@@ -74,11 +76,11 @@ constexpr CommandHelp Help[] = {
     {"convert", "convertit un circuit entre .vrn et sa forme texte JSON",
      "Convertit IN en OUT, du fichier de circuit (.vrn) à sa forme JSON (.json) ou de la\n"
      "forme JSON au fichier de circuit, selon les extensions. La forme JSON nomme chaque\n"
-     "table et chaque champ des enregistrements, les noms des composants et les sections\n"
-     "d'extension ; IN.vrn converti en JSON puis de nouveau en .vrn redonne les mêmes\n"
-     "octets. Un texte JSON incorrect, un champ inconnu ou une valeur hors de son domaine\n"
-     "est refusé avec un message qui nomme l'endroit (« cylinder[3].pointX : nombre\n"
-     "attendu ») et OUT n'est pas écrit.\n"},
+     "table et chaque champ des enregistrements, les noms des composants, leurs réglages\n"
+     "(delay, preset, slowdown) et les sections d'extension ; IN.vrn converti en JSON puis\n"
+     "de nouveau en .vrn redonne les mêmes octets. Un texte JSON incorrect, un champ\n"
+     "inconnu ou une valeur hors de son domaine est refusé avec un message qui nomme\n"
+     "l'endroit (« cylinder[3].pointX : nombre attendu ») et OUT n'est pas écrit.\n"},
 };
 
 const CommandHelp* Find(std::string_view command) {

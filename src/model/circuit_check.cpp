@@ -80,7 +80,8 @@ std::string RecordText(int table, int index) {
 }
 
 std::string SettingOutOfRangeText(int table, int index, const SettingInfo& s, long value) {
-  return Record(table, index) + " réglé à " + std::to_string(value) + ". " + SettingRangeMessage(s);
+  return Record(table, index) + " : réglage " + std::to_string(value) + ". " +
+         SettingRangeMessage(s);
 }
 
 std::optional<std::string> CheckSettings(const Circuit& c) {

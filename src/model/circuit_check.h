@@ -22,7 +22,7 @@ std::optional<std::string> CheckCounts(std::span<const std::int16_t, TableCount>
 std::string RecordText(int table, int index);
 
 // Why a part may not hold this value, with the message the "Propriétés"
-// dialog gives: "élément de commande 3 réglé à 100. Valeur refusée : la
+// dialog gives: "élément de commande 3 : réglage 100. Valeur refusée : la
 // temporisation va de 1 à 99."
 std::string SettingOutOfRangeText(int table, int index, const SettingInfo& s, long value);
 

@@ -32,12 +32,16 @@ TEST(ConvertCommand, EveryExampleGoesToJsonAndBackByteForByte) {
     ASSERT_EQ(back.status, 0) << back.err;
     EXPECT_EQ(test::ReadBytes(dir.File("back.vrn")), test::ReadBytes(in));
   }
-  // The pinned form of the sample, as the command writes it.
-  ASSERT_EQ(
-      RunCli({"convert", std::string(VORN_TEST_DATA) + "/format2.vrn", dir.File("f.json")}).status,
-      0);
-  EXPECT_EQ(test::ReadBytes(dir.File("f.json")),
-            test::ReadBytes(std::string(VORN_TEST_DATA) + "/format2.json"));
+  // The pinned forms of the samples, as the command writes them, and back.
+  for (const std::string sample : {"/format2", "/format3"}) {
+    SCOPED_TRACE(sample);
+    const std::string vrn = std::string(VORN_TEST_DATA) + sample + ".vrn";
+    ASSERT_EQ(RunCli({"convert", vrn, dir.File("f.json")}).status, 0);
+    EXPECT_EQ(test::ReadBytes(dir.File("f.json")),
+              test::ReadBytes(std::string(VORN_TEST_DATA) + sample + ".json"));
+    ASSERT_EQ(RunCli({"convert", dir.File("f.json"), dir.File("f.vrn")}).status, 0);
+    EXPECT_EQ(test::ReadBytes(dir.File("f.vrn")), test::ReadBytes(vrn));
+  }
 }
 
 // A refused input leaves the output as it was; a wrong extension is a usage error.

@@ -308,13 +308,21 @@ TEST_F(FileCommandsTest, RejectedFileChangesNothing) {
   std::vector<std::uint8_t> tooMany(30, 0);
   tooMany[0] = 31;  // more cylinders than the table holds
   WriteBytes(Path("big.vrn"), tooMany);
+  Circuit slowed;
+  ResetCircuit(slowed);
+  AddFlowControl(slowed, 300, 150);
+  slowed.valve.Extra(1).settings.value = 10;  // beyond the slowdown's range
+  WriteBytes(Path("slowed.vrn"), SerializeCircuit(slowed));
 
   struct Case {
     const char* name;
     const char* message;  // nullptr: any text
   };
   for (const Case& c : {Case{"short.vrn", "Lecture au-delà de la fin de fichier"},
-                        Case{"big.vrn", nullptr}, Case{"missing.vrn", "Fichier introuvable"}}) {
+                        Case{"big.vrn", nullptr}, Case{"missing.vrn", "Fichier introuvable"},
+                        Case{"slowed.vrn",
+                             "Fichier de circuit invalide : distributeur 1 : réglage 10. Valeur "
+                             "refusée : le ralentissement va de 1 à 9."}}) {
     SCOPED_TRACE(c.name);
     ws.circuit = SampleCircuit(640);
     const auto before = SerializeCircuit(ws.circuit);

@@ -86,6 +86,113 @@ TEST(CircuitJson, TheSampleOfFormat2HasItsPinnedForm) {
   EXPECT_EQ(json, ReadText(std::string(VORN_TEST_DATA) + "/format2.json"));
 }
 
+// The settings of the sample of format 3: "delay", "slowdown", and "kind" and
+// "preset" on the counters, after the fields of their records.
+TEST(CircuitJson, TheSampleOfFormat3HasItsPinnedForm) {
+  std::string json;
+  ASSERT_EQ(CircuitFileToJson(test::ReadBytes(std::string(VORN_TEST_DATA) + "/format3.vrn"), json),
+            std::nullopt);
+  EXPECT_EQ(json, ReadText(std::string(VORN_TEST_DATA) + "/format3.json"));
+}
+
+// A setting changed in the form goes into the file, and the file's form is
+// the changed text again.
+TEST(CircuitJson, AChangedSettingGoesIntoTheFile) {
+  std::string json = ReadText(std::string(VORN_TEST_DATA) + "/format3.json");
+  for (const auto& [from, to] : {std::pair{"\"delay\": 5}", "\"delay\": 42}"},
+                                 {"\"slowdown\": 9}", "\"slowdown\": 1}"},
+                                 {"\"preset\": 3}", "\"preset\": 99}"}}) {
+    const std::size_t at = json.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    json.replace(at, std::string(from).size(), to);
+  }
+  Bytes file;
+  ASSERT_EQ(JsonToCircuitFile(json, file), std::nullopt);
+  auto c = std::make_unique<Circuit>();
+  ResetCircuit(*c);
+  ASSERT_EQ(ParseCircuit(file, *c), std::nullopt);
+  EXPECT_EQ(c->controlElement.Extra(2).settings.value, 42);
+  EXPECT_EQ(c->valve.Extra(3).settings.value, 1);
+  EXPECT_EQ(c->memory.Extra(3).settings.value, 99);
+  std::string again;
+  ASSERT_EQ(CircuitFileToJson(file, again), std::nullopt);
+  EXPECT_EQ(again, json);
+}
+
+// A setting missing, out of its range, on a part without one, or a memory of
+// a kind the program does not know, is refused naming its place, with the
+// range the "Propriétés" dialog gives.
+TEST(CircuitJson, SettingsAreCheckedNamingThePlace) {
+  const auto element = [](int kind, const std::string& extra) {
+    return "{\"format\": 3, \"controlElement\": [{\"x\": 0, \"y\": 0, \"pointState\": [0, 0, 0], "
+           "\"pointX\": [0, 0, 0], \"pointY\": [0, 0, 0], \"kind\": " +
+           std::to_string(kind) + ", \"position\": 0" + extra + "}]}";
+  };
+  const auto valve = [](int type, const std::string& extra) {
+    return "{\"format\": 3, \"valve\": [{\"x\": 0, \"y\": 0, \"pointState\": [0, 0, 0, 0, 0, 0, "
+           "0], "
+           "\"pointX\": [0, 0, 0, 0, 0, 0, 0], \"pointY\": [0, 0, 0, 0, 0, 0, 0], "
+           "\"leftActuatorKind\": 1, \"leftActuator\": 1, \"rightActuatorKind\": 3, "
+           "\"rightActuator\": 2, \"valveType\": " +
+           std::to_string(type) + ", \"position\": 1" + extra +
+           "}], \"valveActuator\": [{\"x\": 0, \"y\": 0, \"position\": 1, \"kind\": 1}, "
+           "{\"x\": 0, \"y\": 0, \"position\": 1, \"kind\": 3}]}";
+  };
+  const auto memory = [](const std::string& extra, int format = 3) {
+    return "{\"format\": " + std::to_string(format) +
+           ", \"memory\": [{\"x\": 0, \"y\": 0, \"pointState\": [0, 0, 0, 0], \"pointX\": [0, 0, "
+           "0, "
+           "0], \"pointY\": [0, 0, 0, 0], \"position\": 0" +
+           extra + "}]}";
+  };
+  const std::string delay = "Valeur refusée : la temporisation va de 1 à 99.";
+  const std::string slowdown = "Valeur refusée : le ralentissement va de 1 à 9.";
+  const std::string preset = "Valeur refusée : la présélection va de 1 à 99.";
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {element(64, ""), "controlElement[1].delay : champ manquant (la temporisation va de 1 à 99)"},
+      {element(65, ", \"delay\": 0"), "controlElement[1].delay : " + delay},
+      {element(64, ", \"delay\": 100"), "controlElement[1].delay : " + delay},
+      {element(64, ", \"delay\": 5.0"), "controlElement[1].delay : " + delay},
+      {element(64, ", \"delay\": \"5\""), "controlElement[1].delay : " + delay},
+      {element(0, ", \"delay\": 5"), "controlElement[1].delay : ce composant n'a pas de réglage"},
+      {element(64, ", \"delay\": 5, \"preset\": 3"), "controlElement[1].preset : champ inconnu"},
+      {valve(64, ""), "valve[1].slowdown : champ manquant (le ralentissement va de 1 à 9)"},
+      {valve(64, ", \"slowdown\": 0"), "valve[1].slowdown : " + slowdown},
+      {valve(64, ", \"slowdown\": 10"), "valve[1].slowdown : " + slowdown},
+      {valve(1, ", \"slowdown\": 3"), "valve[1].slowdown : ce composant n'a pas de réglage"},
+      {memory(", \"kind\": \"counter\""),
+       "memory[1].preset : champ manquant (la présélection va de 1 à 99)"},
+      {memory(", \"kind\": \"counter\", \"preset\": 0"), "memory[1].preset : " + preset},
+      {memory(", \"kind\": \"counter\", \"preset\": 100"), "memory[1].preset : " + preset},
+      {memory(", \"preset\": 3"),
+       "memory[1].preset : une mémoire n'a pas de réglage (\"kind\": \"counter\" en fait un "
+       "compteur)"},
+      {memory(", \"kind\": \"memory\""),
+       "memory[1].kind : \"counter\" attendu (une mémoire n'a pas de champ kind)"},
+      {memory(", \"kind\": 1, \"preset\": 3"),
+       "memory[1].kind : \"counter\" attendu (une mémoire n'a pas de champ kind)"},
+      {memory(", \"kind\": \"counter\", \"preset\": 3", 2),
+       "format : 3 attendu, d'après ses réglages"},
+      {"{\"format\": 3, \"sections\": [{\"tag\": \"SETT\", \"mustUnderstand\": true, "
+       "\"format\": 3, \"data\": \"0a01000300\"}]}",
+       "sections[1].tag : les réglages vont dans les champs delay, preset et slowdown"},
+  };
+  for (const auto& [json, message] : cases) {
+    SCOPED_TRACE(json);
+    Bytes file{1, 2, 3};
+    EXPECT_EQ(JsonToCircuitFile(json, file), message);
+    EXPECT_EQ(file, (Bytes{1, 2, 3}));
+  }
+  // The same records with their settings in range are read.
+  for (const std::string& json :
+       {element(64, ", \"delay\": 1"), element(65, ", \"delay\": 99"),
+        valve(64, ", \"slowdown\": 9"), memory(", \"kind\": \"counter\", \"preset\": 1")}) {
+    SCOPED_TRACE(json);
+    Bytes file;
+    EXPECT_EQ(JsonToCircuitFile(json, file), std::nullopt);
+  }
+}
+
 // What a teacher's tool may write: members in any order, spaces anywhere,
 // padding left out, numbers in any JSON spelling.
 TEST(CircuitJson, AHandWrittenFormIsRead) {
