@@ -3,7 +3,9 @@
 // Every table is an array named as the circuit's member that holds it
 // ("cylinder", "valveActuator"...), every record an object whose members are
 // its fields by the program's own names ("pointX", "leftActuatorKind"...),
-// with "name" for a named part. Padding and reserved bytes appear only when
+// with "name" for a named part and, after its fields, the setting of a part
+// whose kind has one ("delay", "slowdown", "preset" on a memory marked
+// "kind": "counter"; json/record_fields.h). Padding and reserved bytes appear only when
 // they are not zero; "spare" (the header's two spare words), "sections" (the
 // extension block's sections this version does not know) and "trailing" (the
 // bytes a reader ignores) only when the file has them; "format" is the file's

@@ -1,7 +1,7 @@
 // The circuit file: a little-endian dump of the thirteen tables, a header of
 // counts followed by the records in use, byte for byte as they are held; then,
 // only when the circuit needs it, the extension block (model/extension_block.h)
-// with the parts' names and the sections of later versions.
+// with the parts' names, their settings and the sections of later versions.
 #pragma once
 
 #include <array>
@@ -48,7 +48,8 @@ std::vector<std::uint8_t> SerializeCircuit(const Circuit& c, const KeptSections&
 
 // Reads a whole file image into `into` and checks that every count, reference
 // and length in it stays inside its table or record, and that its extension
-// block is whole and holds nothing this version must understand but does not.
+// block is whole and holds nothing this version must understand but does not,
+// and that every part of a kind with a setting holds one in its range.
 // Returns the error text of a rejected file; `into` may then be partly
 // overwritten, so callers pass a copy of their circuit and adopt it only on
 // success. Slots above the new counts keep what `into` held, but for their
