@@ -127,49 +127,41 @@ class BoundsSurface : public BlankSurface {
   }
 };
 
-// Appends the part of one of the library's own entries with its origin at
-// (x, y), as it is placed: with its initial setting.
-void AppendPart(Circuit& c, LibraryPart part, float x, float y) {
-  switch (part) {
-    case LibraryPart::PaletteSample:
-      return;
-    case LibraryPart::OnDelayTimer:
-      AddControlElement(c, elementkind::OnDelayTimer, 1, x, y);
-      return;
-    case LibraryPart::OffDelayTimer:
-      AddControlElement(c, elementkind::OffDelayTimer, 1, x, y);
-      return;
-    case LibraryPart::Counter:
-      AddCounter(c, x, y);
-      return;
-    case LibraryPart::FlowControl:
-      AddFlowControl(c, x, y);
-      return;
-  }
-}
+// The parts of the library's own: the outline that follows the pointer while
+// one is placed, and how it is appended with its origin at (x, y), with its
+// initial setting.
+struct OwnPart {
+  LibraryPart part;
+  std::uint8_t outline;
+  void (*append)(Circuit& c, float x, float y);
+};
 
-std::uint8_t OutlineOf(LibraryPart part) {
-  switch (part) {
-    case LibraryPart::OnDelayTimer:
-    case LibraryPart::OffDelayTimer:
-      return outline::Timer;
-    case LibraryPart::Counter:
-      return outline::Counter;
-    case LibraryPart::FlowControl:
-      return outline::FlowControl;
-    case LibraryPart::PaletteSample:
-      break;
-  }
-  return outline::Cancelled;
+constexpr OwnPart OwnParts[] = {
+    {LibraryPart::OnDelayTimer, outline::Timer,
+     [](Circuit& c, float x, float y) {
+       AddControlElement(c, elementkind::OnDelayTimer, 1, x, y);
+     }},
+    {LibraryPart::OffDelayTimer, outline::Timer,
+     [](Circuit& c, float x, float y) {
+       AddControlElement(c, elementkind::OffDelayTimer, 1, x, y);
+     }},
+    {LibraryPart::Counter, outline::Counter, AddCounter},
+    {LibraryPart::FlowControl, outline::FlowControl, AddFlowControl},
+};
+
+const OwnPart* OwnPartOf(const LibraryEntry& entry) {
+  for (const OwnPart& p : OwnParts)
+    if (p.part == entry.part) return &p;
+  return nullptr;
 }
 
 // The sample alone in a circuit of its own, with its origin at (x, y).
 std::unique_ptr<Circuit> SampleCircuit(const LibraryEntry& entry, float x, float y) {
   auto c = std::make_unique<Circuit>();
-  if (entry.part == LibraryPart::PaletteSample)
-    palette::AppendSample(*c, entry.kind, entry.item, x, y);
+  if (const OwnPart* own = OwnPartOf(entry))
+    own->append(*c, x, y);
   else
-    AppendPart(*c, entry.part, x, y);
+    palette::AppendSample(*c, entry.kind, entry.item, x, y);
   return c;
 }
 
@@ -242,15 +234,16 @@ void PlaceLibraryEntry(Workspace& ws, const LibraryEntry& entry) {
                         MessageIcon::Exclamation);
     return;
   }
-  if (entry.part == LibraryPart::PaletteSample) {
+  const OwnPart* own = OwnPartOf(entry);
+  if (!own) {
     PlaceSample(ws, entry.kind, entry.item);
     return;
   }
   // The palette's placing step, with the part's own outline.
   ws.host->ShowStatus(PaletteStatusColour, PalettePlacePrompt);
-  const DragResult at = DragOutline(ws, OutlineOf(entry.part));
+  const DragResult at = DragOutline(ws, own->outline);
   if (at.kind == outline::Cancelled) return;
-  AppendPart(ws.circuit, entry.part, static_cast<float>(at.x), static_cast<float>(at.y));
+  own->append(ws.circuit, static_cast<float>(at.x), static_cast<float>(at.y));
 }
 
 }  // namespace vorn

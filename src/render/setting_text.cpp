@@ -13,9 +13,19 @@ Ext SymbolTextWidth(std::string_view text, Ext height) {
   return 0.6L * height * static_cast<Ext>(text.size());
 }
 
+namespace {
+
+// Fewer pixels than this make no letter a reader can tell: the library's
+// small pictures, a drawing zoomed far out.
+constexpr int LegiblePixels = 5;
+
+}  // namespace
+
 void DrawSymbolText(DrawState& d, Ext x, Ext y, std::string_view text, Ext height) {
+  const int pixels = ToPixel(F(height), d.ZoomFactor);
+  if (pixels < LegiblePixels) return;
   const int fontHeight = FontHeight(d);
-  SetFontHeight(d, ToPixel(F(height), d.ZoomFactor));
+  SetFontHeight(d, pixels);
   DrawText(d, RoundToInt16(static_cast<double>(x)), RoundToInt16(static_cast<double>(y)), text);
   SetFontHeight(d, fontHeight);
 }

@@ -24,7 +24,8 @@ inline constexpr Ext SmallText = 8;
 Ext SymbolTextWidth(std::string_view text, Ext height);
 
 // Draws `text` `height` units high with its top-left corner at (x, y), in
-// the current colour; the font height is left as it was.
+// the current colour; the font height is left as it was. A text that the
+// zoom makes too small to read is left out.
 void DrawSymbolText(DrawState& d, Ext x, Ext y, std::string_view text, Ext height);
 
 }  // namespace vorn::symbol

@@ -256,6 +256,28 @@ TEST(FlowControlSymbol, InlineBetweenItsTwoPortsWithItsCheckValveOpenTowardsPort
 
 // --- all three ---
 
+// A text the zoom makes smaller than 5 pixels is noise, as in the library's
+// small pictures: it is left out; the font height stays as it was.
+TEST(SettingPartsSymbol, TextsTooSmallToReadAreLeftOut) {
+  Parts p;
+  AddControlElement(*p.c, elementkind::OnDelayTimer, 1, 200, 100);
+  AddCounter(*p.c, 300, 100);
+  const struct {
+    float zoom;
+    std::size_t texts;
+  } cases[] = {{0.4f, 0}, {0.45f, 1}, {0.6f, 4}, {1.1f, 4}};  // 0.45: the larger count alone
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.zoom);
+    test::RecordingSurface s;
+    s.fontHeight = 10;
+    DrawState d{c.zoom, &s, Black};
+    DrawControlElement(*p.c, d, 1, Black, false);
+    DrawMemory(*p.c, d, 1, Black, false);
+    EXPECT_EQ(s.texts.size(), c.texts);
+    EXPECT_EQ(s.fontHeight, 10);
+  }
+}
+
 // Erasing in white, as run mode does before it draws a part again, paints
 // every figure white, whatever the run shows; a drawer leaves black behind.
 TEST(SettingPartsSymbol, ErasingInWhiteLeavesNothingOfThem) {
