@@ -270,6 +270,26 @@ TEST(ComponentLibrary, APartOfTheLibrarysOwnIsRefusedWhenItsTableIsFull) {
   }
 }
 
+// "Nouveau Composant" keeps its sheet: the same samples, none of the parts
+// only the library offers.
+TEST(ComponentLibrary, ThePaletteOffersNoneOfTheLibrarysOwnParts) {
+  auto c = std::make_unique<Circuit>();
+  test::RecordingSurface surface;
+  DrawState d{StartZoom, &surface, Black};
+  palette::ShowPalette(*c, d);
+  EXPECT_EQ(c->cylinder.count, 2);
+  EXPECT_EQ(c->valve.count, 14);
+  EXPECT_EQ(c->controlElement.count, 6);
+  EXPECT_EQ(c->memory.count, 1);
+  for (int i = 1; i <= c->valve.count; ++i) EXPECT_FALSE(IsFlowControl(c->valve[i].valveType));
+  for (int i = 1; i <= c->controlElement.count; ++i)
+    EXPECT_EQ(ElementSettingOf(c->controlElement[i].kind), nullptr);
+  EXPECT_EQ(c->memory.Extra(1).kind, memorykind::Memory);
+  // Its texts are the captions, the hints and the logic cells' labels: no
+  // setting is written.
+  EXPECT_EQ(surface.texts.size(), 8u + 2 + 3 + 3);
+}
+
 TEST(ComponentLibrary, EscapeOrTheRightButtonPlacesNothing) {
   for (const bool right : {false, true}) {
     Session s;
