@@ -5,8 +5,10 @@
 #include <iterator>
 #include <memory>
 
+#include "edit/outline_drag.h"
 #include "edit/palette.h"
 #include "edit/palette_catalogue.h"
+#include "model/constructors.h"
 #include "render/blank_surface.h"
 #include "render/draw_state.h"
 #include "render/redraw.h"
@@ -79,6 +81,20 @@ constexpr LibraryEntry Entries[] = {
    "Retient un signal : une entrée la met en marche, l'autre l'arrête ; elle doit être alimentée."},
   {F::Logic, pick::Sequencer, 1, "Séquenceur",
    "Enchaîne de 2 à 8 étapes ; ses sorties alimentent directement les distributeurs."},
+
+  {F::TimersAndCounters, pick::ControlElement, 0, "Temporisation travail",
+   "Sa sortie donne un signal quand son entrée en reçoit un depuis le nombre de pas réglé.",
+   LibraryPart::OnDelayTimer},
+  {F::TimersAndCounters, pick::ControlElement, 0, "Temporisation repos",
+   "Sa sortie suit son entrée qui s'enclenche, et ne retombe que le nombre de pas réglé après.",
+   LibraryPart::OffDelayTimer},
+  {F::TimersAndCounters, pick::Memory, 0, "Compteur",
+   "Compte les signaux reçus en C ; sa sortie en donne un à la présélection, R le remet à zéro.",
+   LibraryPart::Counter},
+
+  {F::SpeedControl, pick::Valve, 0, "Réducteur de débit unidirectionnel",
+   "Freine l'air qui sort du vérin pour ralentir sa tige ; l'air qui entre passe librement.",
+   LibraryPart::FlowControl},
 };
 // clang-format on
 
@@ -111,10 +127,41 @@ class BoundsSurface : public BlankSurface {
   }
 };
 
+// The parts of the library's own: the outline that follows the pointer while
+// one is placed, and how it is appended with its origin at (x, y), with its
+// initial setting.
+struct OwnPart {
+  LibraryPart part;
+  std::uint8_t outline;
+  void (*append)(Circuit& c, float x, float y);
+};
+
+constexpr OwnPart OwnParts[] = {
+    {LibraryPart::OnDelayTimer, outline::Timer,
+     [](Circuit& c, float x, float y) {
+       AddControlElement(c, elementkind::OnDelayTimer, 1, x, y);
+     }},
+    {LibraryPart::OffDelayTimer, outline::Timer,
+     [](Circuit& c, float x, float y) {
+       AddControlElement(c, elementkind::OffDelayTimer, 1, x, y);
+     }},
+    {LibraryPart::Counter, outline::Counter, AddCounter},
+    {LibraryPart::FlowControl, outline::FlowControl, AddFlowControl},
+};
+
+const OwnPart* OwnPartOf(const LibraryEntry& entry) {
+  for (const OwnPart& p : OwnParts)
+    if (p.part == entry.part) return &p;
+  return nullptr;
+}
+
 // The sample alone in a circuit of its own, with its origin at (x, y).
 std::unique_ptr<Circuit> SampleCircuit(const LibraryEntry& entry, float x, float y) {
   auto c = std::make_unique<Circuit>();
-  palette::AppendSample(*c, entry.kind, entry.item, x, y);
+  if (const OwnPart* own = OwnPartOf(entry))
+    own->append(*c, x, y);
+  else
+    palette::AppendSample(*c, entry.kind, entry.item, x, y);
   return c;
 }
 
@@ -146,6 +193,10 @@ const char* LibraryFamilyName(LibraryFamily family) {
       return "Capteurs et boutons";
     case F::Logic:
       return "Logique";
+    case F::TimersAndCounters:
+      return "Temporisations et compteurs";
+    case F::SpeedControl:
+      return "Réglage de vitesse";
   }
   return "";
 }
@@ -183,7 +234,16 @@ void PlaceLibraryEntry(Workspace& ws, const LibraryEntry& entry) {
                         MessageIcon::Exclamation);
     return;
   }
-  PlaceSample(ws, entry.kind, entry.item);
+  const OwnPart* own = OwnPartOf(entry);
+  if (!own) {
+    PlaceSample(ws, entry.kind, entry.item);
+    return;
+  }
+  // The palette's placing step, with the part's own outline.
+  ws.host->ShowStatus(PaletteStatusColour, PalettePlacePrompt);
+  const DragResult at = DragOutline(ws, own->outline);
+  if (at.kind == outline::Cancelled) return;
+  own->append(ws.circuit, static_cast<float>(at.x), static_cast<float>(at.y));
 }
 
 }  // namespace vorn

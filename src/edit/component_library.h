@@ -1,8 +1,9 @@
 // The "Bibliothèque": every kind of part the user can place, grouped by
 // family, each with its French name and a line that tells a student what it
-// does. Each entry is one sample of the palette, named by its pick kind and
-// its number in its group, so that a part chosen here is exactly the part the
-// palette places. Both shells list these entries and the help names them.
+// does. An entry is one sample of the palette, named by its pick kind and its
+// number in its group, so that a part chosen here is exactly the part the
+// palette places; or one of the parts that only the library offers, placed
+// the same way. Both shells list these entries and the help names them.
 #pragma once
 
 #include <cstdint>
@@ -17,14 +18,32 @@ namespace vorn {
 
 inline constexpr const char* LibraryTitle = "Bibliothèque";
 
-enum class LibraryFamily : std::uint8_t { Sources, Valves, Cylinders, SensorsAndButtons, Logic };
+enum class LibraryFamily : std::uint8_t {
+  Sources,
+  Valves,
+  Cylinders,
+  SensorsAndButtons,
+  Logic,
+  TimersAndCounters,
+  SpeedControl,
+};
+
+// The parts the palette does not offer.
+enum class LibraryPart : std::uint8_t {
+  PaletteSample,  // the entry's sample of the palette
+  OnDelayTimer,
+  OffDelayTimer,
+  Counter,
+  FlowControl,
+};
 
 struct LibraryEntry {
   LibraryFamily family;
-  std::uint8_t kind;        // a pick:: code: the palette's group
-  int item;                 // the sample's number in its group, from 1
-  const char* name;         // UTF-8
+  std::uint8_t kind;  // a pick:: code: the palette's group, or the part's table
+  int item;           // the sample's number in its group, from 1; 0 for a part of the library's own
+  const char* name;   // UTF-8
   const char* description;  // UTF-8, one line
+  LibraryPart part = LibraryPart::PaletteSample;
 };
 
 // Every entry, family by family in the order the library shows them.

@@ -65,8 +65,10 @@ template <class F>
 void EachControlPoint(const Circuit& c, F& f) {
   EachOrigin(c.controlSource, f);
   EachOrigin(c.controlJunction, f);
+  // A flow control has no pilot.
   for (int i = 1; i <= c.valve.count; ++i)
-    for (int point = -1; point <= 0; ++point) Each(c.valve, i, point, f);
+    if (!IsFlowControl(c.valve[i].valveType))
+      for (int point = -1; point <= 0; ++point) Each(c.valve, i, point, f);
   EachPointOf(c.controlElement, f);
   EachPointOf(c.memory, f);
   for (int i = 1; i <= c.sequencer.count; ++i) EachSequencerPoint(c, i, f);

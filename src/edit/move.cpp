@@ -159,9 +159,7 @@ void MoveOnce(Workspace& ws) {
     return;
   }
 
-  const std::uint8_t outlineKind = picked.kind == pick::ControlElement
-                                       ? ElementKindOf(c.controlElement[picked.index].kind).outline
-                                       : picked.kind;
+  const std::uint8_t outlineKind = OutlineOfPart(c, picked.kind, picked.index);
   host.ShowStatus(MoveStatusColour, PlacePrompt);
 
   // The drag takes the mouse's pixels as circuit units; bringing the

@@ -44,6 +44,32 @@ void DrawLogicCellOutline(DrawState& d, float x, float y) {
   DrawLine(d, x + 50, y + 18, x - 50, y + 18);
 }
 
+// The timer's frame, its valve's cells and its three ports.
+void DrawTimerOutline(DrawState& d, float x, float y) {
+  DrawRect(d, x - 73, y - 4, x + 57, y + 34);
+  DrawRect(d, x - 24, y, x + 24, y + 24);
+  DrawLine(d, x - 76, y + 12, x - 73, y + 12);
+  DrawLine(d, x + 6, y - 8, x + 6, y - 4);
+  DrawLine(d, x + 6, y + 34, x + 6, y + 38);
+}
+
+// The counter's box and the stubs to its four points.
+void DrawCounterOutline(DrawState& d, float x, float y) {
+  DrawRect(d, x - 28.8f, y, x + 28.8f, y + 28.8f);
+  DrawLine(d, x - 36, y + 7.2f, x - 28.8f, y + 7.2f);
+  DrawLine(d, x - 36, y + 21.6f, x - 28.8f, y + 21.6f);
+  DrawLine(d, x + 28.8f, y + 7.2f, x + 36, y + 7.2f);
+  DrawLine(d, x, y + 28.8f, x, y + 36);
+}
+
+// The flow control's frame and its line from port to port.
+void DrawFlowControlOutline(DrawState& d, float x, float y) {
+  const float reach = static_cast<float>(FlowControlPortReach);
+  DrawRect(d, x - 13, y - 19, x + 24, y + 19);
+  DrawLine(d, x, y - reach, x, y - 19);
+  DrawLine(d, x, y + 19, x, y + reach);
+}
+
 void DrawCross(DrawState& d, float x, float y) {
   DrawLine(d, x - 20, y, x + 20, y);
   DrawLine(d, x, y - 20, x, y + 20);
@@ -69,6 +95,15 @@ void DrawOutline(DrawState& d, std::uint8_t kind, std::int16_t px, std::int16_t 
     case outline::LogicCell:
       DrawLogicCellOutline(d, x, y);
       break;
+    case outline::Timer:
+      DrawTimerOutline(d, x, y);
+      break;
+    case outline::Counter:
+      DrawCounterOutline(d, x, y);
+      break;
+    case outline::FlowControl:
+      DrawFlowControlOutline(d, x, y);
+      break;
     default:
       DrawCross(d, x, y);
       break;
@@ -77,6 +112,19 @@ void DrawOutline(DrawState& d, std::uint8_t kind, std::int16_t px, std::int16_t 
 }
 
 }  // namespace
+
+std::uint8_t OutlineOfPart(const Circuit& c, std::uint8_t kind, int index) {
+  switch (kind) {
+    case pick::ControlElement:
+      return ElementKindOf(c.controlElement[index].kind).outline;
+    case pick::Valve:
+      return IsFlowControl(c.valve[index].valveType) ? outline::FlowControl : outline::Valve;
+    case pick::Memory:
+      return c.memory.Extra(index).kind == memorykind::Counter ? outline::Counter : kind;
+    default:
+      return kind;
+  }
+}
 
 DragResult DragOutline(Workspace& ws, std::uint8_t outlineKind) {
   Host& host = *ws.host;

@@ -20,4 +20,9 @@ struct DragResult {
 
 DragResult DragOutline(Workspace& ws, std::uint8_t outlineKind);
 
+// The outline of record `index` of the table of pick kind `kind`, as its
+// kind has it: a logic cell's, a timer's, a flow control's or a counter's
+// own, else the one of its table.
+std::uint8_t OutlineOfPart(const Circuit& c, std::uint8_t kind, int index);
+
 }  // namespace vorn

@@ -125,6 +125,11 @@ void AddFlowControl(Circuit& c, float x, float y) {
   // neither a click nor a pilot moves it; erase and move treat them as any
   // valve's.
   AddValve(c, valvetype::FlowControl, 1, 3, x, y, 1);
+  // It stands on its line: its ports above and under its middle.
+  Valve& v = c.valve[c.valve.count];
+  v.pointY[1] = F(static_cast<double>(y) + FlowControlPortReach);
+  v.pointY[5] = v.pointY[1];
+  v.pointY[4] = F(static_cast<double>(y) - FlowControlPortReach);
   c.valve.Extra(c.valve.count).settings.value = SlowdownSetting.initial;
 }
 

@@ -18,8 +18,9 @@ void AddMemory(Circuit& c, std::uint8_t position, float x, float y);
 // A counter is a memory record of the counter kind: count (point 1), reset
 // (2), output (3), supply (4); placed with its initial preset.
 void AddCounter(Circuit& c, float x, float y);
-// A one-way flow control is a valve record of its own type, ports 1 and 4;
-// placed with its initial slowdown.
+// A one-way flow control is a valve record of its own type: its origin in
+// the middle of its symbol, port 1 under it and port 4 above it, 24 units
+// away; placed with its initial slowdown.
 void AddFlowControl(Circuit& c, float x, float y);
 void AddSequencer(Circuit& c, std::uint8_t stepCount, float x, float y);
 void AddPowerSource(Circuit& c, float x, float y);

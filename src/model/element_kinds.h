@@ -46,8 +46,11 @@ using ElementPoints = std::array<ElementPoint, 3>;
 // lower square. A logic cell has one square with its stubs on both sides.
 inline constexpr ElementPoints ContactPoints{{{-12, 30}, {-12, 42}, {12, 42}}};
 inline constexpr ElementPoints LogicCellPoints{{{-18, 6}, {-18, 18}, {18, 18}}};
-// A timer: its signal input (point 1), its supply (2) and its output (3).
-inline constexpr ElementPoints TimerPoints = ContactPoints;
+// A timer is a 3/2 valve on its side, piloted from the left through a
+// throttle and a reservoir; the origin is the top middle of its two cells.
+// Its signal input (point 1) ends the pilot line on the left, its supply (2)
+// is under the cell at rest and its output (3) above it.
+inline constexpr ElementPoints TimerPoints{{{-76, 12}, {6, 38}, {6, -8}}};
 
 struct PalettePlace {
   float x;
@@ -93,8 +96,8 @@ inline constexpr std::array<ElementKindInfo, 10> ElementKinds{{
     {.code = elementkind::HandContact5, .handOperated = true},
     // Timers: neither a click nor a rod works them, and the palette does not
     // offer them (the library does).
-    {.code = elementkind::OnDelayTimer, .points = TimerPoints},
-    {.code = elementkind::OffDelayTimer, .points = TimerPoints},
+    {.code = elementkind::OnDelayTimer, .points = TimerPoints, .outline = outline::Timer},
+    {.code = elementkind::OffDelayTimer, .points = TimerPoints, .outline = outline::Timer},
 }};
 
 // Any other code a file may hold: a contact that nothing works.

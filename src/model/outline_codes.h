@@ -16,5 +16,9 @@ inline constexpr std::uint8_t ControlElement = pick::ControlElement;  // a conta
 inline constexpr std::uint8_t Text = pick::TextLabel;
 inline constexpr std::uint8_t LogicCell = 18;
 inline constexpr std::uint8_t Cancelled = 19;  // returned by a cancelled drag
+// The parts after the palette's, each with an outline of its own size.
+inline constexpr std::uint8_t Timer = 20;
+inline constexpr std::uint8_t Counter = 21;
+inline constexpr std::uint8_t FlowControl = 22;
 
 }  // namespace vorn::outline

@@ -60,8 +60,9 @@ inline constexpr std::array<ValveTypeInfo, 8> ValveTypes{{
     {valvetype::TwoTwoOpen, 2, {true, false, false, true, false}, {54, 54, 54}},
     {valvetype::FourThree, 3, detail::FourPorts, detail::SupplyLeft},
     {valvetype::FiveThree, 3, detail::FivePorts, detail::SupplyCentred},
-    // Never switched: one port under it, one above, on the same upright.
-    {valvetype::FlowControl, 0, {true, false, false, true, false}, {54, 54, 54}},
+    // Never switched: drawn inline, its origin in its middle, one port under
+    // it and one above, on the same upright.
+    {valvetype::FlowControl, 0, {true, false, false, true, false}, {0, 0, 0}},
 }};
 
 // Any other type a file may hold: four ports, no cells, never switched.
@@ -76,6 +77,9 @@ constexpr const ValveTypeInfo& ValveTypeOf(std::uint8_t code) {
 constexpr bool IsFlowControl(std::uint8_t valveType) {
   return valveType == valvetype::FlowControl;
 }
+// A flow control's ports lie this far under (port 1) and above (port 4) its
+// origin, in the middle of its symbol.
+inline constexpr double FlowControlPortReach = 24;
 
 // The 4/3 and 5/3 valves, which have a centre position.
 constexpr bool IsThreePositionValve(std::uint8_t valveType) {

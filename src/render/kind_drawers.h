@@ -10,7 +10,7 @@ namespace vorn {
 
 // A row in the control elements' drawers.
 bool HasElementDrawer(std::uint8_t elementKind);
-// A row in the valves' cells.
+// A row in the valves' cells, or a symbol of its own (the flow control).
 bool HasValveCells(std::uint8_t valveType);
 // A cylinder is drawn from its descriptor's symbol parts: a kind has a drawer
 // when the descriptors hold its row and its symbol is drawn.

@@ -31,6 +31,9 @@ bool IsLogicCell(std::uint8_t kind) {
   return kind == elementkind::AndCell || kind == elementkind::OrCell ||
          kind == elementkind::InhibitCell;
 }
+bool IsTimer(std::uint8_t kind) {
+  return kind == elementkind::OnDelayTimer || kind == elementkind::OffDelayTimer;
+}
 
 // Where the name of `width` units goes for record `index` of `table`.
 Corner PlaceOf(const Circuit& c, int table, int index, double width) {
@@ -45,6 +48,8 @@ Corner PlaceOf(const Circuit& c, int table, int index, double width) {
     }
     case table::Valve: {
       const Valve& r = c.valve[index];
+      // A flow control stands on its line: beside its frame, on the right.
+      if (IsFlowControl(r.valveType)) return {r.x + 24 + Gap, r.y - NameHeight / 2};
       return {r.x, r.y - 20 - above};
     }
     case table::ValveActuator: {
@@ -61,6 +66,9 @@ Corner PlaceOf(const Circuit& c, int table, int index, double width) {
       // A cell's stubs are on both sides; a contact's ports are on the left
       // of its lower square, well below its head.
       if (IsLogicCell(r.kind)) return {r.x - 12.0, r.y - above};
+      // Above a timer's frame, from its left end, clear of its output above
+      // its cells.
+      if (IsTimer(r.kind)) return {r.x - 73.0, r.y - 4 - above};
       return {r.x - 16.0 - width, r.y - 12.0};
     }
     case table::PowerSource:

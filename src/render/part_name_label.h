@@ -1,6 +1,7 @@
 // A part's name drawn beside its symbol, where its kind leaves room: above a
-// cylinder, a valve, a logic cell, a memory and a sequencer, to the left of a
-// button's or a switch's head, under a supply or a junction. A part without
+// cylinder, a valve, a logic cell, a timer, a memory, a counter and a
+// sequencer, to the left of a button's or a switch's head, to the right of a
+// flow control, under a supply or a junction. A part without
 // a name draws nothing, so a circuit without names is drawn as it always was.
 #pragma once
 

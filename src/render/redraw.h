@@ -21,11 +21,16 @@ void DrawTextLabel(const Circuit& c, DrawState& d, int index, Rgb colour);
 
 void DrawCylinder(const Circuit& c, DrawState& d, int index, Rgb colour, bool blackAndWhite);
 void DrawValve(const Circuit& c, DrawState& d, int index, Rgb colour, bool blackAndWhite);
-void DrawControlElement(const Circuit& c, DrawState& d, int index, Rgb colour, bool blackAndWhite);
+// A timer or a counter shows its setting; during a run, `run` is the run
+// state its symbol shows (its count against its setting, its output), which
+// run mode passes. Outside a run it is null, and so for every other kind.
+void DrawControlElement(const Circuit& c, DrawState& d, int index, Rgb colour, bool blackAndWhite,
+                        const ElementRunState* run = nullptr);
 // The palette and run mode draw memories in this colour (a red of 15, hardly
 // told from black); the full redraw draws them black.
 inline constexpr Rgb MemoryColour = 15;
-void DrawMemory(const Circuit& c, DrawState& d, int index, Rgb colour, bool blackAndWhite);
+void DrawMemory(const Circuit& c, DrawState& d, int index, Rgb colour, bool blackAndWhite,
+                const ElementRunState* run = nullptr);
 void DrawSequencer(const Circuit& c, DrawState& d, int index, bool blackAndWhite);
 // The step lamps of a sequencer; screen only.
 void DrawStepIndicators(const Circuit& c, DrawState& d, int index);

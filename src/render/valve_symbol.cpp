@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "render/flow_pieces.h"
 #include "render/kind_drawers.h"
 #include "render/primitives.h"
 #include "render/redraw.h"
@@ -197,7 +198,48 @@ constexpr ValveCellsRow ValveCells[] = {
      2},
 };
 
+// --- the parts the valve table holds that are not directional valves ---
+
+// A one-way flow control inline between port 1 (under it) and port 4 (above
+// it), its origin in its middle: the throttle on the line, and beside it, on
+// a bypass, the check valve that lets the air from port 1 to port 4 freely,
+// so that only the air coming back from port 4 is throttled; the whole in
+// the dash-dot frame of a part made of parts. Its pieces are half as large
+// again as a timer's, as it stands alone on a line.
+constexpr Ext FlowPieceSize = 1.5L;
+
+void DrawFlowControl(DrawState& d, Ext X, Ext Y) {
+  const Ext bypass = X + 17;
+  const Ext reach = CheckValveReach * FlowPieceSize;
+  Line(d, X, Y + FlowControlPortReach, X, Y - FlowControlPortReach);
+  DrawThrottle(d, X, Y, Run::Upright, FlowPieceSize);
+  Line(d, X, Y + 14, bypass, Y + 14);
+  Line(d, bypass, Y + 14, bypass, Y + reach);
+  Line(d, bypass, Y - reach, bypass, Y - 14);
+  Line(d, bypass, Y - 14, X, Y - 14);
+  DrawCheckValve(d, bypass, Y, 0, -1, FlowPieceSize);
+  DrawDashLine(d, F(X - 13), F(Y - 19), F(X - 13), F(Y + 19));
+  DrawDashLine(d, F(X + 24), F(Y - 19), F(X + 24), F(Y + 19));
+  DrawDashLine(d, F(X - 13), F(Y - 19), F(X + 24), F(Y - 19));
+  DrawDashLine(d, F(X - 13), F(Y + 19), F(X + 24), F(Y + 19));
+}
+
+// The types drawn by a symbol of their own instead of cells, which never move.
+struct OwnSymbolRow {
+  std::uint8_t type;
+  void (*draw)(DrawState&, Ext X, Ext Y);
+};
+
+constexpr OwnSymbolRow OwnSymbols[] = {
+    {valvetype::FlowControl, DrawFlowControl},
+};
+
 void DrawCellsAndExhausts(DrawState& d, std::uint8_t valveType, Ext X, Ext S, Ext Y) {
+  for (const OwnSymbolRow& row : OwnSymbols) {
+    if (row.type != valveType) continue;
+    row.draw(d, X, Y);
+    return;
+  }
   for (const ValveCellsRow& row : ValveCells) {
     if (row.type != valveType) continue;
     for (int i = 0; i < ValveTypeOf(row.type).positions; ++i) {
@@ -281,6 +323,8 @@ Ext CellShift(std::uint8_t position) {
 
 bool HasValveCells(std::uint8_t valveType) {
   for (const ValveCellsRow& row : ValveCells)
+    if (row.type == valveType) return true;
+  for (const OwnSymbolRow& row : OwnSymbols)
     if (row.type == valveType) return true;
   return false;
 }

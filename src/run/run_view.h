@@ -11,6 +11,11 @@
 // as it already is: its drawing is held back while its reports repeat the
 // last pass's, left out when the pass ends the same, and made as soon as a
 // report differs. Only on a surface where such a repeat changes nothing.
+//
+// A timer and a counter show their count against their setting during a
+// run: as the run begins, each is drawn again in that form, and whenever a
+// time step changes what one shows, its old picture is drawn in white and
+// the new one in black. A RunView watches one run.
 #pragma once
 
 #include <vector>
@@ -39,6 +44,7 @@ class RunView final : public StepObserver {
   void CylinderStalled(int cylinder, std::string_view warning) override;
   void CycleStarting() override;
   void CycleStarted() override;
+  void PartsStepped() override;
 
  private:
   // One report of a control pass: a memory or a sequencer's lamps, with what
@@ -47,6 +53,7 @@ class RunView final : public StepObserver {
     bool lamps;
     int index;
     int shown;
+    int count = 0;  // a counter's, with its output
     bool operator==(const PassReport&) const = default;
   };
   // Where a pass's drawing goes; a pass is only repeated onto the same.
@@ -63,6 +70,20 @@ class RunView final : public StepObserver {
   // Anything else is drawn next: the passes so far say nothing any more.
   void ForgetPasses();
   PassTarget Target() const;
+
+  // The run state each timer's and counter's picture shows, by index; null
+  // for the other parts and before the run's first cycle.
+  const ElementRunState* ShownElement(int element) const;
+  const ElementRunState* ShownMemory(int memory) const;
+  // Draws again every timer and counter whose picture shows another run
+  // state than its own; `first`: all of them, whose pictures show no run yet.
+  void ShowRunStates(bool first);
+  void DrawElement(int element);
+  void DrawMemoryOrCounter(int memory);
+
+  std::vector<ElementRunState> shownElements_;
+  std::vector<ElementRunState> shownMemories_;
+  bool running_ = false;  // the first cycle has begun
 
   std::vector<PassReport> lastPass_;
   std::vector<PassReport> thisPass_;

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <set>
@@ -18,10 +19,12 @@
 #include "commands/help_text.h"
 #include "commands/key_table.h"
 #include "commands/menu_commands.h"
+#include "edit/outline_drag.h"
 #include "edit/palette.h"
 #include "edit/palette_catalogue.h"
 #include "model/circuit_file.h"
 #include "model/constructors.h"
+#include "model/part_settings.h"
 #include "support/recording_surface.h"
 #include "support/scripted_host.h"
 
@@ -87,11 +90,13 @@ std::vector<std::string> Texts(const ScriptedHost& h) {
   return texts;
 }
 
-// Every entry against its palette sample, both dropped at pixel (250, 150).
+// Every entry of a palette sample against its sample, both dropped at pixel
+// (250, 150).
 TEST(ComponentLibrary, EveryEntryPlacesThePaletteRecordsOfItsSample) {
   std::set<std::pair<int, int>> seen;
   bool byFinger = false;
   for (const LibraryEntry& entry : LibraryEntries()) {
+    if (entry.part != LibraryPart::PaletteSample) continue;
     byFinger = !byFinger;
     SCOPED_TRACE(entry.name);
     EXPECT_TRUE(seen.insert({entry.kind, entry.item}).second) << "entry listed twice";
@@ -137,6 +142,154 @@ TEST(ComponentLibrary, EveryEntryPlacesThePaletteRecordsOfItsSample) {
                              palette::ControlElements.size() + 6);
 }
 
+const LibraryEntry& EntryNamed(std::string_view name) {
+  for (const LibraryEntry& e : LibraryEntries())
+    if (e.name == name) return e;
+  ADD_FAILURE() << "no entry " << name;
+  return LibraryEntries()[0];
+}
+
+// The parts only the library offers go through the palette's placing step
+// with an outline of their own, and land under the pointer as the part their
+// constructor makes, with its initial setting; the rest of the circuit stays.
+TEST(ComponentLibrary, EachPartOfTheLibrarysOwnIsPlacedWithItsInitialSetting) {
+  struct Case {
+    const char* name;
+    std::uint8_t outline;
+    std::function<void(Circuit&, float, float)> expected;
+  };
+  const Case cases[] = {
+      {"Temporisation travail", outline::Timer,
+       [](Circuit& c, float x, float y) {
+         AddControlElement(c, elementkind::OnDelayTimer, 1, x, y);
+       }},
+      {"Temporisation repos", outline::Timer,
+       [](Circuit& c, float x, float y) {
+         AddControlElement(c, elementkind::OffDelayTimer, 1, x, y);
+       }},
+      {"Compteur", outline::Counter, [](Circuit& c, float x, float y) { AddCounter(c, x, y); }},
+      {"Réducteur de débit unidirectionnel", outline::FlowControl,
+       [](Circuit& c, float x, float y) { AddFlowControl(c, x, y); }},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    const LibraryEntry& entry = EntryNamed(test.name);
+    EXPECT_EQ(entry.item, 0);
+    EXPECT_GT(std::strlen(entry.description), 20u);
+    Session s;
+    s.host.Move(240, 140).Click(250, 150);
+    AddLibraryEntry(*s.ws, entry);
+
+    Session expected;
+    test.expected(expected.ws->circuit, 250, 150);
+    EXPECT_EQ(SerializeCircuit(s.ws->circuit), SerializeCircuit(expected.ws->circuit));
+    const Circuit& c = s.ws->circuit;
+    const Circuit& e = expected.ws->circuit;
+    if (entry.kind == pick::ControlElement) {
+      ASSERT_EQ(c.controlElement.count, 1);
+      EXPECT_EQ(c.controlElement.Extra(1).settings.value, DelaySetting.initial);
+    } else if (entry.kind == pick::Memory) {
+      ASSERT_EQ(c.memory.count, 1);
+      EXPECT_EQ(c.memory.Extra(1).kind, memorykind::Counter);
+      EXPECT_EQ(c.memory.Extra(1).settings.value, PresetSetting.initial);
+    } else {
+      ASSERT_EQ(c.valve.count, 1);
+      EXPECT_EQ(c.valve[1].valveType, valvetype::FlowControl);
+      EXPECT_EQ(c.valve.Extra(1).settings.value, SlowdownSetting.initial);
+      EXPECT_EQ(e.valve.Extra(1).settings.value, SlowdownSetting.initial);
+    }
+    ASSERT_FALSE(s.host.statuses.empty());
+    EXPECT_EQ(s.host.statuses.front().text, PalettePlacePrompt);
+    EXPECT_EQ(s.host.statuses.front().colour, PaletteStatusColour);
+    EXPECT_TRUE(s.host.messages.empty());
+    EXPECT_EQ(s.ws->history.UndoableSteps(), 1);
+
+    // The outline that followed the pointer is the part's own, drawn where
+    // the drag draws it and nothing else.
+    test::RecordingSurface drawn;
+    {
+      Session alone;
+      alone.host.Click(250, 150);
+      test::RecordingSurface outline;
+      DrawState d{1.1f, &outline, Black};
+      alone.ws->draw = d;
+      DragOutline(*alone.ws, test.outline);
+      ASSERT_FALSE(outline.lines.empty());
+      Session library;
+      library.ws->draw = DrawState{1.1f, &drawn, Black};
+      library.host.Click(250, 150);
+      AddLibraryEntry(*library.ws, entry);
+      ASSERT_GE(drawn.lines.size(), outline.lines.size());
+      for (std::size_t i = 0; i < outline.lines.size(); ++i) {
+        EXPECT_EQ(drawn.lines[i].from.x, outline.lines[i].from.x) << i;
+        EXPECT_EQ(drawn.lines[i].to.y, outline.lines[i].to.y) << i;
+        EXPECT_EQ(drawn.lines[i].pen.mode, PenMode::Invert) << i;
+      }
+    }
+
+    // Escape places nothing.
+    Session cancelled;
+    cancelled.host.Move(200, 120).Escape();
+    AddLibraryEntry(*cancelled.ws, entry);
+    EXPECT_EQ(SerializeCircuit(cancelled.ws->circuit), Session().Bytes());
+    EXPECT_EQ(cancelled.ws->history.UndoableSteps(), 0);
+  }
+}
+
+// A table without room for the part says so and places nothing: the guards
+// of the palette's groups, which keep room for their samples.
+TEST(ComponentLibrary, APartOfTheLibrarysOwnIsRefusedWhenItsTableIsFull) {
+  struct Case {
+    const char* name;
+    std::function<void(Circuit&)> fill;
+  };
+  const Case cases[] = {
+      {"Temporisation repos",
+       [](Circuit& c) {
+         while (c.controlElement.count < limit::ControlElements)
+           AddControlElement(c, elementkind::PushButton, 1, 10, 10);
+       }},
+      {"Compteur",
+       [](Circuit& c) {
+         while (c.memory.count < limit::Memories) AddMemory(c, 1, 10, 10);
+       }},
+      {"Réducteur de débit unidirectionnel",
+       [](Circuit& c) {
+         while (c.valve.count <= limit::ValvesAtMost) AddFlowControl(c, 10, 10);
+       }},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    Session s;
+    test.fill(s.ws->circuit);
+    const std::vector<std::uint8_t> before = SerializeCircuit(s.ws->circuit);
+    AddLibraryEntry(*s.ws, EntryNamed(test.name));
+    EXPECT_EQ(SerializeCircuit(s.ws->circuit), before);
+    ASSERT_EQ(s.host.messages.size(), 1u);
+    EXPECT_NE(s.host.messages[0].text.find("ne peut plus"), std::string::npos);
+  }
+}
+
+// "Nouveau Composant" keeps its sheet: the same samples, none of the parts
+// only the library offers.
+TEST(ComponentLibrary, ThePaletteOffersNoneOfTheLibrarysOwnParts) {
+  auto c = std::make_unique<Circuit>();
+  test::RecordingSurface surface;
+  DrawState d{StartZoom, &surface, Black};
+  palette::ShowPalette(*c, d);
+  EXPECT_EQ(c->cylinder.count, 2);
+  EXPECT_EQ(c->valve.count, 14);
+  EXPECT_EQ(c->controlElement.count, 6);
+  EXPECT_EQ(c->memory.count, 1);
+  for (int i = 1; i <= c->valve.count; ++i) EXPECT_FALSE(IsFlowControl(c->valve[i].valveType));
+  for (int i = 1; i <= c->controlElement.count; ++i)
+    EXPECT_EQ(ElementSettingOf(c->controlElement[i].kind), nullptr);
+  EXPECT_EQ(c->memory.Extra(1).kind, memorykind::Memory);
+  // Its texts are the captions, the hints and the logic cells' labels: no
+  // setting is written.
+  EXPECT_EQ(surface.texts.size(), 8u + 2 + 3 + 3);
+}
+
 TEST(ComponentLibrary, EscapeOrTheRightButtonPlacesNothing) {
   for (const bool right : {false, true}) {
     Session s;
@@ -170,10 +323,13 @@ TEST(ComponentLibrary, FamiliesComeInOrderEachOnceWithItsSymbolDrawn) {
   for (const LibraryEntry& e : LibraryEntries())
     if (order.empty() || order.back() != e.family) order.push_back(e.family);
   const std::vector<LibraryFamily> expected = {
-      LibraryFamily::Sources, LibraryFamily::Valves, LibraryFamily::Cylinders,
-      LibraryFamily::SensorsAndButtons, LibraryFamily::Logic};
+      LibraryFamily::Sources,           LibraryFamily::Valves, LibraryFamily::Cylinders,
+      LibraryFamily::SensorsAndButtons, LibraryFamily::Logic,  LibraryFamily::TimersAndCounters,
+      LibraryFamily::SpeedControl};
   EXPECT_EQ(order, expected);
   EXPECT_STREQ(LibraryFamilyName(LibraryFamily::SensorsAndButtons), "Capteurs et boutons");
+  EXPECT_STREQ(LibraryFamilyName(LibraryFamily::TimersAndCounters), "Temporisations et compteurs");
+  EXPECT_STREQ(LibraryFamilyName(LibraryFamily::SpeedControl), "Réglage de vitesse");
   for (const LibraryEntry& e : LibraryEntries()) {
     SCOPED_TRACE(e.name);
     test::RecordingSurface symbol(64, 48);

@@ -132,6 +132,26 @@ TEST_F(EraseTest, ErasingAValveRemovesItsLinesOfBothCircuitsAndItsActuators) {
 
 // Creating and erasing valves over and over must not fill the actuator table:
 // the erased valve's actuators go, and the other valves still find their own.
+// A flow control is erased as a valve: its power lines and its two
+// actuators go, and the valve behind it takes its place with its setting.
+TEST_F(EraseTest, ErasingAFlowControlRemovesItsLinesAndItsActuators) {
+  Circuit& c = ws.circuit;
+  AddFlowControl(c, 100, 100);
+  AddFlowControl(c, 300, 100);
+  c.valve.Extra(2).settings.value = 7;
+  AddCylinder(c, cylinderkind::DoubleActing, 200, 300);
+  AddLine(c.powerLine, 10, End(pick::Valve, 1, 4), End(pick::Cylinder, 1, 1));
+  AddLine(c.powerLine, 50, End(pick::Valve, 2, 4), End(pick::Cylinder, 1, 2));
+  host.Click(100, 100).RightClick();
+  EraseComponents(ws);
+  ASSERT_EQ(c.valve.count, 1);
+  EXPECT_EQ(c.valve[1].x, 300);
+  EXPECT_EQ(c.valve.Extra(1).settings.value, 7);
+  EXPECT_EQ(c.valveActuator.count, 2);
+  EXPECT_EQ(c.valveActuator[c.valve[1].leftActuator].x, 300);
+  EXPECT_EQ(Lines(c.powerLine), (std::vector<LineRow>{{50, pick::Valve, 1, pick::Cylinder, 1}}));
+}
+
 TEST_F(EraseTest, CreatingAndErasingValvesKeepsTwoActuatorsPerValve) {
   Circuit& c = ws.circuit;
   const auto place = [&](int i) {
@@ -209,6 +229,12 @@ TEST_F(EraseTest, ErasingEachOtherKindClosesUpItsTableAndRenumbersItsLineEnds) {
        [](const Circuit& c, int i) { return c.controlElement[i].x; }},
       {"memory", pick::Memory, table::Memory, table::ControlLine,
        [](Circuit& c, float x) { AddMemory(c, 1, x, 100); },
+       [](const Circuit& c, int i) { return c.memory[i].x; }},
+      {"timer", pick::ControlElement, table::ControlElement, table::ControlLine,
+       [](Circuit& c, float x) { AddControlElement(c, elementkind::OnDelayTimer, 1, x, 100); },
+       [](const Circuit& c, int i) { return c.controlElement[i].x; }},
+      {"counter", pick::Memory, table::Memory, table::ControlLine,
+       [](Circuit& c, float x) { AddCounter(c, x, 100); },
        [](const Circuit& c, int i) { return c.memory[i].x; }},
       {"sequencer", pick::Sequencer, table::Sequencer, table::ControlLine,
        [](Circuit& c, float x) { AddSequencer(c, 3, x, 100); },

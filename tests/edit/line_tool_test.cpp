@@ -335,6 +335,14 @@ TEST_F(LineToolTest, MarkedPointsAreTheAttachablePoints) {
       {"4/3", true, valve(5, 4, 5), {1, 2, 3, 4}},
       {"5/3", true, valve(6, 4, 5), {1, 2, 3, 4, 5}},
       {"valve pilots", false, valve(1, 4, 5), {-1, 0}},
+      // A flow control stands on its power line: two ports and no pilot.
+      {"flow control", true, [](Circuit& c) { AddFlowControl(c, 100, 100); }, {1, 4}},
+      {"flow control pilots", false, [](Circuit& c) { AddFlowControl(c, 100, 100); }, {}},
+      {"timer",
+       false,
+       [](Circuit& c) { AddControlElement(c, elementkind::OffDelayTimer, 1, 200, 100); },
+       {1, 2, 3}},
+      {"counter", false, [](Circuit& c) { AddCounter(c, 300, 100); }, {1, 2, 3, 4}},
       {"3-step sequencer",
        false,
        [](Circuit& c) { AddSequencer(c, 3, 20, 330); },
@@ -345,10 +353,13 @@ TEST_F(LineToolTest, MarkedPointsAreTheAttachablePoints) {
     ResetCircuit(ws.circuit);
     k.build(ws.circuit);
     surface.Clear();
+    const Circuit& c = ws.circuit;
     auto pointOf = [&](int i) -> std::pair<float, float> {
-      if (ws.circuit.sequencer.count > 0)
-        return {ws.circuit.sequencer[1].pointX[i], ws.circuit.sequencer[1].pointY[i]};
-      return {ws.circuit.valve[1].pointX[i], ws.circuit.valve[1].pointY[i]};
+      if (c.sequencer.count > 0) return {c.sequencer[1].pointX[i], c.sequencer[1].pointY[i]};
+      if (c.controlElement.count > 0)
+        return {c.controlElement[1].pointX[i], c.controlElement[1].pointY[i]};
+      if (c.memory.count > 0) return {c.memory[1].pointX[i], c.memory[1].pointY[i]};
+      return {c.valve[1].pointX[i], c.valve[1].pointY[i]};
     };
 
     // Each marked point is taken by a click on it...
@@ -363,6 +374,7 @@ TEST_F(LineToolTest, MarkedPointsAreTheAttachablePoints) {
       EXPECT_EQ(p.x, x);
       EXPECT_EQ(p.y, y);
     }
+    MarkLinePoints(ws, k.power);
     std::vector<std::pair<float, float>> marked;
     for (int m = 1; m <= ws.app.Markers.count; ++m)
       marked.emplace_back(ws.app.Markers.x[m], ws.app.Markers.y[m]);
@@ -373,9 +385,12 @@ TEST_F(LineToolTest, MarkedPointsAreTheAttachablePoints) {
       EXPECT_EQ(polygon.brush.colour, k.power ? Red : Magenta);
 
     // ...and any other point of the record is not.
-    const bool sequencer = ws.circuit.sequencer.count > 0;
-    const int firstPoint = sequencer || k.power ? 1 : -1;
-    const int lastPoint = sequencer ? 22 : 5;
+    const bool valveRecord = c.valve.count > 0;
+    const int firstPoint = valveRecord && !k.power ? -1 : 1;
+    const int lastPoint = c.sequencer.count > 0        ? 22
+                          : c.controlElement.count > 0 ? 3
+                          : c.memory.count > 0         ? 4
+                                                       : 5;
     for (int i = firstPoint; i <= lastPoint; ++i) {
       if (std::find(k.points.begin(), k.points.end(), i) != k.points.end()) continue;
       const auto [x, y] = pointOf(i);

@@ -262,6 +262,59 @@ TEST_F(MoveTest, ValveTakesItsPointsAndActuatorsAlong) {
   EXPECT_EQ(c.valveActuator[c.valve[2].rightActuator].y, 300);
 }
 
+// The parts of the library's own move with their points, their lines follow,
+// and the outline that follows the pointer meanwhile is their own.
+TEST_F(MoveTest, TheNewPartsMoveWithTheirLinesAndShowTheirOwnOutline) {
+  struct Case {
+    const char* name;
+    std::function<void(Circuit&)> add;
+    std::uint8_t kind;
+    int point;         // the point a line is attached to
+    bool power;        // on a power line
+    int outlineLines;  // drawn once
+    std::function<std::pair<float, float>(const Circuit&)> pointAt;
+  };
+  const std::vector<Case> cases = {
+      {"timer", [](Circuit& c) { AddControlElement(c, elementkind::OnDelayTimer, 1, 200, 100); },
+       pick::ControlElement, 1, false, 11,
+       [](const Circuit& c) {
+         return std::make_pair(c.controlElement[1].pointX[1], c.controlElement[1].pointY[1]);
+       }},
+      {"counter", [](Circuit& c) { AddCounter(c, 200, 100); }, pick::Memory, 3, false, 8,
+       [](const Circuit& c) {
+         return std::make_pair(c.memory[1].pointX[3], c.memory[1].pointY[3]);
+       }},
+      {"flow control", [](Circuit& c) { AddFlowControl(c, 200, 100); }, pick::Valve, 4, true, 6,
+       [](const Circuit& c) { return std::make_pair(c.valve[1].pointX[4], c.valve[1].pointY[4]); }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Circuit& c = ws.circuit;
+    ResetCircuit(c);
+    k.add(c);
+    const auto [px, py] = k.pointAt(c);
+    // A line leaving the point straight to the left, then down.
+    const Vertices line = {{px, py}, {px - 40, py}, {px - 40, py + 200}};
+    if (k.power)
+      AddLine(c.powerLine, line, End(k.kind, 1, static_cast<std::int16_t>(k.point)), Loose);
+    else
+      AddLine(c.controlLine, line, End(k.kind, 1, static_cast<std::int16_t>(k.point)), Loose);
+    surface.Clear();
+    MoveByCommand(200, 100, 230, 140);
+
+    const auto [nx, ny] = k.pointAt(c);
+    EXPECT_EQ(nx, px + 30);
+    EXPECT_EQ(ny, py + 40);
+    const CircuitLine& moved = k.power ? c.powerLine[1] : c.controlLine[1];
+    EXPECT_EQ(VerticesOf(moved), (Vertices{{nx, ny}, {px - 40, ny}, {px - 40, py + 200}}));
+    // The pick's markers are squares; every inverted line is the outline,
+    // drawn and erased at the place the drop was clicked.
+    int inverted = 0;
+    for (const test::DrawnLine& l : surface.lines) inverted += l.pen.mode == PenMode::Invert;
+    EXPECT_EQ(inverted, 2 * k.outlineLines);
+  }
+}
+
 TEST_F(MoveTest, PointerJumpsBackByTheZoomBeforeTheDrag) {
   ws.draw.ZoomFactor = 2.0f;
   AddMemory(ws.circuit, 1, 100, 50);

@@ -1,6 +1,8 @@
 #include "edit/outline_drag.h"
 
 #include <QImage>
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "edit/edit_fixture.h"
 #include "picture/raster_surface.h"
 #include "render/primitives.h"
+#include "render/redraw.h"
 #include "workspace/tool_mode.h"
 
 namespace vorn {
@@ -118,7 +121,8 @@ TEST_F(DragTest, OutlinesLeaveTheBitmapAsItWasOverAnyPicture) {
 
   for (const std::uint8_t kind :
        {outline::Cylinder, outline::Valve, outline::ControlElement, outline::LogicCell,
-        outline::Text, pick::PowerSource, pick::Memory}) {
+        outline::Text, pick::PowerSource, pick::Memory, outline::Timer, outline::Counter,
+        outline::FlowControl}) {
     SCOPED_TRACE("outline kind " + std::to_string(kind));
     PointerAt(300, 200);
     int changedWhileShown = 0;
@@ -133,6 +137,74 @@ TEST_F(DragTest, OutlinesLeaveTheBitmapAsItWasOverAnyPicture) {
     EXPECT_GT(changedWhileShown, 40);
     EXPECT_TRUE(image == original);
   }
+}
+
+struct Box {
+  int left = 1 << 20, top = 1 << 20, right = -(1 << 20), bottom = -(1 << 20);
+  void Add(Pixel p) {
+    left = std::min(left, p.x), right = std::max(right, p.x);
+    top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+  }
+  bool operator==(const Box&) const = default;
+};
+
+Box BoxOf(const std::vector<test::DrawnLine>& lines) {
+  Box b;
+  for (const test::DrawnLine& l : lines) b.Add(l.from), b.Add(l.to);
+  return b;
+}
+
+// A part of the library's own shows an outline of its own size: the box of
+// its symbol, ports included, whichever way it is placed or moved.
+TEST_F(DragTest, TheNewPartsOutlinesSpanTheirSymbols) {
+  struct Case {
+    const char* name;
+    std::function<void(Circuit&)> add;
+    std::uint8_t kind;  // the pick kind of its table
+    std::uint8_t outline;
+    std::function<void(const Circuit&, DrawState&)> draw;
+  };
+  const std::vector<Case> cases = {
+      {"on-delay timer",
+       [](Circuit& c) { AddControlElement(c, elementkind::OnDelayTimer, 1, 300, 200); },
+       pick::ControlElement, outline::Timer,
+       [](const Circuit& c, DrawState& d) { DrawControlElement(c, d, 1, Black, false); }},
+      {"off-delay timer",
+       [](Circuit& c) { AddControlElement(c, elementkind::OffDelayTimer, 1, 300, 200); },
+       pick::ControlElement, outline::Timer,
+       [](const Circuit& c, DrawState& d) { DrawControlElement(c, d, 1, Black, false); }},
+      {"counter", [](Circuit& c) { AddCounter(c, 300, 200); }, pick::Memory, outline::Counter,
+       [](const Circuit& c, DrawState& d) { DrawMemory(c, d, 1, Black, true); }},
+      {"flow control", [](Circuit& c) { AddFlowControl(c, 300, 200); }, pick::Valve,
+       outline::FlowControl,
+       [](const Circuit& c, DrawState& d) { DrawValve(c, d, 1, Black, true); }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ResetCircuit(ws.circuit);
+    k.add(ws.circuit);
+    EXPECT_EQ(OutlineOfPart(ws.circuit, k.kind, 1), k.outline);
+    test::RecordingSurface symbol;
+    DrawState d{1.0f, &symbol, Black};
+    k.draw(ws.circuit, d);
+
+    surface.Clear();
+    PointerAt(300, 200);
+    host.Click(300, 200);
+    EXPECT_EQ(DragOutline(ws, k.outline).kind, k.outline);
+    ASSERT_FALSE(surface.lines.empty());
+    EXPECT_EQ(BoxOf(surface.lines), BoxOf(symbol.lines));
+  }
+  // Today's parts keep theirs.
+  ResetCircuit(ws.circuit);
+  AddMemory(ws.circuit, 1, 0, 0);
+  AddValve(ws.circuit, valvetype::FiveTwo, actuatorkind::LeftPilot, actuatorkind::Spring, 0, 0, 1);
+  AddControlElement(ws.circuit, elementkind::AndCell, 1, 0, 0);
+  AddControlElement(ws.circuit, elementkind::RollerSwitch, 1, 0, 0);
+  EXPECT_EQ(OutlineOfPart(ws.circuit, pick::Memory, 1), pick::Memory);
+  EXPECT_EQ(OutlineOfPart(ws.circuit, pick::Valve, 1), outline::Valve);
+  EXPECT_EQ(OutlineOfPart(ws.circuit, pick::ControlElement, 1), outline::LogicCell);
+  EXPECT_EQ(OutlineOfPart(ws.circuit, pick::ControlElement, 2), outline::ControlElement);
 }
 
 }  // namespace

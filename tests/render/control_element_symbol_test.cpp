@@ -239,7 +239,8 @@ TEST(ControlElementSymbol, ConnectionDotsAndColours) {
   };
   for (std::uint8_t kind :
        {elementkind::PushButton, elementkind::RollerSwitch, elementkind::LatchingSwitch,
-        elementkind::AndCell, elementkind::OrCell, elementkind::InhibitCell}) {
+        elementkind::AndCell, elementkind::OrCell, elementkind::InhibitCell,
+        elementkind::OnDelayTimer, elementkind::OffDelayTimer}) {
     for (const auto& c : cases) {
       SCOPED_TRACE(testing::Message() << c.name << " kind " << int(kind));
       test::RecordingSurface s;

@@ -712,7 +712,9 @@ class LibraryTest(PageTest):
         self.assertTrue(shown['visible'])
         self.assertEqual(shown['names'], names)
         self.assertEqual(shown['families'], ['Alimentations', 'Distributeurs', 'Vérins',
-                                             'Capteurs et boutons', 'Logique'])
+                                             'Capteurs et boutons', 'Logique',
+                                             'Temporisations et compteurs',
+                                             'Réglage de vitesse'])
         self.assertEqual(shown['drawn'], len(names), 'every entry shows its symbol')
         self.assertEqual(shown['described'], len(names))
         self.assertEqual(shown['greyed'], 0)
