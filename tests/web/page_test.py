@@ -765,6 +765,58 @@ class LibraryTest(PageTest):
         b.settle()
         self.assertFalse(self.panel()['visible'])
 
+    def drag_entry(self, name, pixels, release=True, touch=False):
+        """Drags the entry `name` through pixels of the drawing (or, given as
+        ('page', x, y), points of the page) and releases it on the last one
+        when `release`."""
+        entry = self.entry_centre(name)  # which may scroll the page
+        left, top = self.browser.canvas_origin()
+        path = [(p[1], p[2]) if p[0] == 'page' else (left + p[0], top + p[1]) for p in pixels]
+        self.browser.drag(entry, path, release=release, touch=touch)
+        return entry
+
+    def test_a_part_dragged_by_the_mouse_or_a_finger_drops_where_it_comes_up(self):
+        b = self.browser
+        b.open(self.server.url + 'index.html')
+        start = b.canvas_pixels()
+        b.keys('b', ctrl=True)
+        b.settle()
+        names = self.entry_names()
+
+        # The mouse: the outline follows it over the drawing.
+        self.drag_entry('Vérin double effet', [(250, 180), (300, 200)], release=False)
+        self.assertEqual(self.panel()['greyed'], len(names), 'greyed while the tool runs')
+        self.assertTrue(b.canvas_pixels() != start, 'the outline follows the pointer')
+        if os.environ.get('VORN_SCREENSHOTS'):
+            b.driver.save_screenshot(os.path.join(os.environ['VORN_SCREENSHOTS'], 'library_drag_page.png'))
+        b.lift()
+        self.assertEqual(self.panel()['greyed'], 0)
+        self.assertTrue(self.panel()['visible'], 'the library stays open')
+
+        # A finger: the part lands under it, its pixel divided by the start zoom.
+        self.drag_entry('Source de puissance', [(330, 220)], touch=True)
+        # Off the drawing (back over the panel), nothing is placed.
+        entry = self.entry_centre('Source de commande')
+        self.drag_entry('Source de commande', [(200, 300), ('page', entry[0], entry[1] + 40)])
+        self.assertEqual(self.panel()['greyed'], 0)
+
+        b.keys('s', ctrl=True)
+        self.assertEqual(b.wait_for_dialog()['caption'], 'Enregistrer sous')
+        b.type_in_dialog('glisse')
+        b.keys('\n')
+        b.settle()
+        saved = self.path('glisse.vrn')
+        with open(saved, 'wb') as f:
+            f.write(b.downloaded('glisse.vrn'))
+        positions = browser.circuit_positions(saved)
+        self.assertEqual(positions['cylinder'], [(300.0, 200.0)])
+        self.assertEqual(positions['power_source'], [(300.0, 200.0)])  # 330 / 1.1, 220 / 1.1
+        self.assertEqual(positions['control_source'], [])
+        # One change each: two undos take both parts away.
+        for _ in range(2):
+            b.keys('z', ctrl=True)
+            b.settle()
+        self.assertTrue(b.canvas_pixels() == start, 'both parts undone')
 
 if __name__ == '__main__':
     if not os.path.exists(os.path.join(browser.PAGE, 'index.html')):
