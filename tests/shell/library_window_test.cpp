@@ -7,12 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointingDevice>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -26,6 +29,7 @@
 #include "shell/image_view.h"
 #include "shell/main_window.h"
 #include "support/gui_app.h"
+#include "support/modal_answer.h"
 
 namespace vorn {
 namespace {
@@ -261,6 +265,40 @@ TEST_F(LibraryDragTest, ReleasedOffTheDrawingOrCancelledByEscapeNothingIsPlaced)
     if (!c.release) Send(QEvent::MouseButtonRelease, ScreenOf({600, 400}), Qt::NoButton);
     EXPECT_FALSE(ws.app.ToolActive);
   }
+}
+
+// Enabled by itself once the library lists the timers.
+TEST_F(LibraryDragTest, ATimerDroppedOnTheDrawingAsksItsDelayAsOneChangeWithIt) {
+  const auto timer = std::find_if(
+      LibraryEntries().begin(), LibraryEntries().end(),
+      [](const LibraryEntry& e) { return std::string_view(e.name) == "Temporisation travail"; });
+  if (timer == LibraryEntries().end()) GTEST_SKIP() << "the library lists no timer yet";
+  QStringList shown;
+  // The dialog the drop opens has the pointer and the keys: the drag is over.
+  test::WhenModalShows([&](QWidget* dialog) {
+    QTimer::singleShot(0, dialog, [&, dialog] {
+      const QList<QLineEdit*> edits = dialog->findChildren<QLineEdit*>();
+      for (const QLineEdit* edit : edits) shown << edit->text();
+      if (edits.size() != 2) {
+        dialog->close();
+        return;
+      }
+      edits[1]->selectAll();
+      QTest::keyClicks(edits[1], "7");
+      // A click of the mouse on OK: its release is the button's, not the drag's.
+      for (QPushButton* button : dialog->findChildren<QPushButton*>())
+        if (button->text() == "OK") QTest::mouseClick(button, Qt::LeftButton);
+    });
+  });
+  Drag(static_cast<int>(timer - LibraryEntries().begin()), {ScreenOf({200, 150})},
+       ScreenOf({200, 150}));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !ws.app.ToolActive; }, 3000));
+  EXPECT_EQ(shown, (QStringList{"", "5"}));
+  ASSERT_EQ(ws.circuit.controlElement.count, 1);
+  EXPECT_EQ(ws.circuit.controlElement.Extra(1).settings.value, 7);
+  EXPECT_EQ(ws.history.UndoableSteps(), 1);
+  QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(ws.circuit.controlElement.count, 0);
 }
 
 }  // namespace

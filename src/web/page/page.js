@@ -670,7 +670,8 @@ const VornPage = (() => {
   // finger comes up over the drawing, and nothing elsewhere.
   const LibraryDragSlop = 8;
   let libraryDrag = null;  // {pointerId, index, x, y, finger, started}
-  let libraryDragged = false;  // the last press on an entry dragged it
+  // A drag just ended: the click its release may make is no choice.
+  let libraryDragged = false;
 
   // Whether the pointer event is over the drawing (nothing on top of it).
   function overDrawing(e) {
@@ -684,7 +685,6 @@ const VornPage = (() => {
   libraryList.addEventListener('pointerdown', e => {
     const entry = e.target.closest('.library-entry');
     if (!entry || entry.disabled || e.button !== 0 || libraryDrag) return;
-    libraryDragged = false;
     libraryDrag = { pointerId: e.pointerId, index: Number(entry.dataset.entry),
                     x: e.clientX, y: e.clientY, finger: fromFinger(e), started: false };
   });
@@ -694,7 +694,6 @@ const VornPage = (() => {
     if (!libraryDrag.started) {
       if (Math.hypot(e.clientX - libraryDrag.x, e.clientY - libraryDrag.y) <= LibraryDragSlop) return;
       libraryDrag.started = true;
-      libraryDragged = true;
       // The list keeps the pointer from now on, wherever it goes (a click
       // keeps its own: its release on the entry is the entry's click).
       libraryList.setPointerCapture(e.pointerId);
@@ -706,7 +705,12 @@ const VornPage = (() => {
     window.addEventListener(type, e => {
       if (!libraryDrag || e.pointerId !== libraryDrag.pointerId) return;
       // A cancelled pointer (the browser took the gesture) drops nothing.
-      if (libraryDrag.started) postLibraryDrag('LibraryDragEnd', e, type === 'pointerup' && overDrawing(e));
+      if (libraryDrag.started) {
+        postLibraryDrag('LibraryDragEnd', e, type === 'pointerup' && overDrawing(e));
+        // The click follows the release in the same task.
+        libraryDragged = true;
+        setTimeout(() => { libraryDragged = false; }, 0);
+      }
       libraryDrag = null;
     });
   }
