@@ -57,7 +57,8 @@ constexpr HelpLine Mouse[] = {
      "« Dessous » : un pas de 15 unités pour 15 unités glissées"},
     {"Double clic sur un composant (quand aucun outil n'est en cours)",
      "ouvre ses « Propriétés » : son nom, montré à côté de son symbole et dans le diagramme "
-     "des phases ; au doigt, un appui prolongé d'une demi-seconde"},
+     "des phases, et le réglage d'une temporisation, d'un compteur ou d'un réducteur de "
+     "débit, demandé aussi quand on le pose ; au doigt, un appui prolongé d'une demi-seconde"},
 };
 
 // The page's own buttons, in a row under the status panel.

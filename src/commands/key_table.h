@@ -168,7 +168,8 @@ inline constexpr KeyRow KeyRows[] = {
    KeyWhen::Always, platforms::Both, nullptr, false,
    {"Ctrl+B", "ouvre ou ferme la « Bibliothèque » : chaque composant avec son symbole, son nom "
     "et son rôle ; choisir un composant puis cliquer sur le dessin le pose, comme "
-    "« Nouveau Composant », et la bibliothèque reste ouverte pour le suivant"}},
+    "« Nouveau Composant », ou le glisser sur le dessin, où il se pose là où on le lâche, "
+    "et la bibliothèque reste ouverte pour le suivant"}},
   {KeyCode::F1, 0, KeyPad::Either, keymod::None, keymod::None, CommandId::ToggleHelp,
    KeyWhen::Always, platforms::Both, nullptr, false, {"F1", "ouvre ou ferme cette aide"}},
 };

@@ -1,11 +1,16 @@
 #include "commands/menu_commands.h"
 
+#include <array>
+#include <cstdint>
+
+#include "commands/part_properties.h"
 #include "edit/component_library.h"
 #include "edit/erase.h"
 #include "edit/line_tool.h"
 #include "edit/move.h"
 #include "edit/palette.h"
 #include "edit/place_text.h"
+#include "model/table_info.h"
 #include "run/run_mode.h"
 
 namespace vorn {
@@ -25,7 +30,10 @@ void AddLibraryEntry(Workspace& ws, const LibraryEntry& entry) {
   ws.app.CircuitModified = true;
   RunTool(ws, ChangeKind::Component, [&ws, &entry] {
     DrawSurfaceScope bitmap(ws.draw, ws.draw.DrawSurface);
+    const std::array<std::int16_t, TableCount> before = CircuitCounts(ws.circuit);
     PlaceLibraryEntry(ws, entry);
+    // A part with a setting is set as it is placed, in the same change.
+    AskPropertiesOfPlacedPart(ws, before);
   });
 }
 

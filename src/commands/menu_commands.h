@@ -23,7 +23,8 @@ inline constexpr std::string_view NoSupplyCaption = " (pas) Vorn";
 // "Nouveau Composant"
 void AddComponent(Workspace& ws);
 // The part chosen in the "Bibliothèque", placed as "Nouveau Composant" places
-// it once its sample is picked: one change for undo.
+// it once its sample is picked, then, for a part with a setting, its
+// "Propriétés" asked: one change for undo.
 void AddLibraryEntry(Workspace& ws, const LibraryEntry& entry);
 // "Texte"
 void AddText(Workspace& ws);

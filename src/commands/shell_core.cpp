@@ -89,6 +89,48 @@ void ShellCore::PlaceLibraryEntry(int index) {
   });
 }
 
+// --- A drag from the library ---
+
+namespace {
+
+// Where the outline goes while the dragging pointer is off the drawing: so
+// far off that no outline of any part reaches the drawing, at any zoom.
+constexpr int OffDrawing = -2000;
+
+}  // namespace
+
+void ShellCore::DragLibraryEntry(int index, PointerKind from) {
+  if (libraryDrag_ || ws_.app.ToolActive || !LibraryEntryAt(index)) return;
+  libraryDrag_ = true;
+  // The pointer is over the library as the placement starts.
+  OnMouseMove(ws_.input, OffDrawing, OffDrawing, from);
+  PlaceLibraryEntry(index);
+  libraryDrag_ = false;
+}
+
+void ShellCore::LibraryDragMoved(std::optional<Pixel> at, PointerKind from) {
+  if (!libraryDrag_) return;
+  if (at) {
+    OnMouseMove(ws_.input, at->x, at->y, from);
+  } else {
+    OnMouseMove(ws_.input, OffDrawing, OffDrawing, from);
+  }
+}
+
+void ShellCore::LibraryDragEnded(std::optional<Pixel> at, PointerKind from) {
+  if (!libraryDrag_) return;
+  // What the drop opens (a message, a dialog) is no part of the drag.
+  libraryDrag_ = false;
+  if (!at) {
+    // As Escape: the placement ends without a part.
+    OnEscape(ws_.input);
+    return;
+  }
+  // The drop is the click that places the part where it is released.
+  OnMouseDown(ws_.input, MouseButton::Left, at->x, at->y, from);
+  OnMouseUp(ws_.input, MouseButton::Left);
+}
+
 bool ShellCore::MayClose() {
   try {
     return ConfirmClose(ws_);

@@ -7,12 +7,14 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "commands/command_table.h"
 #include "commands/key_table.h"
 #include "render/surface.h"
+#include "workspace/input_state.h"
 #include "workspace/workspace.h"
 
 namespace vorn {
@@ -72,6 +74,23 @@ class ShellCore {
   // as "Nouveau Composant" places it, unless a tool already runs.
   void PlaceLibraryEntry(int index);
 
+  // A drag from the "Bibliothèque" onto the drawing. The pointer (`from`: a
+  // mouse, or a finger whose outline goes under it) pressed on the entry at
+  // `index` and moved off it: its placement starts as a click on the entry
+  // starts it, and runs until the drag ends or Escape cancels it; the shell
+  // reports meanwhile where the pointer is. Nothing happens while a tool
+  // already runs.
+  void DragLibraryEntry(int index, PointerKind from);
+  // The dragging pointer is over pixel `at` of the drawing, where the
+  // part's outline follows it, or off the drawing (nothing), where no
+  // outline shows.
+  void LibraryDragMoved(std::optional<Pixel> at, PointerKind from);
+  // The button or the finger came up: over the drawing the part drops
+  // there, off it nothing is placed.
+  void LibraryDragEnded(std::optional<Pixel> at, PointerKind from);
+  // Whether a drag from the library is under way.
+  bool LibraryDragging() const { return libraryDrag_; }
+
   // Ctrl+D: opens or closes the diagram of the last run, while run mode
   // runs or after it until the circuit changes.
   void ToggleDiagram();
@@ -93,6 +112,7 @@ class ShellCore {
   Workspace& ws_;
   ShellPlatform& platform_;
   std::unique_ptr<StepRecorder> recorder_;
+  bool libraryDrag_ = false;
 };
 
 }  // namespace vorn

@@ -25,10 +25,11 @@ MouseButton ToMouseButton(Qt::MouseButton b) {
 constexpr int LongPressMs = 500;
 constexpr int LongPressSlop = 8;
 
-// A touch screen, or a pen on a tablet or an interactive whiteboard, whose
-// presses Qt hands over as mouse events of that device: they act where they
-// touch. A touchpad moves a pointer the user aims, as a mouse does.
-PointerKind KindOf(const QMouseEvent& event) {
+}  // namespace
+
+PointerKind PointerKindOf(const QMouseEvent& event) {
+  // Qt hands over the presses of a touch screen or a pen as mouse events of
+  // that device.
   const QPointingDevice* device = event.pointingDevice();
   if (!device) return PointerKind::Mouse;
   switch (device->type()) {
@@ -48,8 +49,6 @@ PointerKind KindOf(const QMouseEvent& event) {
       return PointerKind::Mouse;
   }
 }
-
-}  // namespace
 
 ImageView::ImageView(InputState& input, QWidget* parent) : QWidget(parent), input_(input) {
   // Moves are recorded with no button held too: the tools follow the pointer.
@@ -96,9 +95,9 @@ void ImageView::paintEvent(QPaintEvent*) {
 void ImageView::mousePressEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
   const MouseButton button = ToMouseButton(event->button());
-  OnMouseDown(input_, button, at.x(), at.y(), KindOf(*event));
+  OnMouseDown(input_, button, at.x(), at.y(), PointerKindOf(*event));
   if (event->button() == Qt::MiddleButton) emit MiddlePressed(at.x(), at.y());
-  if (event->button() == Qt::LeftButton && KindOf(*event) == PointerKind::Finger) {
+  if (event->button() == Qt::LeftButton && PointerKindOf(*event) == PointerKind::Finger) {
     pressedAt_ = at;
     longPress_.start();
   }
@@ -106,7 +105,7 @@ void ImageView::mousePressEvent(QMouseEvent* event) {
 
 void ImageView::mouseMoveEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
-  OnMouseMove(input_, at.x(), at.y(), KindOf(*event));
+  OnMouseMove(input_, at.x(), at.y(), PointerKindOf(*event));
   if (longPress_.isActive() && (at - pressedAt_).manhattanLength() > LongPressSlop)
     longPress_.stop();
   emit PointerMoved(at.x(), at.y());

@@ -12,7 +12,14 @@
 
 #include "workspace/input_state.h"
 
+class QMouseEvent;
+
 namespace vorn {
+
+// What a mouse event of Qt came from: a touch screen, or a pen on a tablet
+// or an interactive whiteboard, acts where it touches (a finger); a mouse or
+// a touchpad moves a pointer the user aims.
+PointerKind PointerKindOf(const QMouseEvent& event);
 
 class ImageView : public QWidget {
   Q_OBJECT

@@ -1,12 +1,15 @@
 #include "shell/library_window.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <utility>
 
 #include "edit/component_library.h"
 #include "picture/raster_surface.h"
+#include "shell/image_view.h"
 #include "shell/tool_window.h"
 
 namespace vorn {
@@ -27,8 +30,9 @@ QPixmap Symbol(const LibraryEntry& entry) {
 
 }  // namespace
 
-LibraryWindow::LibraryWindow(QWidget* main, std::function<void(int)> choose)
-    : QListWidget(main), choose_(std::move(choose)) {
+LibraryWindow::LibraryWindow(QWidget* main, std::function<void(int)> choose,
+                             std::function<void(int, PointerKind)> drag)
+    : QListWidget(main), choose_(std::move(choose)), drag_(std::move(drag)) {
   MakeToolWindow(*this);
   setWindowTitle(QString::fromUtf8(LibraryTitle));
   setIconSize(QSize(SymbolWidth, SymbolHeight));
@@ -58,7 +62,7 @@ LibraryWindow::LibraryWindow(QWidget* main, std::function<void(int)> choose)
   }
   connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
     const QVariant entry = item->data(EntryRole);
-    if (entry.isValid() && choose_) choose_(entry.toInt());
+    if (entry.isValid() && choose_ && !dragged_) choose_(entry.toInt());
   });
   resize(460, 600);
 }
@@ -72,9 +76,49 @@ QListWidgetItem* LibraryWindow::ItemOfEntry(int index) const {
   return nullptr;
 }
 
+bool LibraryWindow::event(QEvent* event) {
+  // Greyed while a tool runs, the window takes no key: Escape, which ends
+  // the tool, and the program's other keys go to the main window all the
+  // same, as they do when it is not greyed.
+  const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+  if (key && !isEnabled() && parentWidget()) {
+    QCoreApplication::sendEvent(parentWidget(), event);
+    event->accept();
+    return true;
+  }
+  return QListWidget::event(event);
+}
+
 void LibraryWindow::keyPressEvent(QKeyEvent* event) {
   QListWidget::keyPressEvent(event);
   PassUnusedKey(*this, event);
+}
+
+void LibraryWindow::mousePressEvent(QMouseEvent* event) {
+  pressedEntry_ = -1;
+  dragged_ = false;
+  if (event->button() == Qt::LeftButton) {
+    if (const QListWidgetItem* it = itemAt(event->position().toPoint())) {
+      const QVariant entry = it->data(EntryRole);
+      if (entry.isValid()) pressedEntry_ = entry.toInt();
+    }
+    pressedAt_ = event->position().toPoint();
+  }
+  QListWidget::mousePressEvent(event);
+}
+
+void LibraryWindow::mouseMoveEvent(QMouseEvent* event) {
+  const bool far = (event->position().toPoint() - pressedAt_).manhattanLength() >=
+                   QApplication::startDragDistance();
+  if (pressedEntry_ < 0 || dragged_ || !event->buttons().testFlag(Qt::LeftButton) || !far) {
+    QListWidget::mouseMoveEvent(event);
+    return;
+  }
+  dragged_ = true;
+  const int entry = pressedEntry_;
+  pressedEntry_ = -1;
+  // Returns once the part is dropped or the drag cancelled.
+  if (drag_) drag_(entry, PointerKindOf(*event));
 }
 
 }  // namespace vorn

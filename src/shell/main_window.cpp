@@ -31,6 +31,7 @@
 #include "shell/diagram_window.h"
 #include "shell/help_window.h"
 #include "shell/image_view.h"
+#include "shell/library_drag.h"
 #include "shell/library_window.h"
 #include "shell/qt_host.h"
 #include "shell/sheet_preview.h"
@@ -349,12 +350,23 @@ void MainWindow::ToggleLibrary() {
     return;
   }
   if (!library_) {
-    library_ = new LibraryWindow(this, [this](int index) { core_.PlaceLibraryEntry(index); });
+    library_ = new LibraryWindow(
+        this, [this](int index) { core_.PlaceLibraryEntry(index); },
+        [this](int index, PointerKind from) { DragLibraryEntry(index, from); });
     library_->setEnabled(!ws_.app.ToolActive);
     PlaceRightOfDrawing(*library_, screen()->availableGeometry(), DrawingTopRight(),
                         library_->size(), QSize(320, 200));
   }
   library_->show();
+}
+
+void MainWindow::DragLibraryEntry(int index, PointerKind from) {
+  // The watch tells the core where the pointer goes until the drag is over.
+  const LibraryDragWatch watch(
+      *image_, QSize(bitmap_->Width(), bitmap_->Height()),
+      [this](std::optional<Pixel> at, PointerKind kind) { core_.LibraryDragMoved(at, kind); },
+      [this](std::optional<Pixel> at, PointerKind kind) { core_.LibraryDragEnded(at, kind); });
+  core_.DragLibraryEntry(index, from);
 }
 
 void MainWindow::PrintSheet(DiagramPlace place) {

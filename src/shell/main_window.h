@@ -69,6 +69,9 @@ class MainWindow : public QMainWindow, private ShellPlatform {
   void ToggleHelp();
   // Ctrl+B: opens or closes the library, at any time.
   void ToggleLibrary();
+  // An entry of the library dragged by `from` onto the drawing: placed
+  // where it is released over the drawing; returns once the drag is over.
+  void DragLibraryEntry(int index, PointerKind from);
   // Ctrl+P, and "Imprimer..." of the diagram window: the print preview of
   // the lesson sheet, with the diagram of the last run when there is one,
   // while no tool runs. Ctrl+Shift+P gives the diagram a page of its own.

@@ -144,6 +144,12 @@ std::optional<std::vector<std::string>> QtHost::AskProperties(
   return RunPropertiesDialog(&window_, caption, fields);
 }
 
+std::optional<std::vector<std::string>> QtHost::AskCheckedProperties(
+    std::string_view caption, std::span<const PropertyField> fields, const PropertiesCheck& check) {
+  ShowDrawing();
+  return RunPropertiesDialog(&window_, caption, fields, &check);
+}
+
 std::optional<std::string> QtHost::FileDialog(const FileDialogSpec& settings, bool save) {
   ShowDrawing();
   FilteringFileDialog dialog(&window_);

@@ -34,6 +34,9 @@ class QtHost : public Host {
                                      std::string_view initial) override;
   std::optional<std::vector<std::string>> AskProperties(
       std::string_view caption, std::span<const PropertyField> fields) override;
+  std::optional<std::vector<std::string>> AskCheckedProperties(
+      std::string_view caption, std::span<const PropertyField> fields,
+      const PropertiesCheck& check) override;
   std::optional<std::string> OpenFileDialog(const FileDialogSpec& settings) override;
   std::optional<std::string> SaveFileDialog(const FileDialogSpec& settings) override;
 

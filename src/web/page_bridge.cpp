@@ -334,6 +334,12 @@ const char* NameOf(EventKind kind) {
       return "PartProperties";
     case EventKind::LibraryEntry:
       return "LibraryEntry";
+    case EventKind::LibraryDrag:
+      return "LibraryDrag";
+    case EventKind::LibraryDragMove:
+      return "LibraryDragMove";
+    case EventKind::LibraryDragEnd:
+      return "LibraryDragEnd";
   }
   return "";
 }
@@ -427,18 +433,12 @@ std::optional<std::string> AskText(std::string_view caption, std::string_view pr
                  {"initial", Json(initial)}});
 }
 
-std::optional<std::vector<std::string>> AskProperties(
-    std::string_view caption, const std::vector<std::pair<std::string, std::string>>& fields) {
-  std::string list = "[";
-  for (const auto& [prompt, value] : fields) {
-    if (list.size() > 1) list += ',';
-    list += "{\"prompt\":" + Json(prompt) + ",\"value\":" + Json(value) + '}';
-  }
-  list += ']';
-  const std::optional<std::string> answer =
-      Dialog({{"kind", Json("properties")}, {"caption", Json(caption)}, {"fields", list}});
+namespace {
+
+// The values of a properties dialog, as the page gives them: one a line, a
+// line of text holding no line break.
+std::optional<std::vector<std::string>> PropertyValues(const std::optional<std::string>& answer) {
   if (!answer) return std::nullopt;
-  // The values come one a line: a line of text holds no line break.
   std::vector<std::string> values;
   std::size_t start = 0;
   for (;;) {
@@ -448,6 +448,34 @@ std::optional<std::vector<std::string>> AskProperties(
     start = end + 1;
   }
   return values;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::string>> AskProperties(std::string_view caption,
+                                                      const std::vector<PropertyLine>& fields,
+                                                      bool held) {
+  std::string list = "[";
+  for (const PropertyLine& field : fields) {
+    if (list.size() > 1) list += ',';
+    list += "{\"prompt\":" + Json(field.prompt) + ",\"value\":" + Json(field.value);
+    list += field.wholeNumber ? ",\"wholeNumber\":true}" : "}";
+  }
+  list += ']';
+  return PropertyValues(Dialog({{"kind", Json("properties")},
+                                {"caption", Json(caption)},
+                                {"fields", list},
+                                {"held", held ? "true" : "false"}}));
+}
+
+std::optional<std::vector<std::string>> RefuseHeldProperties(std::string_view text,
+                                                             std::string_view caption) {
+  return PropertyValues(Dialog(
+      {{"kind", Json("properties-refused")}, {"text", Json(text)}, {"caption", Json(caption)}}));
+}
+
+void CloseHeldProperties() {
+  Dialog({{"kind", Json("properties-close")}});
 }
 
 std::optional<std::string> AskFileName(std::string_view caption, std::string_view initial,

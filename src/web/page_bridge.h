@@ -33,9 +33,16 @@ enum class EventKind : std::int32_t {
   // a double click or a long press of a finger; a, b: the pixel of the drawing
   PartProperties = 12,
   LibraryEntry = 13,  // a: the entry of the "Bibliothèque" chosen, its index in its table
+  // A press on an entry of the "Bibliothèque" that moved off it: the part is
+  // dragged; a: the entry's index, d: as PointerDown
+  LibraryDrag = 14,
+  // The dragging pointer moved, or came up (or was cancelled); a: 1 over the
+  // drawing, 0 off it; b, c: the pixel of the drawing when over it; d: as PointerDown
+  LibraryDragMove = 15,
+  LibraryDragEnd = 16,
 };
 // The kinds run from 1 to this one, each with its name (NameOf).
-inline constexpr EventKind LastEventKind = EventKind::LibraryEntry;
+inline constexpr EventKind LastEventKind = EventKind::LibraryDragEnd;
 
 enum class DiagramCommand : std::int32_t { SaveSvg = 1, SavePng = 2, Close = 3 };
 inline constexpr DiagramCommand LastDiagramCommand = DiagramCommand::Close;
@@ -161,10 +168,26 @@ void MessageBox(std::string_view text, std::string_view caption, std::string_vie
 int AskYesNoCancel(std::string_view text, std::string_view caption);
 std::optional<std::string> AskText(std::string_view caption, std::string_view prompt,
                                    std::string_view initial);
+// One field of a part's properties dialog.
+struct PropertyLine {
+  std::string prompt;
+  std::string value;
+  bool wholeNumber = false;  // the page offers a keypad of digits
+};
 // A part's properties dialog: one line of text for each field, under its
-// prompt; the values in the fields' order, nothing when cancelled.
-std::optional<std::vector<std::string>> AskProperties(
-    std::string_view caption, const std::vector<std::pair<std::string, std::string>>& fields);
+// prompt; the values in the fields' order, nothing when cancelled. A `held`
+// dialog stays open after "OK" until the program closes it
+// (CloseHeldProperties) or refuses its values (RefuseHeldProperties).
+std::optional<std::vector<std::string>> AskProperties(std::string_view caption,
+                                                      const std::vector<PropertyLine>& fields,
+                                                      bool held = false);
+// Shows `text` under `caption` over the held dialog, which keeps what was
+// typed, and returns its next values once the message is answered; nothing
+// when the dialog is cancelled then.
+std::optional<std::vector<std::string>> RefuseHeldProperties(std::string_view text,
+                                                             std::string_view caption);
+// Closes the held dialog, its values taken.
+void CloseHeldProperties();
 // Asks for a name to download a file under; the answer is a bare file name.
 std::optional<std::string> AskFileName(std::string_view caption, std::string_view initial,
                                        std::string_view extension);

@@ -193,9 +193,29 @@ std::optional<std::string> WebHost::AskText(std::string_view caption, std::strin
 std::optional<std::vector<std::string>> WebHost::AskProperties(
     std::string_view caption, std::span<const PropertyField> fields) {
   present_();
-  std::vector<std::pair<std::string, std::string>> asked;
-  for (const PropertyField& field : fields) asked.emplace_back(field.prompt, field.value);
+  std::vector<page::PropertyLine> asked;
+  for (const PropertyField& field : fields)
+    asked.push_back({field.prompt, field.value, field.wholeNumber});
   return page::AskProperties(caption, asked);
+}
+
+std::optional<std::vector<std::string>> WebHost::AskCheckedProperties(
+    std::string_view caption, std::span<const PropertyField> fields, const PropertiesCheck& check) {
+  present_();
+  std::vector<page::PropertyLine> asked;
+  for (const PropertyField& field : fields)
+    asked.push_back({field.prompt, field.value, field.wholeNumber});
+  // The page's dialog stays open while its values are checked here.
+  std::optional<std::vector<std::string>> values = page::AskProperties(caption, asked, true);
+  while (values) {
+    const std::optional<std::string> refused = check.refusal(*values);
+    if (!refused) {
+      page::CloseHeldProperties();
+      return values;
+    }
+    values = page::RefuseHeldProperties(*refused, check.caption);
+  }
+  return std::nullopt;
 }
 
 std::optional<std::string> WebHost::OpenFileDialog(const FileDialogSpec& spec) {

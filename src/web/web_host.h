@@ -34,6 +34,9 @@ class WebHost : public Host {
   Answer AskYesNoCancel(std::string_view text) override;
   std::optional<std::vector<std::string>> AskProperties(
       std::string_view caption, std::span<const PropertyField> fields) override;
+  std::optional<std::vector<std::string>> AskCheckedProperties(
+      std::string_view caption, std::span<const PropertyField> fields,
+      const PropertiesCheck& check) override;
   std::optional<std::string> AskText(std::string_view caption, std::string_view prompt,
                                      std::string_view initial) override;
   std::optional<std::string> OpenFileDialog(const FileDialogSpec& spec) override;

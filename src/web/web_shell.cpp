@@ -281,6 +281,20 @@ void WebShell::Dispatch(const page::Event& e) {
     case page::EventKind::LibraryEntry:
       core_.PlaceLibraryEntry(e.a);
       return;
+    case page::EventKind::LibraryDrag:
+      core_.DragLibraryEntry(e.a, KindOf(e.d));
+      return;
+    case page::EventKind::LibraryDragMove:
+    case page::EventKind::LibraryDragEnd: {
+      const std::optional<Pixel> at =
+          e.a != 0 ? std::optional<Pixel>(Pixel{e.b, e.c}) : std::nullopt;
+      if (e.kind == page::EventKind::LibraryDragMove) {
+        core_.LibraryDragMoved(at, KindOf(e.d));
+      } else {
+        core_.LibraryDragEnded(at, KindOf(e.d));
+      }
+      return;
+    }
   }
 }
 

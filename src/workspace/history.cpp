@@ -28,6 +28,8 @@ std::string_view ChangeName(ChangeKind kind) {
       return "exécution";
     case ChangeKind::Name:
       return "nom";
+    case ChangeKind::Properties:
+      return "propriétés";
   }
   return "modification";
 }

@@ -14,8 +14,10 @@
 
 namespace vorn {
 
-// What one step of the history did, as its status text names it.
-enum class ChangeKind : std::uint8_t { Component, Text, Line, Erase, Move, Run, Name };
+// What one step of the history did, as its status text names it. Name is
+// the name of a part without a setting; Properties, the name and the setting
+// of a part with one.
+enum class ChangeKind : std::uint8_t { Component, Text, Line, Erase, Move, Run, Name, Properties };
 
 // The French name of a step's kind, lower case ("effacement").
 std::string_view ChangeName(ChangeKind kind);

@@ -2,6 +2,7 @@
 // input, dialogs, cursors, the status panel, the pointer and the clock.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -22,6 +23,16 @@ enum class MessageIcon { Exclamation, Error, Information };
 struct PropertyField {
   std::string prompt;
   std::string value;
+  // A whole number is typed there: a host may offer a keypad of digits.
+  bool wholeNumber = false;
+};
+
+// What a properties dialog checks when "OK" is pressed, before it closes.
+struct PropertiesCheck {
+  // Nothing when the values, one for each field in their order, are taken;
+  // else the message that refuses them (UTF-8).
+  std::function<std::optional<std::string>(const std::vector<std::string>&)> refusal;
+  std::string_view caption;  // the message's
 };
 
 struct FileDialogSpec {
@@ -64,6 +75,13 @@ class Host {
   // field in their order; nullopt when cancelled.
   virtual std::optional<std::vector<std::string>> AskProperties(
       std::string_view caption, std::span<const PropertyField> fields) = 0;
+  // The same dialog, which stays open until `check` takes what it holds or
+  // the user cancels: each refusal is said in a message over the dialog,
+  // whose fields keep what was typed. The values taken; nullopt when
+  // cancelled. A host whose dialog cannot stay open asks again with them.
+  virtual std::optional<std::vector<std::string>> AskCheckedProperties(
+      std::string_view caption, std::span<const PropertyField> fields,
+      const PropertiesCheck& check);
   virtual std::optional<std::string> OpenFileDialog(const FileDialogSpec& spec) = 0;
   virtual std::optional<std::string> SaveFileDialog(const FileDialogSpec& spec) = 0;
   // Where "Enregistrer" writes the circuit whose file is `currentFile`: that

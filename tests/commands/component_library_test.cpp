@@ -6,17 +6,21 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "commands/help_text.h"
+#include "commands/history_commands.h"
 #include "commands/key_table.h"
 #include "commands/menu_commands.h"
 #include "edit/outline_drag.h"
@@ -25,6 +29,7 @@
 #include "model/circuit_file.h"
 #include "model/constructors.h"
 #include "model/part_settings.h"
+#include "model/table_info.h"
 #include "support/recording_surface.h"
 #include "support/scripted_host.h"
 
@@ -305,6 +310,77 @@ TEST(ComponentLibrary, EscapeOrTheRightButtonPlacesNothing) {
     EXPECT_EQ(s.ws->history.UndoableSteps(), 0);
     EXPECT_FALSE(s.ws->app.ToolActive);
   }
+}
+
+// The setting of the part an entry placed in `s`, which held `before`'s
+// counts; nullptr for a part without one.
+const SettingInfo* PlacedSetting(Session& s, const std::array<std::int16_t, TableCount>& before,
+                                 ElementSettings** value = nullptr) {
+  const std::array<std::int16_t, TableCount> now = CircuitCounts(s.ws->circuit);
+  for (int t = 0; t < TableCount; ++t) {
+    const auto i = static_cast<std::size_t>(t);
+    if (now[i] != before[i] + 1) continue;
+    if (const SettingInfo* setting = SettingOfPart(s.ws->circuit, t, now[i])) {
+      if (value) *value = SettingsOfPart(s.ws->circuit, t, now[i]);
+      return setting;
+    }
+  }
+  return nullptr;
+}
+
+// "Propriétés" opens on a placed part that has a setting, and only then: a
+// cancel keeps the part with the value it is placed with, in the one change.
+TEST(ComponentLibrary, OnlyAPartWithASettingHasItsPropertiesAskedAsItIsPlaced) {
+  for (const LibraryEntry& entry : LibraryEntries()) {
+    SCOPED_TRACE(entry.name);
+    Session s;
+    const std::array<std::int16_t, TableCount> before = CircuitCounts(s.ws->circuit);
+    s.host.Click(250, 150);
+    if (entry.kind == pick::Sequencer) s.host.AnswerText("4");
+    s.host.AnswerProperties(std::nullopt);
+    AddLibraryEntry(*s.ws, entry);
+    ElementSettings* value = nullptr;
+    const SettingInfo* setting = PlacedSetting(s, before, &value);
+    EXPECT_NE(CircuitCounts(s.ws->circuit), before) << "placed";
+    EXPECT_EQ(s.host.propertyDialogs.size(), setting ? 1u : 0u);
+    if (setting) {
+      EXPECT_EQ(value->value, setting->initial);
+    }
+    EXPECT_EQ(s.ws->history.UndoableSteps(), 1);
+  }
+}
+
+// Enabled by itself once the library lists a part with a setting.
+TEST(ComponentLibrary, AnEntryWithASettingIsSetAsItIsPlacedInOneChange) {
+  int withSetting = 0;
+  for (const LibraryEntry& entry : LibraryEntries()) {
+    Session probe;
+    const std::array<std::int16_t, TableCount> counts = CircuitCounts(probe.ws->circuit);
+    probe.host.Click(250, 150);
+    if (entry.kind == pick::Sequencer) probe.host.AnswerText("4");
+    probe.host.AnswerProperties(std::nullopt);
+    AddLibraryEntry(*probe.ws, entry);
+    const SettingInfo* setting = PlacedSetting(probe, counts);
+    if (!setting) continue;
+    ++withSetting;
+    SCOPED_TRACE(entry.name);
+    Session s;
+    const std::vector<std::uint8_t> empty = s.Bytes();
+    const std::array<std::int16_t, TableCount> before = CircuitCounts(s.ws->circuit);
+    s.host.Click(250, 150)
+        .AnswerProperties(std::vector<std::string>{"", std::to_string(setting->most + 1)})
+        .AnswerProperties(std::vector<std::string>{"", std::to_string(setting->most)});
+    AddLibraryEntry(*s.ws, entry);
+    ElementSettings* value = nullptr;
+    ASSERT_EQ(PlacedSetting(s, before, &value), setting);
+    EXPECT_EQ(value->value, setting->most);
+    ASSERT_EQ(s.host.propertyDialogs.size(), 1u) << "it stayed open over the refusal";
+    EXPECT_EQ(s.host.messages.back().text, SettingRangeMessage(*setting));
+    EXPECT_EQ(s.ws->history.UndoableSteps(), 1);
+    UndoChange(*s.ws);
+    EXPECT_EQ(s.Bytes(), empty);
+  }
+  if (withSetting == 0) GTEST_SKIP() << "no entry of the library places a part with a setting yet";
 }
 
 TEST(ComponentLibrary, AFullTableRefusesTheEntryWithAMessage) {

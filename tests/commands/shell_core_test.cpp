@@ -7,11 +7,14 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "commands/commands_fixture.h"
+#include "edit/component_library.h"
 #include "model/constructors.h"
 #include "sim/step_record.h"
 
@@ -166,6 +169,83 @@ TEST_F(ShellCoreTest, AnErrorIsShownInTheErrorBoxAndTheCommandsEndIsStillShown) 
   EXPECT_EQ(host.messages[0].caption, "Vorn");
   EXPECT_EQ(host.messages[0].icon, MessageIcon::Error);
   EXPECT_EQ(platform.calls, (std::vector<std::string>{"after"}));
+}
+
+int EntryNamed(std::string_view name) {
+  for (std::size_t i = 0; i < LibraryEntries().size(); ++i)
+    if (LibraryEntries()[i].name == name) return static_cast<int>(i);
+  ADD_FAILURE() << "no entry " << name;
+  return 0;
+}
+
+// The inverted lines drawn so far that show on the drawing.
+long OutlineOnDrawing(const RecordingSurface& surface) {
+  const auto shows = [](Pixel p) {
+    return p.x >= 0 && p.y >= 0 && p.x < DrawingWidth && p.y < DrawingHeight;
+  };
+  return std::count_if(surface.lines.begin(), surface.lines.end(), [&](const DrawnLine& l) {
+    return l.pen.mode == PenMode::Invert && (shows(l.from) || shows(l.to));
+  });
+}
+
+// The shells report where the dragging pointer is; the core turns it into
+// the placing step's input: the outline over the drawing only, the drop a
+// click where the drag ends over it, anything else a cancel.
+TEST_F(ShellCoreTest, ADragFromTheLibraryDropsWhereItEndsOverTheDrawingAndNowhereElse) {
+  const int source = EntryNamed("Source de puissance");
+  const struct {
+    const char* what;
+    PointerKind from;
+    std::optional<Pixel> end;  // nothing: off the drawing
+    bool escape;
+    int placedX, placedY;  // 0: nothing placed
+  } cases[] = {
+      {"mouse dropped on the drawing", PointerKind::Mouse, Pixel{260, 160}, false, 260, 160},
+      {"finger, under itself at zoom 1.1", PointerKind::Finger, Pixel{330, 220}, false, 300, 200},
+      {"released off the drawing", PointerKind::Mouse, std::nullopt, false, 0, 0},
+      {"Escape", PointerKind::Mouse, Pixel{260, 160}, true, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    surface.lines.clear();
+    const int before = ws.circuit.powerSource.count;
+    long offDrawing = -1, overDrawing = -1;
+    host.Do([&] {
+          core.LibraryDragMoved(std::nullopt, c.from);
+          offDrawing = OutlineOnDrawing(surface);
+        })
+        .Do([&] {
+          core.LibraryDragMoved(Pixel{240, 140}, c.from);
+        })
+        .Do([&] {
+          overDrawing = OutlineOnDrawing(surface);
+          core.LibraryDragMoved(c.end, c.from);
+          if (c.escape) OnEscape(ws.input);
+        });
+    if (!c.escape) host.Do([&] { core.LibraryDragEnded(c.end, c.from); });
+    core.DragLibraryEntry(source, c.from);
+    EXPECT_EQ(offDrawing, 0) << "no outline off the drawing";
+    EXPECT_GT(overDrawing, 0) << "the outline over it";
+    EXPECT_FALSE(core.LibraryDragging());
+    EXPECT_FALSE(ws.app.ToolActive);
+    if (c.placedX == 0) {
+      EXPECT_EQ(ws.circuit.powerSource.count, before);
+    } else {
+      ASSERT_EQ(ws.circuit.powerSource.count, before + 1);
+      EXPECT_EQ(ws.circuit.powerSource[before + 1].x, static_cast<float>(c.placedX));
+      EXPECT_EQ(ws.circuit.powerSource[before + 1].y, static_cast<float>(c.placedY));
+    }
+    EXPECT_EQ(host.PendingEvents(), 0u);
+  }
+  EXPECT_EQ(ws.history.UndoableSteps(), 2);
+
+  // No drag while a tool runs, and a report without a drag does nothing.
+  EnterToolMode(ws);
+  core.DragLibraryEntry(source, PointerKind::Mouse);
+  LeaveToolMode(ws);
+  core.LibraryDragEnded(Pixel{100, 100}, PointerKind::Mouse);
+  EXPECT_FALSE(ws.input.LeftButton || ws.input.LeftPressSeen);
+  EXPECT_EQ(ws.circuit.powerSource.count, 2);
 }
 
 }  // namespace

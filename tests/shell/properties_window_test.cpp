@@ -1,6 +1,7 @@
 // The properties dialog in the real main window: a double click of the mouse
 // or a long press of a finger on a part opens "Propriétés", the name typed
-// there shows beside the part in the drawing, and Ctrl+Z takes it back.
+// there shows beside the part in the drawing, and Ctrl+Z takes it back; a
+// timer's delay out of range is refused over the dialog, which stays open.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -11,13 +12,18 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointingDevice>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "model/constructors.h"
 #include "model/part_names.h"
+#include "model/part_settings.h"
 #include "picture/raster_surface.h"
 #include "render/pixel_rounding.h"
 #include "render/redraw.h"
@@ -148,6 +154,86 @@ TEST_F(PropertiesWindowTest, AFingerHeldStillOpensThePropertiesAndATapDoesNot) {
   EXPECT_EQ(PartNameUtf8(ws.circuit, table::ControlElement, 1), "Marche");
   EXPECT_FALSE(ws.input.LeftButton);
   EXPECT_GT(Ink(60, 338, 104, 346), 20) << "the name left of the button's head";
+}
+
+// Calls `answer` with the next modal widget other than `open` once it shows.
+void WhenAnotherModalShows(QWidget* open, std::function<void(QWidget*)> answer) {
+  auto* poll = new QTimer;
+  QObject::connect(poll, &QTimer::timeout, [poll, open, answer] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal == open) return;
+    poll->stop();
+    poll->deleteLater();
+    answer(modal);
+  });
+  poll->start(10);
+}
+
+TEST_F(PropertiesWindowTest, ATimersDelayOutOfRangeIsRefusedOverTheOpenDialogThenSet) {
+  AddControlElement(ws.circuit, elementkind::OnDelayTimer, 1, 420, 300);
+  ws.history.Start(ws.circuit);
+  Redraw(ws.circuit, ws.draw, false);
+  const auto delay = [this] { return SettingsOfPart(ws.circuit, table::ControlElement, 2)->value; };
+  ASSERT_EQ(delay(), 5);
+
+  struct Refusal {
+    QString text, caption;
+    bool dialogShown;
+    QString typed;
+  };
+  std::vector<Refusal> refusals;
+  QStringList prompts, values;
+  test::WhenModalShows([&](QWidget* dialog) {
+    QTimer::singleShot(0, dialog, [&, dialog] {
+      auto* form = dialog->findChild<QFormLayout*>();
+      const QList<QLineEdit*> edits = dialog->findChildren<QLineEdit*>();
+      QPushButton* ok = nullptr;
+      for (QAbstractButton* b : dialog->findChild<QDialogButtonBox*>()->buttons())
+        if (b->text() == "OK") ok = qobject_cast<QPushButton*>(b);
+      if (!form || edits.size() != 2 || !ok) {
+        ADD_FAILURE() << "no form with two lines of text and OK";
+        dialog->close();
+        return;
+      }
+      for (QLineEdit* edit : edits) {
+        values << edit->text();
+        if (auto* label = qobject_cast<QLabel*>(form->labelForField(edit)))
+          prompts << label->text();
+      }
+      QLineEdit* setting = edits[1];
+      for (const char* typed : {"0", "100", "7"}) {
+        setting->selectAll();
+        QTest::keyClicks(setting, typed);
+        WhenAnotherModalShows(dialog, [&, dialog, setting](QWidget* message) {
+          auto* box = qobject_cast<QMessageBox*>(message);
+          refusals.push_back({box ? box->text() : QString(), message->windowTitle(),
+                              dialog->isVisible(), setting->text()});
+          message->close();
+        });
+        // Returns once the refusal, if any, is closed.
+        QTest::keyClick(setting, Qt::Key_Return);
+      }
+    });
+  });
+  DoubleClick(At(420, 300));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return delay() == 7; }, 3000));
+
+  EXPECT_EQ(prompts, (QStringList{"Nom :", "Temporisation (pas) :"}));
+  EXPECT_EQ(values, (QStringList{"", "5"}));
+  ASSERT_EQ(refusals.size(), 2u);
+  for (std::size_t i = 0; i < refusals.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(refusals[i].text, "Valeur refusée : la temporisation va de 1 à 99.");
+    EXPECT_EQ(refusals[i].caption, "(pas) Vorn");
+    EXPECT_TRUE(refusals[i].dialogShown) << "the dialog stays open under the message";
+    EXPECT_EQ(refusals[i].typed, i == 0 ? "0" : "100");
+  }
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_FALSE(ws.app.ToolActive);
+  EXPECT_EQ(ws.history.UndoableSteps(), 1);
+  QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(delay(), 5);
+  EXPECT_EQ(window.StatusPanel()->text(), "Annulé : propriétés");
 }
 
 }  // namespace

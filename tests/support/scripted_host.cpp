@@ -125,6 +125,20 @@ std::optional<std::vector<std::string>> ScriptedHost::AskProperties(
       NextAnswer(DialogKind::Properties, "properties of " + std::string(caption)));
 }
 
+std::optional<std::vector<std::string>> ScriptedHost::AskCheckedProperties(
+    std::string_view caption, std::span<const PropertyField> fields, const PropertiesCheck& check) {
+  propertyDialogs.push_back({std::string(caption), {fields.begin(), fields.end()}});
+  for (;;) {
+    std::optional<std::vector<std::string>> values =
+        std::get<std::optional<std::vector<std::string>>>(
+            NextAnswer(DialogKind::Properties, "properties of " + std::string(caption)));
+    if (!values) return values;
+    const std::optional<std::string> refused = check.refusal(*values);
+    if (!refused) return values;
+    messages.push_back({*refused, std::string(check.caption), MessageIcon::Exclamation});
+  }
+}
+
 std::optional<std::string> ScriptedHost::OpenFileDialog(const FileDialogSpec& spec) {
   fileDialogs.push_back({false, spec});
   return std::get<std::optional<std::string>>(NextAnswer(DialogKind::File, "open dialog"));

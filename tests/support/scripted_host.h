@@ -105,6 +105,11 @@ class ScriptedHost : public Host {
                                      std::string_view initial) override;
   std::optional<std::vector<std::string>> AskProperties(
       std::string_view caption, std::span<const PropertyField> fields) override;
+  // One dialog, which stays open: each scripted answer the check refuses is
+  // recorded as a message, and the next answer is what the user typed then.
+  std::optional<std::vector<std::string>> AskCheckedProperties(
+      std::string_view caption, std::span<const PropertyField> fields,
+      const PropertiesCheck& check) override;
   std::optional<std::string> OpenFileDialog(const FileDialogSpec& spec) override;
   std::optional<std::string> SaveFileDialog(const FileDialogSpec& spec) override;
   Pixel PointerScreenPos() override { return pointer; }

@@ -149,9 +149,10 @@ class Browser:
         """ % picture_js)
 
     def dialog(self):
-        """The open dialog's caption, text and buttons, or None."""
+        """The open dialog's caption, text and buttons (the one on top), or None."""
         return self.driver.execute_script("""
-            const box = document.querySelector('#modal:not([hidden]) .dialog');
+            // The one on top, when a message shows over a dialog.
+            const box = Array.from(document.querySelectorAll('#modal:not([hidden]) .dialog')).pop();
             if (!box) return null;
             return {caption: box.querySelector('.dialog-caption').textContent,
                     text: Array.from(box.querySelectorAll('.dialog-text')).map(e => e.textContent).join('\\n'),
@@ -226,6 +227,36 @@ class Browser:
                                                 int(box['y'] + box['height'] / 2))
         actions.pointer_action.pointer_down()
         actions.pointer_action.pause(0.1)
+        actions.pointer_action.pointer_up()
+        actions.perform()
+        self.settle()
+
+    def drag(self, start, path, release=True, touch=False):
+        """A press on point `start` of the page (a finger's with `touch`),
+        moved through the points of `path`, a few steps between each, and
+        released on the last one when `release`; otherwise the button or the
+        finger stays down (see lift)."""
+        pointer = PointerInput(interaction.POINTER_TOUCH, 'finger') if touch else None
+        actions = ActionBuilder(self.driver, mouse=pointer, duration=0)
+        chain = actions.pointer_action
+        chain.move_to_location(int(start[0]), int(start[1]))
+        chain.pointer_down()
+        at = start
+        for point in path:
+            for step in range(1, 5):
+                chain.move_to_location(int(at[0] + (point[0] - at[0]) * step / 4),
+                                       int(at[1] + (point[1] - at[1]) * step / 4))
+                chain.pause(0.02)
+            at = point
+        if release:
+            chain.pointer_up()
+        actions.perform()
+        self.settle()
+
+    def lift(self, touch=False):
+        """Releases the button or the finger a drag left down, where it is."""
+        pointer = PointerInput(interaction.POINTER_TOUCH, 'finger') if touch else None
+        actions = ActionBuilder(self.driver, mouse=pointer, duration=0)
         actions.pointer_action.pointer_up()
         actions.perform()
         self.settle()

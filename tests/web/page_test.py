@@ -36,6 +36,16 @@ def cli(*args):
 
 
 class PageTest(browser.PageFixture):
+    def entry_centre(self, name):
+        """The point of the page at the middle of the library's entry `name`,
+        scrolled into view."""
+        return self.browser.driver.execute_script("""
+            const e = Array.from(document.querySelectorAll('.library-entry'))
+                .find(e => e.querySelector('.library-name').textContent === arguments[0]);
+            e.scrollIntoView({block: 'center'});
+            const r = e.getBoundingClientRect();
+            return [r.left + r.width / 2, r.top + r.height / 2];""", name)
+
     def start_sequencer_run(self):
         """Opens the sequencer lesson from its link and starts "Exécuter";
         returns the pixel of its start button."""
@@ -683,14 +693,6 @@ class LibraryTest(PageTest):
               greyed: entries.filter(e => e.disabled).length,
             };""")
 
-    def entry_centre(self, name):
-        return self.browser.driver.execute_script("""
-            const e = Array.from(document.querySelectorAll('.library-entry'))
-                .find(e => e.querySelector('.library-name').textContent === arguments[0]);
-            e.scrollIntoView({block: 'center'});
-            const r = e.getBoundingClientRect();
-            return [r.left + r.width / 2, r.top + r.height / 2];""", name)
-
     def button_centre(self, element_id):
         return self.browser.driver.execute_script("""
             const r = document.getElementById(arguments[0]).getBoundingClientRect();
@@ -767,9 +769,126 @@ class LibraryTest(PageTest):
         b.settle()
         self.assertFalse(self.panel()['visible'])
 
+    def drag_entry(self, name, pixels, release=True, touch=False):
+        """Drags the entry `name` through pixels of the drawing (or, given as
+        ('page', x, y), points of the page) and releases it on the last one
+        when `release`."""
+        entry = self.entry_centre(name)  # which may scroll the page
+        left, top = self.browser.canvas_origin()
+        path = [(p[1], p[2]) if p[0] == 'page' else (left + p[0], top + p[1]) for p in pixels]
+        self.browser.drag(entry, path, release=release, touch=touch)
+        return entry
+
+    def test_a_part_dragged_by_the_mouse_or_a_finger_drops_where_it_comes_up(self):
+        b = self.browser
+        b.open(self.server.url + 'index.html')
+        start = b.canvas_pixels()
+        b.keys('b', ctrl=True)
+        b.settle()
+        names = self.entry_names()
+
+        # The mouse: the outline follows it over the drawing.
+        self.drag_entry('Vérin double effet', [(250, 180), (300, 200)], release=False)
+        self.assertEqual(self.panel()['greyed'], len(names), 'greyed while the tool runs')
+        self.assertTrue(b.canvas_pixels() != start, 'the outline follows the pointer')
+        if os.environ.get('VORN_SCREENSHOTS'):
+            b.driver.save_screenshot(os.path.join(os.environ['VORN_SCREENSHOTS'], 'library_drag_page.png'))
+        b.lift()
+        self.assertEqual(self.panel()['greyed'], 0)
+        self.assertTrue(self.panel()['visible'], 'the library stays open')
+
+        # A finger: the part lands under it, its pixel divided by the start zoom.
+        self.drag_entry('Source de puissance', [(330, 220)], touch=True)
+        # Off the drawing (back over the panel), nothing is placed.
+        entry = self.entry_centre('Source de commande')
+        self.drag_entry('Source de commande', [(200, 300), ('page', entry[0], entry[1] + 40)])
+        self.assertEqual(self.panel()['greyed'], 0)
+
+        b.keys('s', ctrl=True)
+        self.assertEqual(b.wait_for_dialog()['caption'], 'Enregistrer sous')
+        b.type_in_dialog('glisse')
+        b.keys('\n')
+        b.settle()
+        saved = self.path('glisse.vrn')
+        with open(saved, 'wb') as f:
+            f.write(b.downloaded('glisse.vrn'))
+        positions = browser.circuit_positions(saved)
+        self.assertEqual(positions['cylinder'], [(300.0, 200.0)])
+        self.assertEqual(positions['power_source'], [(300.0, 200.0)])  # 330 / 1.1, 220 / 1.1
+        self.assertEqual(positions['control_source'], [])
+        # One change each: two undos take both parts away.
+        for _ in range(2):
+            b.keys('z', ctrl=True)
+            b.settle()
+        self.assertTrue(b.canvas_pixels() == start, 'both parts undone')
+
+
+class SettingTest(PageTest):
+    """A part with a setting placed from the "Bibliothèque": its "Propriétés"
+    open at once, its setting refused out of range with the dialog open."""
+
+    def fields(self):
+        """The values of the properties dialog's fields, and whether each
+        offers a keypad of digits."""
+        return self.js("""
+            const box = document.querySelector('#modal:not([hidden]) .dialog');
+            return box ? Array.from(box.querySelectorAll('input'), i => [i.value, i.inputMode === 'numeric'])
+                       : null;""")
+
+    def type_setting(self, text):
+        field = self.browser.driver.find_elements(browser.By.CSS_SELECTOR, '#modal .dialog input[type=text]')[1]
+        field.clear()
+        field.send_keys(text)
+        self.browser.keys('\n')
+        self.browser.settle()
+
+    def test_a_timer_from_the_library_asks_its_delay_and_refuses_one_out_of_range(self):
+        b = self.browser
+        b.open(self.server.url + 'index.html')
+        start = b.canvas_pixels()
+        b.keys('b', ctrl=True)
+        b.settle()
+        names = self.js("return Array.from(document.querySelectorAll('.library-name'), e => e.textContent)")
+        if 'Temporisation travail' not in names:
+            self.skipTest('the library lists no timer yet')
+        b.tap(*self.entry_centre('Temporisation travail'))
+        b.tap_drawing(331, 276)
+        dialog = b.wait_for_dialog()
+        self.assertEqual((dialog['caption'], dialog['text']), ('Propriétés', 'Nom :\nTemporisation (pas) :'))
+        self.assertEqual(self.fields(), [['', False], ['5', True]])
+
+        for typed in ['0', '100', 'cinq']:
+            self.type_setting(typed)
+            refusal = b.dialog()
+            self.assertEqual((refusal['caption'], refusal['text']),
+                             ('(pas) Vorn', 'Valeur refusée : la temporisation va de 1 à 99.'))
+            self.assertEqual(self.fields()[1][0], typed, 'the dialog stays open with what was typed')
+            if typed == '0' and os.environ.get('VORN_SCREENSHOTS'):
+                b.driver.save_screenshot(os.path.join(os.environ['VORN_SCREENSHOTS'], 'page_setting_refused.png'))
+            b.keys('\n')
+            b.settle()
+            self.assertEqual(b.dialog()['caption'], 'Propriétés')
+        self.type_setting('7')
+        self.assertIsNone(b.dialog())
+
+        # The part keeps it: its dialog opens on 7, and Annuler changes nothing.
+        b.double_click_drawing(331, 276)
+        b.wait_for_dialog()
+        self.assertEqual(self.fields()[1][0], '7')
+        b.press_dialog_button('Annuler')
+        b.settle()
+        # The placement and its setting are one change.
+        b.keys('z', ctrl=True)
+        b.settle()
+        self.assertTrue(b.canvas_pixels() == start, 'the timer is gone')
+
 
 if __name__ == '__main__':
     if not os.path.exists(os.path.join(browser.PAGE, 'index.html')):
         print('The web page is not built (scripts/web --build-only): skipped.', file=sys.stderr)
         sys.exit(77)
-    unittest.main()
+    run = unittest.main(exit=False).result
+    if not run.wasSuccessful():
+        sys.exit(1)
+    # A group whose every case was skipped did not run.
+    sys.exit(77 if run.testsRun > 0 and len(run.skipped) == run.testsRun else 0)

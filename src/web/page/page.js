@@ -67,7 +67,7 @@ const VornPage = (() => {
     const last = events[events.length - 1];
     // Like a window system, the page keeps only the latest of a run of moves
     // and one pending tick.
-    if (last && event.kind === 'PointerMove' && last.kind === 'PointerMove') {
+    if (last && ['PointerMove', 'LibraryDragMove'].includes(event.kind) && last.kind === event.kind) {
       events[events.length - 1] = event;
     } else if (event.kind === 'TimerTick' &&
                events.some(e => e.kind === 'TimerTick')) {
@@ -644,7 +644,11 @@ const VornPage = (() => {
     text.appendChild(element('span', 'library-name', name));
     text.appendChild(element('span', 'library-description', description));
     entry.append(symbol, text);
-    entry.addEventListener('click', () => post({ kind: 'LibraryEntry', a: index }));
+    entry.addEventListener('click', () => {
+      // The press that dragged the part is no click.
+      if (libraryDragged) return;
+      post({ kind: 'LibraryEntry', a: index });
+    });
     libraryList.appendChild(entry);
     greyLibrary(toolRunning);
   }
@@ -659,6 +663,56 @@ const VornPage = (() => {
   function toggleLibrary() {
     libraryPanel.hidden = !libraryPanel.hidden;
     showSide();
+  }
+
+  // A press on an entry that moves farther than this (CSS pixels) drags the
+  // part onto the drawing: the program places it where the pointer or the
+  // finger comes up over the drawing, and nothing elsewhere.
+  const LibraryDragSlop = 8;
+  let libraryDrag = null;  // {pointerId, index, x, y, finger, started}
+  // A drag just ended: the click its release may make is no choice.
+  let libraryDragged = false;
+
+  // Whether the pointer event is over the drawing (nothing on top of it).
+  function overDrawing(e) {
+    return document.elementFromPoint(e.clientX, e.clientY) === canvas;
+  }
+  function postLibraryDrag(kind, e, over) {
+    const [x, y] = over ? drawingPixel(e) : [0, 0];
+    post({ kind, a: over ? 1 : 0, b: x, c: y, d: libraryDrag.finger });
+  }
+
+  libraryList.addEventListener('pointerdown', e => {
+    const entry = e.target.closest('.library-entry');
+    if (!entry || entry.disabled || e.button !== 0 || libraryDrag) return;
+    libraryDrag = { pointerId: e.pointerId, index: Number(entry.dataset.entry),
+                    x: e.clientX, y: e.clientY, finger: fromFinger(e), started: false };
+  });
+  // Watched on the whole page: the first move may already be off the list.
+  window.addEventListener('pointermove', e => {
+    if (!libraryDrag || e.pointerId !== libraryDrag.pointerId) return;
+    if (!libraryDrag.started) {
+      if (Math.hypot(e.clientX - libraryDrag.x, e.clientY - libraryDrag.y) <= LibraryDragSlop) return;
+      libraryDrag.started = true;
+      // The list keeps the pointer from now on, wherever it goes (a click
+      // keeps its own: its release on the entry is the entry's click).
+      libraryList.setPointerCapture(e.pointerId);
+      post({ kind: 'LibraryDrag', a: libraryDrag.index, d: libraryDrag.finger });
+    }
+    postLibraryDrag('LibraryDragMove', e, overDrawing(e));
+  });
+  for (const type of ['pointerup', 'pointercancel']) {
+    window.addEventListener(type, e => {
+      if (!libraryDrag || e.pointerId !== libraryDrag.pointerId) return;
+      // A cancelled pointer (the browser took the gesture) drops nothing.
+      if (libraryDrag.started) {
+        postLibraryDrag('LibraryDragEnd', e, type === 'pointerup' && overDrawing(e));
+        // The click follows the release in the same task.
+        libraryDragged = true;
+        setTimeout(() => { libraryDragged = false; }, 0);
+      }
+      libraryDrag = null;
+    });
   }
   document.getElementById('library-close').addEventListener('click', () => postCommandKey('library'));
 
@@ -767,7 +821,13 @@ const VornPage = (() => {
   // cancelled). `build` fills the body and returns the dialog's buttons and
   // what Enter and Escape do.
   let dialogsShown = 0;
-  function runDialog(caption, build, extraClass) {
+  // The properties dialog the program holds open while it checks the values
+  // of its "OK": {box, next, close}.
+  let heldDialog = null;
+  // `options.over`: the dialog shows over the one open, which stays;
+  // `options.held`: an answer other than a cancel leaves the dialog open, and
+  // the dialog is heldDialog until the program closes it or it is cancelled.
+  function runDialog(caption, build, extraClass, options = {}) {
     return new Promise(resolve => {
       const before = document.activeElement;
       const box = element('div', 'dialog' + (extraClass ? ' ' + extraClass : ''));
@@ -783,13 +843,47 @@ const VornPage = (() => {
       const buttons = element('div', 'dialog-buttons');
       box.appendChild(body);
       box.appendChild(buttons);
-      const finish = answer => {
-        modal.hidden = true;
-        modal.replaceChildren();
-        document.removeEventListener('keydown', onKey, true);
-        if (before && before.focus) before.focus();
-        resolve(answer);
+      // Where the next answer goes: null while the program checks a held
+      // dialog's last one, which keeps an answer given meanwhile.
+      let respond = resolve;
+      let kept;
+      const deliver = answer => {
+        if (!respond) {
+          kept = answer;
+          return;
+        }
+        const to = respond;
+        respond = null;
+        to(answer);
       };
+      const finish = answer => {
+        box.remove();
+        if (!modal.firstElementChild) modal.hidden = true;
+        document.removeEventListener('keydown', onKey, true);
+        if (heldDialog && heldDialog.box === box) heldDialog = null;
+        if (before && before.focus) before.focus();
+        if (answer !== undefined) deliver(answer);
+      };
+      const answerWith = value => {
+        if (value === undefined) return;
+        if (options.held && value !== null) deliver(value);
+        else finish(value);
+      };
+      if (options.held) {
+        heldDialog = {
+          box,
+          next: () => new Promise(to => {
+            if (kept !== undefined) {
+              const answer = kept;
+              kept = undefined;
+              to(answer);
+            } else {
+              respond = to;
+            }
+          }),
+          close: () => finish(undefined),
+        };
+      }
       const spec = build(body, finish);
       // Its text is the prompt that names its field, or else describes it.
       const text = body.querySelector('.dialog-text');
@@ -802,14 +896,13 @@ const VornPage = (() => {
       for (const [label, answer] of spec.buttons) {
         const b = element('button', '', label);
         b.type = 'button';
-        b.addEventListener('click', () => {
-          const value = typeof answer === 'function' ? answer() : answer;
-          if (value !== undefined) finish(value);
-        });
+        b.addEventListener('click', () => answerWith(typeof answer === 'function' ? answer() : answer));
         buttons.appendChild(b);
       }
       const focusables = () => Array.from(box.querySelectorAll('button, input'));
       const onKey = e => {
+        // The dialog on top has the keys.
+        if (modal.lastElementChild !== box) return;
         if (e.key === 'Enter') {
           // A button with the focus answers for itself.
           if (document.activeElement instanceof HTMLButtonElement &&
@@ -819,8 +912,7 @@ const VornPage = (() => {
             document.activeElement.click();
             return;
           }
-          const value = spec.enter();
-          if (value !== undefined) finish(value);
+          answerWith(spec.enter());
         } else if (e.key === 'Escape') {
           finish(spec.escape);
         } else if (e.key === 'Tab') {
@@ -836,7 +928,8 @@ const VornPage = (() => {
         e.stopPropagation();
       };
       document.addEventListener('keydown', onKey, true);
-      modal.replaceChildren(box);
+      if (options.over) modal.appendChild(box);
+      else modal.replaceChildren(box);
       modal.hidden = false;
       (spec.focus || buttons.firstChild).focus();
     });
@@ -903,6 +996,8 @@ const VornPage = (() => {
             input.type = 'text';
             input.value = field.value;
             input.spellcheck = false;
+            // A whole number: a keypad of digits on a touch screen.
+            if (field.wholeNumber) input.inputMode = 'numeric';
             input.setAttribute('aria-labelledby', prompt.id);
             column.appendChild(prompt);
             column.appendChild(input);
@@ -914,7 +1009,26 @@ const VornPage = (() => {
           const values = () => inputs.map(input => input.value).join('\n');
           return { buttons: [['OK', values], ['Annuler', null]], enter: values, escape: null,
                    focus: inputs[0] };
+        }, '', { held: request.held });
+      case 'properties-refused': {
+        // The message over the held dialog, which keeps what was typed; then
+        // the dialog's next answer.
+        const held = heldDialog;
+        if (!held) return Promise.resolve(null);
+        const focused = held.box.contains(document.activeElement) ? document.activeElement : null;
+        held.box.inert = true;
+        return runDialog(request.caption, body => {
+          textBody(body, 'warning', request.text);
+          return { buttons: [['OK', 'ok']], enter: () => 'ok', escape: 'ok' };
+        }, '', { over: true }).then(() => {
+          held.box.inert = false;
+          (focused || held.box.querySelector('input')).focus();
+          return held.next();
         });
+      }
+      case 'properties-close':
+        if (heldDialog) heldDialog.close();
+        return Promise.resolve('ok');
       case 'open':
         return runDialog(request.caption, (body, finish) => {
           const column = textBody(body, null, 'Choisissez un fichier de circuit sur cet ordinateur :');
