@@ -198,6 +198,13 @@ TEST_F(SlowedCylinderTest, TheWaitStartsAgainWhenTheStrokeTurnsOrStops) {
   EXPECT_EQ(Steps(3), "332");
   Turn();  // out again: three steps, not one
   EXPECT_EQ(Steps(3), "223");
+  // Turned back while the other way still waits, then out again: the
+  // outstroke has forgotten the steps it waited before.
+  EXPECT_EQ(Steps(2), "33");
+  Turn();
+  EXPECT_EQ(Steps(1), "3");
+  Turn();
+  EXPECT_EQ(Steps(3), "334");
 
   // The 2/2 valve closed, no chamber is fed: the cylinder stops.
   Build(0, 3, false, true);
