@@ -5,11 +5,11 @@
 //
 // A part takes the state of a line in the pass after the line got it, and a
 // chamber does the same, so in four passes a supply's pressure reaches a
-// chamber across at most three parts (junctions, valves, flow controls): a
-// supply, a valve, a flow control and the cylinder move it in the step; so
-// do a supply, a junction, a valve, a flow control and the cylinder. A part
-// more, and the last line is pressurised only in the last pass: it is drawn
-// red, but the chamber stays vented for that step.
+// chamber across at most three parts (junctions, valves, flow controls): fed
+// through a valve and a flow control, or through a junction, a valve and a
+// flow control, a cylinder moves in the same step. One part more, and the
+// last line is pressurised only in the last pass: it is drawn red, but the
+// chamber stays vented for that step.
 #include "sim/propagation_detail.h"
 
 namespace vorn::sim {

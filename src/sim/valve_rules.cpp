@@ -43,7 +43,7 @@ void ThreePositionPorts(Valve& v) {
 
 // A flow control passes pressure like a line, from whichever of its ports
 // (1 and 4) has it to the other. Its throttling is a matter of the cylinder's
-// motion (sim/motion.cpp).
+// motion (sim/throttles.h).
 void FlowControlPorts(Valve& v) {
   auto& p = v.pointState;
   if (Pressurised(p[1]) && !Pressurised(p[4])) p[4] = p[1];
