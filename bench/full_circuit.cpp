@@ -73,22 +73,51 @@ constexpr Actuators ValveActuators[] = {{actuatorkind::PushButton, actuatorkind:
                                         {actuatorkind::LeftPilot, actuatorkind::Spring},
                                         {actuatorkind::PushButton, actuatorkind::Spring}};
 
-void AddComponents(Circuit& c) {
+// The valves of the table: all directional in the full circuit; with the
+// timed parts, the first `directional` drive a cylinder each through a flow
+// control on each of its ports, which take the other slots.
+constexpr int Valves = limit::ValvesAtMost + 1;
+constexpr int DirectionalValves(bool timedParts) {
+  return timedParts ? Valves / 3 : Valves;
+}
+
+void AddComponents(Circuit& c, bool timedParts) {
+  const int directional = DirectionalValves(timedParts);
   for (int i = 0; i < limit::Cylinders; ++i)
-    AddCylinder(c, i < 21 ? cylinderkind::DoubleActing : cylinderkind::SpringReturn, Col(i, 5, 140),
-                Row(i, 5, 14, 10));
-  for (int i = 0; i <= limit::ValvesAtMost; ++i) {
+    AddCylinder(c, i < directional ? cylinderkind::DoubleActing : cylinderkind::SpringReturn,
+                Col(i, 5, 140), Row(i, 5, 14, 10));
+  for (int i = 0; i < directional; ++i) {
     const std::uint8_t type = static_cast<std::uint8_t>(i % 7);
     const Actuators a = IsThreePositionValve(type) ? ValveActuators[1] : ValveActuators[i % 4];
     AddValve(c, type, a.left, a.right, Col(i, 5, 140), Row(i, 5, 20, 110), 1);
+  }
+  for (int i = directional; i < Valves; ++i) {
+    AddFlowControl(c, Col(i, 5, 140), Row(i, 5, 20, 110));
+    c.valve.Extra(c.valve.count).settings.value = static_cast<std::uint16_t>(1 + i % 9);
   }
   for (int i = 0; i < limit::ControlElements; ++i) {
     using namespace elementkind;
     static constexpr std::uint8_t Kinds[] = {PushButton, RollerSwitch, LatchingSwitch,
                                              AndCell,    OrCell,       InhibitCell};
-    AddControlElement(c, Kinds[i % 6], 1, Col(i, 9, 78), Row(i, 9, 12, 230));
+    static constexpr std::uint8_t Timers[] = {OnDelayTimer, OffDelayTimer};
+    // With the timed parts, the first element is an inhibit cell that turns
+    // the first chain into a ring (AddControlLines), so that its timers go on
+    // and off.
+    const std::uint8_t kind = !timedParts ? Kinds[i % 6] : i == 0 ? InhibitCell : Timers[i % 2];
+    AddControlElement(c, kind, 1, Col(i, 9, 78), Row(i, 9, 12, 230));
+    // Short delays, so that the timers' outputs change while the benchmark runs.
+    if (timedParts && i > 0)
+      c.controlElement.Extra(c.controlElement.count).settings.value =
+          static_cast<std::uint16_t>(1 + i % 4);
   }
-  for (int i = 0; i < limit::Memories; ++i) AddMemory(c, 1, Col(i, 10, 70), Row(i, 10, 20, 320));
+  for (int i = 0; i < limit::Memories; ++i) {
+    if (!timedParts) {
+      AddMemory(c, 1, Col(i, 10, 70), Row(i, 10, 20, 320));
+      continue;
+    }
+    AddCounter(c, Col(i, 10, 70), Row(i, 10, 20, 320));
+    c.memory.Extra(c.memory.count).settings.value = static_cast<std::uint16_t>(1 + i % 3);
+  }
   for (int i = 0; i < limit::Sequencers; ++i)
     AddSequencer(c, static_cast<std::uint8_t>(2 + 2 * i), Col(i, 2, 360), Row(i, 2, 50, 380));
   for (int i = 0; i <= limit::SourcesAtMost; ++i) {
@@ -101,14 +130,28 @@ void AddComponents(Circuit& c) {
   for (int i = 1; i <= c.sequencer.count; ++i) c.sequencer[i].currentStep = 1;
 }
 
-void AddPowerLines(Circuit& c) {
-  const int valves = c.valve.count;
+void AddPowerLines(Circuit& c, bool timedParts) {
+  const int valves = DirectionalValves(timedParts);
   const int sources = c.powerSource.count;
+  // A valve's output to a cylinder's port, straight or through the next flow control.
+  int flowControl = valves;
+  const auto feed = [&](int valve, int output, int cylinder, int port) {
+    if (!timedParts) {
+      Connect(c, c.powerLine, MakeLineEnd(pick::Valve, valve, output),
+              MakeLineEnd(pick::Cylinder, cylinder, port));
+      return;
+    }
+    ++flowControl;
+    Connect(c, c.powerLine, MakeLineEnd(pick::Valve, valve, output),
+            MakeLineEnd(pick::Valve, flowControl, 1));
+    Connect(c, c.powerLine, MakeLineEnd(pick::Valve, flowControl, 4),
+            MakeLineEnd(pick::Cylinder, cylinder, port));
+  };
   for (int v = 1; v <= valves; ++v) {
     Connect(c, c.powerLine, MakeLineEnd(pick::PowerSource, v), MakeLineEnd(pick::PowerJunction, v));
     Connect(c, c.powerLine, MakeLineEnd(pick::PowerJunction, v), MakeLineEnd(pick::Valve, v, 1));
-    Connect(c, c.powerLine, MakeLineEnd(pick::Valve, v, 4), MakeLineEnd(pick::Cylinder, v, 1));
-    Connect(c, c.powerLine, MakeLineEnd(pick::Valve, v, 3), MakeLineEnd(pick::Cylinder, v, 2));
+    feed(v, 4, v, 1);
+    feed(v, 3, v, 2);
   }
   // The single-acting cylinders share the first supplies' junctions.
   for (int k = valves + 1; k <= c.cylinder.count; ++k)
@@ -118,7 +161,10 @@ void AddPowerLines(Circuit& c) {
     Connect(c, c.powerLine, MakeLineEnd(pick::PowerSource, s), MakeLineEnd(pick::PowerJunction, s));
 }
 
-void AddControlLines(Circuit& c) {
+// The first chain of elements runs from element 1 to element 28.
+constexpr int ChainEnd = 28;
+
+void AddControlLines(Circuit& c, bool timedParts) {
   auto add = [&](LineEnd a, LineEnd b) {
     if (c.controlLine.count < limit::ControlLines) Connect(c, c.controlLine, a, b);
   };
@@ -132,11 +178,17 @@ void AddControlLines(Circuit& c) {
     add(MakeLineEnd(pick::ControlSource, s), MakeLineEnd(pick::ControlJunction, s));
   // Every element is supplied (or has its second input fed) from a junction;
   // the first input takes the previous element's output, so signals travel.
-  for (int e = 1; e <= elements; ++e) add(junction(e), MakeLineEnd(pick::ControlElement, e, 2));
-  for (int e = 2; e <= 28; ++e)
+  // With the timed parts, element 1 closes a ring: it passes a junction's
+  // signal unless the chain's end is on.
+  for (int e = 1; e <= elements; ++e)
+    add(junction(e), MakeLineEnd(pick::ControlElement, e, timedParts && e == 1 ? 1 : 2));
+  if (timedParts)
+    add(MakeLineEnd(pick::ControlElement, ChainEnd, 3), MakeLineEnd(pick::ControlElement, 1, 2));
+  for (int e = 2; e <= ChainEnd; ++e)
     add(MakeLineEnd(pick::ControlElement, e - 1, 3), MakeLineEnd(pick::ControlElement, e, 1));
-  // The pilots of the piloted valves.
-  int driver = 29;
+  // The pilots of the piloted valves; with the timed parts, from the ring's
+  // timers, which switch.
+  int driver = timedParts ? 3 : 29;
   for (int v = 1; v <= c.valve.count; ++v) {
     const Valve& valve = c.valve[v];
     if (valve.leftActuatorKind == actuatorkind::LeftPilot) {
@@ -151,6 +203,9 @@ void AddControlLines(Circuit& c) {
   for (int m = 1; m <= c.memory.count; ++m) {
     add(MakeLineEnd(pick::ControlElement, 2 * m, 3), MakeLineEnd(pick::Memory, m, 1));
     add(junction(m), MakeLineEnd(pick::Memory, m, 4));
+    // Every other counter is cleared now and then by the element after its count's.
+    if (c.memory.Extra(m).kind == memorykind::Counter && m % 2 == 1)
+      add(MakeLineEnd(pick::ControlElement, 2 * m + 1, 3), MakeLineEnd(pick::Memory, m, 2));
   }
   for (int s = 1; s <= c.sequencer.count; ++s) {
     add(MakeLineEnd(pick::Memory, s, 3), MakeLineEnd(pick::Sequencer, s, 1));
@@ -158,8 +213,9 @@ void AddControlLines(Circuit& c) {
   }
   // The rest: more element chains, until the table is full.
   for (int e = 30; c.controlLine.count < limit::ControlLines; e = e % elements + 1)
-    add(MakeLineEnd(pick::ControlElement, e, 3),
-        MakeLineEnd(pick::ControlElement, e % elements + 1, 1));
+    if (!timedParts || e % elements + 1 != 1)
+      add(MakeLineEnd(pick::ControlElement, e, 3),
+          MakeLineEnd(pick::ControlElement, e % elements + 1, 1));
 }
 
 void AddTexts(Circuit& c) {
@@ -176,14 +232,22 @@ void AddTexts(Circuit& c) {
   }
 }
 
+void Build(Circuit& c, bool timedParts) {
+  ResetCircuit(c);
+  AddComponents(c, timedParts);
+  AddPowerLines(c, timedParts);
+  AddControlLines(c, timedParts);
+  AddTexts(c);
+}
+
 }  // namespace
 
 void BuildFullCircuit(Circuit& c) {
-  ResetCircuit(c);
-  AddComponents(c);
-  AddPowerLines(c);
-  AddControlLines(c);
-  AddTexts(c);
+  Build(c, false);
+}
+
+void BuildFullCircuitWithTimedParts(Circuit& c) {
+  Build(c, true);
 }
 
 }  // namespace vorn::bench

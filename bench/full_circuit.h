@@ -14,4 +14,13 @@ namespace vorn::bench {
 // both ends, and 80 texts.
 void BuildFullCircuit(Circuit& c);
 
+// The same with the most timers, counters and flow controls that still leave
+// a circuit doing the same work: every control element a timer (on-delay and
+// off-delay in turn, delays 1 to 4), every memory a counter (presets 1 to 3,
+// cleared by an element's output), and of the 21 valves 7 directional ones,
+// each driving a double-acting cylinder through a flow control on each port
+// (slowdowns 1 to 9), which takes the other 14; the 19 other cylinders are
+// single-acting, fed from the junctions.
+void BuildFullCircuitWithTimedParts(Circuit& c);
+
 }  // namespace vorn::bench

@@ -43,8 +43,8 @@ struct WorldOn {
   // What the simulation reports is drawn as in run mode.
   RunView view{*circuit, draw, host};
 
-  explicit WorldOn(float zoom = 1.1f) {
-    BuildFullCircuit(*circuit);
+  explicit WorldOn(float zoom = 1.1f, void (*build)(Circuit&) = BuildFullCircuit) {
+    build(*circuit);
     if (auto bad = CheckRecords(*circuit)) {
       std::fprintf(stderr, "the full circuit is not valid: %s\n", bad->c_str());
       std::abort();
@@ -64,6 +64,14 @@ void BM_TimeStep(benchmark::State& state) {
   for (auto _ : state) TimeStep(*w.circuit, w.view);
 }
 BENCHMARK(BM_TimeStep)->Unit(benchmark::kMicrosecond);
+
+// The same with the most timers, counters and flow controls (bench/full_circuit.h).
+void BM_TimeStepTimedParts(benchmark::State& state) {
+  World w(1.1f, BuildFullCircuitWithTimedParts);
+  StartRun(*w.circuit, w.view);
+  for (auto _ : state) TimeStep(*w.circuit, w.view);
+}
+BENCHMARK(BM_TimeStepTimedParts)->Unit(benchmark::kMicrosecond);
 
 // The same on the web page's bitmap (without its texts, which a time step
 // does not draw), natively: the figure to hold against the browser's

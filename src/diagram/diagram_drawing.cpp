@@ -1,6 +1,7 @@
 #include "diagram/diagram_drawing.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,7 @@ constexpr int CylinderRise = (RodOutPosition - RodInPosition) * PistonStepRise;
 constexpr int ValveTrack = 34;
 constexpr int OnOffTrack = 26;      // a button, a limit switch or a memory
 constexpr int SequencerTrack = 48;  // the step numbers over the step line
+constexpr int CountTrack = 40;      // a timer or a counter: its counts over its output
 constexpr int AxisHeight = 34;      // the marks and the step numbers
 constexpr Rgb LightGrey = 0xD0D0D0;
 
@@ -83,9 +85,12 @@ class Painter {
         const Pixel line[] = {{X(first_), y}, {X(last_), y}};
         canvas_.Polyline(line, LightGrey, 1, false, "grid");
       }
+      // A stroke slowed by a flow control rises by the part of a position
+      // each step waited for, at its own slope.
       Track(
           [&](int s) {
-            return bottom - (r_.CylinderPosition(s, k) - RodInPosition) * PistonStepRise;
+            const double rise = (r_.CylinderStroke(s, k) - RodInPosition) * PistonStepRise;
+            return bottom - static_cast<int>(std::lround(rise));
           },
           Change::Stroke, Red, 2, false, "stroke");
       EndTrack(CylinderTrack, labels_.cylinders, k);
@@ -128,10 +133,21 @@ class Painter {
       const int rise = (SequencerTrack - 6 - DiagramTextHeight - 4) / std::max(1, steps);
       Track([&](int s) { return bottom - r_.SequencerStep(s, k) * rise; }, Change::AtStart, Magenta,
             2, false, "sequencer");
-      for (const auto& [x, step] : SequencerNumbers(k))
+      for (const auto& [x, step] : Numbers([&](int s) { return r_.SequencerStep(s, k); }))
         canvas_.Text(x + 2, top_ + 1, std::to_string(step), Magenta);
       EndTrack(SequencerTrack, labels_.sequencers, k);
     }
+  }
+
+  // The timers, then the counters: the output on or off, and over it the
+  // steps counted, or the count, written where they change.
+  void CountTracks() {
+    CountTracks(
+        r_.Timers(), [&](int s, int k) { return r_.TimerOn(s, k); },
+        [&](int s, int k) { return r_.TimerCount(s, k); }, labels_.timers, 1, "timer");
+    CountTracks(
+        r_.Counters(), [&](int s, int k) { return r_.CounterOn(s, k); },
+        [&](int s, int k) { return r_.CounterCount(s, k); }, labels_.counters, 3, "counter");
   }
 
   // A mark where each click happened, on the line the step after it starts
@@ -192,25 +208,43 @@ class Painter {
     }
   }
 
-  // The step number where sequencer k goes to that step, when there is room;
-  // of two changes on one line (step 0 as run mode starts, then step 1 at
-  // once) the later is written. Each is an x and a step.
-  std::vector<std::pair<int, int>> SequencerNumbers(int k) const {
+  template <class On, class Count>
+  void CountTracks(int count, On on, Count value, const std::vector<std::string>& names, int width,
+                   std::string_view role) {
+    for (int k = 0; k < count; ++k) {
+      const int bottom = top_ + CountTrack - 6;
+      Track([&](int s) { return bottom - (on(s, k) ? OnOffTrack - 12 : 0); }, Change::AtStart,
+            Magenta, width, false, role);
+      for (const auto& [x, n] : Numbers([&](int s) { return value(s, k); }))
+        canvas_.Text(x + 2, top_ + 1, std::to_string(n), Magenta);
+      EndTrack(CountTrack, names, k);
+    }
+  }
+
+  // The number `value` gives a step where it changes, at the line the step
+  // starts from, when there is room after the number before; of two changes
+  // on one line (step 0 as run mode starts, then step 1 at once) the later is
+  // written. Each is an x and a number.
+  template <class Value>
+  std::vector<std::pair<int, int>> Numbers(Value value) const {
     std::vector<std::pair<int, int>> numbers;
     int previous = -1;
     for (int s = first_; s <= last_; ++s) {
-      const int step = r_.SequencerStep(s, k);
+      const int n = value(s);
       const int x = StartX(s);
-      if (step != previous) {
+      if (n != previous) {
         if (!numbers.empty() && numbers.back().first == x)
-          numbers.back().second = step;
-        else if (numbers.empty() || x >= numbers.back().first + 12)
-          numbers.emplace_back(x, step);
+          numbers.back().second = n;
+        else if (numbers.empty() || x >= numbers.back().first + NumberRoom(numbers.back().second))
+          numbers.emplace_back(x, n);
       }
-      previous = step;
+      previous = n;
     }
     return numbers;
   }
+
+  // The pixels a number written takes, with a gap after it.
+  static int NumberRoom(int n) { return 4 + 8 * static_cast<int>(std::to_string(n).size()); }
 
   // Names the track just drawn, `height` pixels high, from names[k], and
   // moves below it.
@@ -236,7 +270,7 @@ class Painter {
 int DiagramHeight(const StepRecord& r) {
   return Margin + r.Cylinders() * CylinderTrack + r.Valves() * ValveTrack +
          (r.Buttons() + r.Switches() + r.Memories()) * OnOffTrack +
-         r.Sequencers() * SequencerTrack + AxisHeight;
+         r.Sequencers() * SequencerTrack + (r.Timers() + r.Counters()) * CountTrack + AxisHeight;
 }
 
 int DiagramWidth(const StepRecord& r, int stepWidth) {
@@ -268,6 +302,7 @@ DiagramTrackRows TrackRowsOf(const StepRecord& r) {
   add(r.Valves(), ValveTrack);
   add(r.Buttons() + r.Switches() + r.Memories(), OnOffTrack);
   add(r.Sequencers(), SequencerTrack);
+  add(r.Timers() + r.Counters(), CountTrack);
   rows.axisTop = top;
   rows.height = top + AxisHeight;
   return rows;
@@ -290,6 +325,7 @@ void DrawDiagram(DiagramCanvas& canvas, const StepRecord& r, const DiagramLabels
   p.ValveTracks();
   p.OnOffTracks();
   p.SequencerTracks();
+  p.CountTracks();
   p.Axis();
 }
 

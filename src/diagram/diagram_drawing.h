@@ -2,7 +2,9 @@
 // over the time steps, rod in at the bottom, rod out at the top), then one per
 // valve (its position as a step line), one per manual device (pressed or
 // not), one per limit switch (touched or released), one per memory (set or
-// reset) and one per sequencer (its current step); the steps numbered along
+// reset), one per sequencer (its current step), one per timer and one per
+// counter (its output on or off, the steps counted or the count written over
+// it where they change); the steps numbered along
 // the bottom, a mark on the step line where the user operated a device, and a
 // vertical line at the current (last) step. Step line s is the state after
 // time step s; a change a step made is drawn over that step, from the line it

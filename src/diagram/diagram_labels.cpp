@@ -59,9 +59,9 @@ DiagramLabels LabelTracks(const Circuit& c, const StepRecord& record) {
     });
     labels.cylinders.push_back(above ? *above : "V\xE9rin " + std::to_string(k));
   }
-  for (int k = 1; k <= record.Valves(); ++k)
+  for (int v : record.ValveRecords())
     labels.valves.push_back(
-        NameOf(c, table::Valve, k).value_or("Distributeur " + std::to_string(k)));
+        NameOf(c, table::Valve, v).value_or("Distributeur " + std::to_string(v)));
   for (int e : record.ButtonElements()) {
     if (auto name = NameOf(c, table::ControlElement, e)) {
       labels.buttons.push_back(std::move(*name));
@@ -87,12 +87,18 @@ DiagramLabels LabelTracks(const Circuit& c, const StepRecord& record) {
         c, el.x, el.y, [&](const TextLabel& t) { return std::hypot(t.x - el.x, t.y - el.y) < 30; });
     labels.switches.push_back(beside ? *beside : "Capteur " + std::to_string(e));
   }
-  for (int k = 1; k <= record.Memories(); ++k)
+  for (int m : record.MemoryRecords())
     labels.memories.push_back(
-        NameOf(c, table::Memory, k).value_or("M\xE9moire " + std::to_string(k)));
+        NameOf(c, table::Memory, m).value_or("M\xE9moire " + std::to_string(m)));
   for (int k = 1; k <= record.Sequencers(); ++k)
     labels.sequencers.push_back(
         NameOf(c, table::Sequencer, k).value_or("S\xE9quenceur " + std::to_string(k)));
+  for (int e : record.TimerElements())
+    labels.timers.push_back(
+        NameOf(c, table::ControlElement, e).value_or("Tempo " + std::to_string(e)));
+  for (int m : record.CounterRecords())
+    labels.counters.push_back(
+        NameOf(c, table::Memory, m).value_or("Compteur " + std::to_string(m)));
   return labels;
 }
 

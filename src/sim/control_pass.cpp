@@ -36,12 +36,16 @@ void LinesToElementInputs(Circuit& c) {
   }
 }
 
-// Every element computes its output from its inputs.
+// Every element computes its output from its inputs (and a timer from its run state).
 void UpdateElements(Circuit& c) {
   for (int i = 1; i <= InUse(c.controlElement); ++i) {
     ControlElement& e = c.controlElement[i];
-    e.pointState[3] = ElementOutput(e);
+    e.pointState[3] = ElementOutput(e, c.controlElement.Extra(i).run);
   }
+}
+
+bool IsCounter(const Circuit& c, int memory) {
+  return c.memory.Extra(memory).kind == memorykind::Counter;
 }
 
 // Undetermined lines take a determined element output, then a determined
@@ -79,22 +83,27 @@ void LinesToMemoryAndSequencerInputs(Circuit& c) {
 }
 
 // Set wins alone, reset wins alone, both or neither keep the stored state.
+// A counter has no such state: its count moves on in the step's hook.
 void UpdateMemoryStates(Circuit& c, StepObserver& view) {
   for (int i = 1; i <= InUse(c.memory); ++i) {
     Memory& m = c.memory[i];
-    const bool set = m.pointState[1] == On;
-    const bool reset = m.pointState[2] == On;
-    if (set && !reset) m.position = 2;
-    if (!set && reset) m.position = 1;
+    if (!IsCounter(c, i)) {
+      const bool set = m.pointState[1] == On;
+      const bool reset = m.pointState[2] == On;
+      if (set && !reset) m.position = 2;
+      if (!set && reset) m.position = 1;
+    }
     view.MemoryUpdated(i);
   }
 }
 
-// A set memory gives its supply's signal.
+// A set memory, or a counter whose count the hook found at its preset, gives
+// its supply's signal.
 void UpdateMemoryOutputs(Circuit& c) {
   for (int i = 1; i <= InUse(c.memory); ++i) {
     Memory& m = c.memory[i];
-    m.pointState[3] = (m.position != 1 && m.pointState[4] == On) ? On : Off;
+    const bool on = IsCounter(c, i) ? c.memory.Extra(i).run.output != 0 : m.position != 1;
+    m.pointState[3] = (on && m.pointState[4] == On) ? On : Off;
   }
 }
 

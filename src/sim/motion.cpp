@@ -5,6 +5,7 @@
 #include "sim/propagation.h"
 #include "sim/propagation_detail.h"
 #include "sim/sim_texts.h"
+#include "sim/throttles.h"
 
 namespace vorn {
 
@@ -79,6 +80,8 @@ bool HasCylinderRule(std::uint8_t cylinderKind) {
 }  // namespace sim
 
 void MoveCylinders(Circuit& c, StepObserver& view) {
+  sim::Throttles throttles;
+  sim::FindThrottles(c, throttles);
   for (int i = 1; i <= sim::InUse(c.cylinder); ++i) {
     const Cylinder& cyl = c.cylinder[i];
     const CylinderKindInfo& kind = CylinderKindOf(cyl.kind);
@@ -87,6 +90,7 @@ void MoveCylinders(Circuit& c, StepObserver& view) {
       delta = DoubleActingDelta(cyl, i, kind.advancePort, kind.returnPort, view);
     else if (kind.advancePort != 0)
       delta = SingleActingDelta(cyl, kind.advancePort);
+    if (throttles.any) delta = sim::ThrottledStep(c, throttles, i, kind, delta);
     if (delta != 0) Step(c, view, i, delta);
   }
 }

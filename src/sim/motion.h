@@ -14,8 +14,9 @@ namespace vorn {
 void BeginStep(Circuit& c, StepObserver& view);
 
 // Moves each cylinder at most one step from the chamber states the last
-// propagation left. A double-acting cylinder fed on both sides or on none is
-// reported to `view` with its warning and does not move.
+// propagation left; a stroke that exhausts a chamber through a flow control
+// waits its slowdown (sim/throttles.h). A double-acting cylinder fed on both
+// sides or on none is reported to `view` with its warning and does not move.
 void MoveCylinders(Circuit& c, StepObserver& view);
 
 }  // namespace vorn

@@ -1,7 +1,15 @@
 // The power phase: pressure travels from the power supplies through lines,
-// junctions and valves to the cylinder chambers, one valve or junction per
-// pass. A line only ever goes from vented (0) to pressurised (1) or blocked
-// (3); the last matching writer wins.
+// junctions, valves and flow controls to the cylinder chambers, one of these
+// parts per pass. A line only ever goes from vented (0) to pressurised (1) or
+// blocked (3); the last matching writer wins.
+//
+// A part takes the state of a line in the pass after the line got it, and a
+// chamber does the same, so in four passes a supply's pressure reaches a
+// chamber across at most three parts (junctions, valves, flow controls): fed
+// through a valve and a flow control, or through a junction, a valve and a
+// flow control, a cylinder moves in the same step. One part more, and the
+// last line is pressurised only in the last pass: it is drawn red, but the
+// chamber stays vented for that step.
 #include "sim/propagation_detail.h"
 
 namespace vorn::sim {
@@ -20,6 +28,12 @@ void LinesToJunctions(Circuit& c) {
   }
 }
 
+// Whether a line feeds the valve port an end names: every valve's supply
+// (port 1), and port 4 of a flow control, which passes pressure either way.
+bool FedPort(const Valve& v, int point) {
+  return point == 1 || (point == 4 && IsFlowControl(v.valveType));
+}
+
 // Pressurised lines feed the valve supplies (point 1) first, then cylinder chambers.
 void LinesToSuppliesAndChambers(Circuit& c) {
   for (int i = 1; i <= InUse(c.powerLine); ++i) {
@@ -27,8 +41,9 @@ void LinesToSuppliesAndChambers(Circuit& c) {
     if (!Pressurised(line.state)) continue;
     for (int e = 1; e <= 2; ++e) {
       const LineEnd& end = line.ends[e];
-      if (end.point != 1) continue;
-      if (Valve* v = Attached(c.valve, end)) v->pointState[1] = line.state;
+      if (end.point != 1 && end.point != 4) continue;
+      if (Valve* v = Attached(c.valve, end); v && FedPort(*v, end.point))
+        v->pointState[end.point] = line.state;
     }
     for (int e = 1; e <= 2; ++e)
       if (std::uint8_t* chamber = AttachedPoint(c.cylinder, line.ends[e])) *chamber = line.state;

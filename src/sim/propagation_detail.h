@@ -58,8 +58,9 @@ void ControlPass(Circuit& c, StepObserver& view);
 // outputs, then the lines fed by valves and junctions.
 void PowerPass(Circuit& c);
 
-// The output of a control element from its inputs, kind and position.
-std::uint8_t ElementOutput(const ControlElement& e);
+// The output of a control element from its inputs, kind and position, and
+// for a timer the run state the step's hook left.
+std::uint8_t ElementOutput(const ControlElement& e, const ElementRunState& run);
 // Writes a valve's outputs from its supply state and position.
 void ApplyValvePorts(Valve& v);
 // The position the pilots L and R command, or 0 for none.

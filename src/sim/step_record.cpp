@@ -1,23 +1,19 @@
 #include "sim/step_record.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "model/element_kinds.h"
 #include "sim/propagation_detail.h"
+#include "sim/throttles.h"
 
 namespace vorn {
 
-StepRecord::StepRecord(const Circuit& c)
-    : cylinders_(sim::InUse(c.cylinder)),
-      valves_(sim::InUse(c.valve)),
-      memories_(sim::InUse(c.memory)),
-      sequencers_(sim::InUse(c.sequencer)) {
-  for (int i = 1; i <= sim::InUse(c.controlElement); ++i) {
-    const ElementKindInfo& kind = ElementKindOf(c.controlElement[i].kind);
-    if (kind.handOperated) buttonElements_.push_back(i);
-    if (kind.sensed) switchElements_.push_back(i);
-  }
-}
-
 namespace {
+
+bool IsTimer(std::uint8_t kind) {
+  return kind == elementkind::OnDelayTimer || kind == elementkind::OffDelayTimer;
+}
 
 // A contact's or a memory's position as a column: 1 for position 2
 // (actuated, set), 0 otherwise.
@@ -25,13 +21,35 @@ std::int16_t PositionBit(std::uint8_t position) {
   return position == 2 ? std::int16_t{1} : std::int16_t{0};
 }
 
+std::int16_t OnBit(std::uint8_t state) {
+  return state == signal::On ? std::int16_t{1} : std::int16_t{0};
+}
+
+std::int16_t CountColumn(std::uint16_t count) {
+  return static_cast<std::int16_t>(std::min<int>(count, std::numeric_limits<std::int16_t>::max()));
+}
+
 }  // namespace
+
+StepRecord::StepRecord(const Circuit& c)
+    : cylinders_(sim::InUse(c.cylinder)), sequencers_(sim::InUse(c.sequencer)) {
+  for (int i = 1; i <= sim::InUse(c.valve); ++i)
+    if (!IsFlowControl(c.valve[i].valveType)) valveRecords_.push_back(i);
+  for (int i = 1; i <= sim::InUse(c.controlElement); ++i) {
+    const ElementKindInfo& kind = ElementKindOf(c.controlElement[i].kind);
+    if (kind.handOperated) buttonElements_.push_back(i);
+    if (kind.sensed) switchElements_.push_back(i);
+    if (IsTimer(c.controlElement[i].kind)) timerElements_.push_back(i);
+  }
+  for (int i = 1; i <= sim::InUse(c.memory); ++i)
+    (c.memory.Extra(i).kind == memorykind::Counter ? counterRecords_ : memoryRecords_).push_back(i);
+}
 
 void StepRecord::ReadHeld(const Circuit& c, Held& held) const {
   held.buttons.clear();
   for (int e : buttonElements_) held.buttons.push_back(PositionBit(c.controlElement[e].position));
   held.valves.clear();
-  for (int k = 1; k <= valves_; ++k) held.valves.push_back(c.valve[k].position);
+  for (int v : valveRecords_) held.valves.push_back(c.valve[v].position);
 }
 
 void StepRecord::Append(const Circuit& c, const Held& held, std::vector<OperatedDevice> operated) {
@@ -40,11 +58,28 @@ void StepRecord::Append(const Circuit& c, const Held& held, std::vector<Operated
                                                   : std::int16_t{0};
   };
   for (int k = 1; k <= cylinders_; ++k) values_.push_back(c.cylinder[k].position);
-  for (int k = 0; k < valves_; ++k) values_.push_back(column(held.valves, k));
+  for (int k = 0; k < Valves(); ++k) values_.push_back(column(held.valves, k));
   for (int k = 0; k < Buttons(); ++k) values_.push_back(column(held.buttons, k));
   for (int e : switchElements_) values_.push_back(PositionBit(c.controlElement[e].position));
-  for (int k = 1; k <= memories_; ++k) values_.push_back(PositionBit(c.memory[k].position));
+  for (int m : memoryRecords_) values_.push_back(PositionBit(c.memory[m].position));
   for (int k = 1; k <= sequencers_; ++k) values_.push_back(c.sequencer[k].currentStep);
+  for (int e : timerElements_) {
+    values_.push_back(OnBit(c.controlElement[e].pointState[3]));
+    values_.push_back(CountColumn(c.controlElement.Extra(e).run.count));
+  }
+  for (int m : counterRecords_) {
+    values_.push_back(OnBit(c.memory[m].pointState[3]));
+    values_.push_back(CountColumn(c.memory.Extra(m).run.count));
+  }
+  sim::Throttles throttles;
+  sim::FindThrottles(c, throttles);
+  for (int k = 1; k <= cylinders_; ++k) {
+    const sim::StrokeWait wait = throttles.any ? sim::WaitOf(c, throttles, k) : sim::StrokeWait{};
+    // A slowdown beyond its range, which only a damaged file brings, shows no part.
+    const bool divides = wait.slowdown >= 1 && StrokeUnit % wait.slowdown == 0;
+    const int part = divides ? wait.direction * wait.waited * (StrokeUnit / wait.slowdown) : 0;
+    values_.push_back(static_cast<std::int16_t>(std::clamp(part, -StrokeUnit, StrokeUnit)));
+  }
   operated_.push_back(std::move(operated));
 }
 
@@ -57,11 +92,13 @@ void StepRecord::Append(const Circuit& c, std::vector<OperatedDevice> operated) 
 std::string StepRecordCsv(const StepRecord& r) {
   std::string out = "step";
   for (int k = 1; k <= r.Cylinders(); ++k) out += ",cyl" + std::to_string(k);
-  for (int k = 1; k <= r.Valves(); ++k) out += ",valve" + std::to_string(k);
+  for (int v : r.ValveRecords()) out += ",valve" + std::to_string(v);
   for (int e : r.ButtonElements()) out += ",button" + std::to_string(e);
   for (int e : r.SwitchElements()) out += ",switch" + std::to_string(e);
-  for (int k = 1; k <= r.Memories(); ++k) out += ",mem" + std::to_string(k);
+  for (int m : r.MemoryRecords()) out += ",mem" + std::to_string(m);
   for (int k = 1; k <= r.Sequencers(); ++k) out += ",seq" + std::to_string(k);
+  for (int k = 1; k <= r.Timers(); ++k) out += ",timer" + std::to_string(k);
+  for (int k = 1; k <= r.Counters(); ++k) out += ",counter" + std::to_string(k);
   out += '\n';
   for (int s = 0; s < r.Steps(); ++s) {
     out += std::to_string(s);
@@ -71,6 +108,8 @@ std::string StepRecordCsv(const StepRecord& r) {
     for (int k = 0; k < r.Switches(); ++k) out += r.SwitchTouched(s, k) ? ",1" : ",0";
     for (int k = 0; k < r.Memories(); ++k) out += r.MemorySet(s, k) ? ",1" : ",0";
     for (int k = 0; k < r.Sequencers(); ++k) out += ',' + std::to_string(r.SequencerStep(s, k));
+    for (int k = 0; k < r.Timers(); ++k) out += ',' + std::to_string(r.TimerCount(s, k));
+    for (int k = 0; k < r.Counters(); ++k) out += ',' + std::to_string(r.CounterCount(s, k));
     out += '\n';
   }
   return out;

@@ -41,6 +41,15 @@ void ThreePositionPorts(Valve& v) {
   if (v.position == 3) p[3] = s;
 }
 
+// A flow control passes pressure like a line, from whichever of its ports
+// (1 and 4) has it to the other. Its throttling is a matter of the cylinder's
+// motion (sim/throttles.h).
+void FlowControlPorts(Valve& v) {
+  auto& p = v.pointState;
+  if (Pressurised(p[1]) && !Pressurised(p[4])) p[4] = p[1];
+  if (Pressurised(p[4]) && !Pressurised(p[1])) p[1] = p[4];
+}
+
 using ValveRule = void (*)(Valve&);
 
 struct ValveRuleRow {
@@ -53,7 +62,7 @@ constexpr ValveRuleRow ValveRules[] = {
     {valvetype::ThreeTwo, TwoPositionPorts},    {valvetype::FourTwo, TwoPositionPorts},
     {valvetype::FiveTwo, TwoPositionPorts},     {valvetype::TwoTwoClosed, TwoTwoClosedPorts},
     {valvetype::TwoTwoOpen, TwoTwoOpenPorts},   {valvetype::FourThree, ThreePositionPorts},
-    {valvetype::FiveThree, ThreePositionPorts},
+    {valvetype::FiveThree, ThreePositionPorts}, {valvetype::FlowControl, FlowControlPorts},
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -19,6 +20,8 @@
 #include "model/cp1252.h"
 #include "model/cylinder_geometry.h"
 #include "model/part_names.h"
+#include "sim/sim_fixture.h"
+#include "sim/time_step.h"
 
 namespace vorn {
 namespace {
@@ -305,6 +308,118 @@ TEST_F(DiagramTest, AViewShowsItsOwnStepsFromTheLeftOfThePlotAndScrolls) {
   RecordingCanvas blank;
   DrawDiagram(blank, none, LabelTracks(*c, none), part);
   EXPECT_TRUE(blank.polylines.empty() && blank.texts.empty() && blank.marks.empty());
+}
+
+// A timer and a counter have a track each, after the sequencers: the output
+// on or off, changing on the line the step that switched it starts from, and
+// over it the steps counted or the count where they change. The counter has
+// no memory track, the flow control no valve track.
+TEST_F(DiagramTest, TimersAndCountersHaveTracksWithTheirCounts) {
+  AddControlElement(*c, elementkind::OnDelayTimer, 1, 500, 400);
+  AddCounter(*c, 600, 400);
+  AddFlowControl(*c, 200, 160);
+  record = std::make_unique<StepRecord>(*c);
+  const int counts[] = {0, 1, 2, 3, 3, 0};
+  const int counted[] = {0, 0, 1, 1, 2, 2};
+  for (std::size_t s = 0; s < std::size(counts); ++s) {
+    c->controlElement.Extra(3).run.count = static_cast<std::uint16_t>(counts[s]);
+    c->controlElement[3].pointState[3] = counts[s] == 3 ? signal::On : signal::Off;
+    c->memory.Extra(2).run.count = static_cast<std::uint16_t>(counted[s]);
+    c->memory[2].pointState[3] = counted[s] == 2 ? signal::On : signal::Off;
+    Append({});
+  }
+  const DiagramView view = WholeDiagram(*record);
+  const RecordingCanvas canvas = Draw(view);
+
+  std::vector<int> cuts;
+  for (const DrawnPolyline& p : canvas.Role("grid"))
+    if (p.points.front().x == 0 && p.points.back().x == view.width - 1)
+      cuts.push_back(p.points.front().y);
+  ASSERT_EQ(cuts.size(), 8u);
+  EXPECT_EQ(canvas.Role("valve").size(), 1u);
+  EXPECT_EQ(canvas.Role("memory").size(), 1u);
+  const auto line = [&](int step) {
+    return DiagramLabelWidth + DiagramTopMargin + step * view.stepWidth;
+  };
+  struct Band {
+    const char* role;
+    const char* name;
+    int top, bottom;
+    int onAt;                                        // the line the output comes on at
+    std::vector<std::pair<int, std::string>> texts;  // line, number
+  };
+  const Band bands[] = {
+      {"timer", "Tempo 3", cuts[5], cuts[6], 2, {{0, "1"}, {1, "2"}, {2, "3"}, {4, "0"}}},
+      {"counter", "Compteur 2", cuts[6], cuts[7], 3, {{0, "0"}, {1, "1"}, {3, "2"}}},
+  };
+  for (const Band& b : bands) {
+    SCOPED_TRACE(b.role);
+    const DrawnPolyline track = canvas.Only(b.role);
+    for (const Pixel& p : track.points) {
+      EXPECT_GT(p.y, b.top);
+      EXPECT_LT(p.y, b.bottom);
+    }
+    EXPECT_EQ(ChangeFrom(track, track.points.front().y), line(b.onAt));
+    const std::optional<DrawnText> name = canvas.TextOf(b.name);
+    ASSERT_TRUE(name);
+    EXPECT_GT(name->y, b.top);
+    EXPECT_LT(name->y + DiagramTextHeight, b.bottom);
+    std::vector<std::pair<int, std::string>> written;
+    for (const DrawnText& t : canvas.texts)
+      if (t.y > b.top && t.y < b.bottom && t.x >= DiagramLabelWidth)
+        written.emplace_back((t.x - 2 - line(0)) / view.stepWidth, t.text);
+    EXPECT_EQ(written, b.texts);
+  }
+
+  // Named, they are named by their names.
+  ASSERT_EQ(SetPartName(*c, table::ControlElement, 3, "T1"), std::nullopt);
+  ASSERT_EQ(SetPartName(*c, table::Memory, 2, "C1"), std::nullopt);
+  const DiagramLabels named = LabelTracks(*c, *record);
+  EXPECT_EQ(named.timers, std::vector<std::string>{"T1"});
+  EXPECT_EQ(named.counters, std::vector<std::string>{"C1"});
+  EXPECT_EQ(named.memories, std::vector<std::string>{"M\xE9moire 1"});
+  EXPECT_EQ(named.valves, std::vector<std::string>{"Distributeur 1"});
+}
+
+// A stroke a flow control slows is drawn from the record as it ran: a
+// straight rise from where it starts to where it ends, not a stair.
+TEST(DiagramSlowedStroke, RisesAtItsOwnSlope) {
+  auto c = std::make_unique<Circuit>();
+  ResetCircuit(*c);
+  AddValve(*c, valvetype::FourTwo, actuatorkind::PushButton, actuatorkind::Detent, 200, 200, 1);
+  AddCylinder(*c, cylinderkind::DoubleActing, 150, 60);
+  AddFlowControl(*c, 100, 120);
+  c->valve.Extra(2).settings.value = 3;
+  AddPowerSource(*c, 10, 500);
+  using test::Connect, test::End;
+  Connect(*c, c->powerLine, End(pick::PowerSource, 1), End(pick::Valve, 1, 1));
+  Connect(*c, c->powerLine, End(pick::Valve, 1, 4), End(pick::Cylinder, 1, 1));
+  Connect(*c, c->powerLine, End(pick::Valve, 1, 3), End(pick::Valve, 2, 1));
+  Connect(*c, c->powerLine, End(pick::Valve, 2, 4), End(pick::Cylinder, 1, 2));
+
+  StepRecorder recorder(*c);
+  StartRun(*c, recorder);
+  OperateValve(*c, recorder, 1);
+  for (int t = 0; t < 21; ++t) TimeStep(*c, recorder);  // out, slowed
+  OperateValve(*c, recorder, 1);
+  for (int t = 0; t < 7; ++t) TimeStep(*c, recorder);  // back, free
+  const StepRecord& r = recorder.Record();
+  ASSERT_EQ(r.CylinderPosition(21, 0), RodOutPosition);
+  EXPECT_EQ(r.CylinderPosition(20, 0), RodOutPosition - 1) << "the trace's positions stay whole";
+
+  RecordingCanvas canvas;
+  const DiagramView view = WholeDiagram(r);
+  DrawDiagram(canvas, r, LabelTracks(*c, r), view);
+  const std::vector<Pixel> stroke = canvas.Only("stroke").points;
+  ASSERT_EQ(stroke.size(), 29u);
+  const double rise = stroke[0].y - stroke[21].y;
+  EXPECT_EQ(rise, 49) << "seven positions of seven pixels";
+  for (int s = 0; s <= 21; ++s)
+    EXPECT_LE(std::abs(stroke[static_cast<std::size_t>(s)].y - (stroke[0].y - rise * s / 21)), 0.5)
+        << "step " << s;
+  for (int s = 22; s <= 28; ++s)
+    EXPECT_EQ(stroke[static_cast<std::size_t>(s)].y - stroke[static_cast<std::size_t>(s - 1)].y, 7)
+        << "step " << s;
 }
 
 }  // namespace
