@@ -182,7 +182,9 @@ TEST(ComponentLibrary, EachPartOfTheLibrarysOwnIsPlacedWithItsInitialSetting) {
     EXPECT_EQ(entry.item, 0);
     EXPECT_GT(std::strlen(entry.description), 20u);
     Session s;
-    s.host.Move(240, 140).Click(250, 150);
+    // The dropped part's "Propriétés" opens at once; cancelled, it keeps its
+    // initial setting.
+    s.host.Move(240, 140).Click(250, 150).AnswerProperties(std::nullopt);
     AddLibraryEntry(*s.ws, entry);
 
     Session expected;
@@ -222,7 +224,7 @@ TEST(ComponentLibrary, EachPartOfTheLibrarysOwnIsPlacedWithItsInitialSetting) {
       ASSERT_FALSE(outline.lines.empty());
       Session library;
       library.ws->draw = DrawState{1.1f, &drawn, Black};
-      library.host.Click(250, 150);
+      library.host.Click(250, 150).AnswerProperties(std::nullopt);
       AddLibraryEntry(*library.ws, entry);
       ASSERT_GE(drawn.lines.size(), outline.lines.size());
       for (std::size_t i = 0; i < outline.lines.size(); ++i) {
