@@ -4,6 +4,7 @@
 
 #include "clock/clock.h"
 #include "model/element_kinds.h"
+#include "model/part_settings.h"
 #include "render/redraw.h"
 #include "run/run_view.h"
 #include "sim/propagation.h"
@@ -12,6 +13,10 @@
 namespace vorn {
 
 namespace {
+
+const ControlElement* FindElement(const Circuit& c, int index) {
+  return index >= 1 && index <= c.controlElement.count ? &c.controlElement[index] : nullptr;
+}
 
 // The timer repeats a held click only while this pick waits, and the run's
 // keys act only then.
@@ -35,8 +40,11 @@ void RunClick(Workspace& ws, StepObserver& view, PickResult picked) {
       OperateValve(ws.circuit, view, picked.index);
       break;
     case pick::ControlElement:
-      // Whatever its kind: a logic cell only gets redrawn.
-      ToggleElementPosition(ws.circuit, view, picked.index);
+      // Whatever its kind: a logic cell only gets redrawn. A timer is the
+      // one exception: its state is its run's, which a click must not touch.
+      if (const ControlElement* e = FindElement(ws.circuit, picked.index);
+          e && !ElementSettingOf(e->kind))
+        ToggleElementPosition(ws.circuit, view, picked.index);
       break;
     default:
       TimeStep(ws.circuit, view);

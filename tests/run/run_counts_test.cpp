@@ -89,15 +89,17 @@ TEST_F(RunCountsTest, TheCountsShowFromTheFirstCycleAndChangeWithTheTimeSteps) {
   EXPECT_EQ(Texts(), (std::vector<Text>{{"5", Black}, {"3", Black}}));
 }
 
-// Clicking the timer in a run redraws it with its count, never with its
-// setting alone.
-TEST_F(RunCountsTest, AClickOnATimerKeepsItsCount) {
+// A click on a timer in a run works nothing: its saved position stays, and
+// its symbol keeps its count.
+TEST_F(RunCountsTest, AClickOnATimerChangesNothing) {
   EnterRunMode(ws, view);
   Timer().count = 4;
   view.PartsStepped();
   surface.Clear();
+  const std::uint8_t position = ws.circuit.controlElement[1].position;
   RunClick(ws, view, {pick::ControlElement, 1});
-  EXPECT_EQ(Texts(), (std::vector<Text>{{"4/5", White}, {"4/5", Black}}));
+  EXPECT_EQ(ws.circuit.controlElement[1].position, position);
+  EXPECT_TRUE(Texts().empty());
 }
 
 }  // namespace
