@@ -294,7 +294,7 @@ void BuildCountedCycles(ExampleBuilder& b) {
   b.Label(180, 80, 1, "Vérin A");
   b.Label(398, 130, 1, "a0");
   b.Label(508, 130, 1, "a1");
-  b.Label(243, 386, 1, "RAZ");
+  b.Label(252, 386, 1, "RAZ");
 }
 
 void BuildSpeeds(ExampleBuilder& b) {
