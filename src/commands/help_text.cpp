@@ -99,6 +99,13 @@ constexpr HelpLine Examples[] = {
      "va-et-vient automatique d'un vérin entre deux capteurs à galet, tant que le commutateur "
      "« Marche » est enclenché"},
     {"06_sequenceur.vrn", "un séquenceur à quatre pas enchaîne A+ B+ A- B- sur deux vérins"},
+    {"07_temporisation.vrn",
+     "va-et-vient où le vérin sorti attend sur le capteur a1 la fin d'une temporisation "
+     "travail avant de rentrer"},
+    {"08_compteur.vrn",
+     "un compteur arrête le va-et-vient après trois cycles ; le bouton « RAZ » en relance trois"},
+    {"09_vitesse.vrn",
+     "un réducteur de débit sur chaque orifice du vérin : sortie lente, rentrée rapide"},
 };
 
 constexpr const char* ExamplesNote =

@@ -66,8 +66,9 @@ Csv Trace(const std::string& file, const std::vector<std::string>& actions) {
   return ParseCsv(r.out);
 }
 
-// A rod moving the same way over consecutive steps: from the last step it
-// stood at `from` to the step it reached the other end of the stroke.
+// A rod moving the same way, over consecutive steps or, slowed by a flow
+// control, with steps standing between: from the last step it stood at
+// `from` to the step it reached the other end of the stroke.
 struct Stroke {
   std::string move;  // "A+" for cylinder 1 going out, "B-" for cylinder 2 coming back
   int from;
@@ -92,10 +93,14 @@ std::vector<Stroke> Strokes(const Csv& csv) {
       if (delta == 0) continue;
       const std::string move =
           std::string(1, static_cast<char>('A' + k - 1)) + (delta > 0 ? "+" : "-");
-      bool extended = false;
+      // The cylinder's last stroke goes on if it went the same way.
+      Stroke* last = nullptr;
       for (Stroke& s : strokes)
-        if (s.move == move && s.to == step) s.to = step + 1, extended = true;
-      if (!extended) strokes.push_back({move, step, step + 1});
+        if (s.move[0] == move[0]) last = &s;
+      if (last && last->move == move)
+        last->to = step + 1;
+      else
+        strokes.push_back({move, step, step + 1});
     }
   }
   std::stable_sort(strokes.begin(), strokes.end(),
@@ -122,6 +127,19 @@ TEST(TraceCommand, EachExampleLessonReadsOnItsRecord) {
       // Switched on, the cylinder turns at each limit switch.
       {"05_va_et_vient.vrn", {{"A+", 0, 7}, {"A-", 7, 14}, {"A+", 14, 21}}},
       {"06_sequenceur.vrn", {{"A+", 0, 7}, {"B+", 7, 14}, {"A-", 14, 21}, {"B-", 21, 28}}},
+      // As the back-and-forth lesson, the return five steps later: the timer's delay.
+      {"07_temporisation.vrn", {{"A+", 0, 7}, {"A-", 12, 19}, {"A+", 19, 26}}},
+      // Three cycles, the stop, and after the reset button a fourth.
+      {"08_compteur.vrn",
+       {{"A+", 0, 7},
+        {"A-", 7, 14},
+        {"A+", 14, 21},
+        {"A-", 21, 28},
+        {"A+", 28, 35},
+        {"A-", 35, 42},
+        {"A+", 45, 52}}},
+      // Out one position every three steps from the press before step 1, back in seven.
+      {"09_vitesse.vrn", {{"A+", 2, 21}, {"A-", 21, 28}}},
   };
   for (const Lesson& lesson : lessons) {
     SCOPED_TRACE(lesson.file);
@@ -177,6 +195,109 @@ TEST(TraceCommand, TheSequencerStepsWithItsLimitSwitches) {
   for (int s = 0; s <= 28; ++s) {
     EXPECT_EQ(csv.At(s, "switch3"), csv.At(s, "cyl1") == 9 ? 1 : 0) << s;
     EXPECT_EQ(csv.At(s, "switch5"), csv.At(s, "cyl2") == 9 ? 1 : 0) << s;
+  }
+}
+
+// The timer of the timer lesson and the counter of the counter lesson: each
+// column reads what the rule makes of its input, the roller a1's line.
+TEST(TraceCommand, TheLessonsTimerAndCounterCountOnA1) {
+  const Csv timed = TraceLesson("07_temporisation.vrn");
+  ASSERT_EQ(timed.header, (std::vector<std::string>{"step", "cyl1", "valve1", "button1", "switch2",
+                                                    "switch3", "timer1"}));
+  for (int s = 0; s <= 26; ++s) {
+    SCOPED_TRACE(s);
+    // a1 (element 3) touched from step 7, its line on for step 8: the timer
+    // counts from step 9 up to its delay of 5, and lets go once a1 is left.
+    EXPECT_EQ(timed.At(s, "switch3"), timed.At(s, "cyl1") == 9 ? 1 : 0);
+    EXPECT_EQ(timed.At(s, "timer1"), s <= 14 ? std::clamp(s - 8, 0, 5) : 0);
+    // The rod stays out until the step the count reaches the delay.
+    EXPECT_EQ(timed.At(s, "valve1"), s >= 1 && s <= 12 ? 2 : s >= 20 ? 2 : 1);
+  }
+
+  const Csv counted = TraceLesson("08_compteur.vrn");
+  // The reset button is element 4; a counter has no memory column.
+  ASSERT_EQ(counted.header, (std::vector<std::string>{"step", "cyl1", "valve1", "button4",
+                                                      "switch1", "switch2", "counter1"}));
+  for (int s = 0; s <= 52; ++s) {
+    SCOPED_TRACE(s);
+    // One more two steps after each arrival on a1 (element 2), 0 once the reset was on.
+    int arrivals = 0;
+    for (int a = 1; a + 2 <= s; ++a)
+      arrivals += counted.At(a, "switch2") == 1 && counted.At(a - 1, "switch2") == 0;
+    EXPECT_EQ(counted.At(s, "button4"), s == 45 ? 1 : 0);
+    EXPECT_EQ(counted.At(s, "counter1"), s >= 46 ? 0 : arrivals);
+    // At three, the rod stays back on a0 until the reset.
+    if (s >= 42 && s <= 45) {
+      EXPECT_EQ(counted.At(s, "cyl1"), 2);
+    }
+  }
+  EXPECT_EQ(counted.At(45, "counter1"), 3);
+}
+
+// A setting changed in the JSON form and converted back: the trace of the
+// lesson's clicks changes as the rules say and in nothing else.
+TEST(TraceCommand, ASettingChangedInTheJsonFormChangesTheTraceAsItsRuleSays) {
+  TempDir dir;
+  struct Case {
+    const char* file;
+    const char* from;  // the field in the form, once
+    const char* to;
+    std::vector<std::string> actions;
+    std::vector<Stroke> strokes;
+  };
+  const auto steps = [](int n) {
+    return std::vector<std::string>(static_cast<std::size_t>(n), "step");
+  };
+  const auto join = [](std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  const std::vector<Case> cases = {
+      // Three steps more of delay: the rod comes back three steps later.
+      {"07_temporisation.vrn",
+       "\"delay\": 5}",
+       "\"delay\": 8}",
+       join({"element:1"}, steps(29)),
+       {{"A+", 0, 7}, {"A-", 15, 22}, {"A+", 22, 29}}},
+      // A preset of 4: a fourth cycle before the stop.
+      {"08_compteur.vrn",
+       "\"preset\": 3}",
+       "\"preset\": 4}",
+       steps(60),
+       {{"A+", 0, 7},
+        {"A-", 7, 14},
+        {"A+", 14, 21},
+        {"A-", 21, 28},
+        {"A+", 28, 35},
+        {"A-", 35, 42},
+        {"A+", 42, 49},
+        {"A-", 49, 56}}},
+      // A slowdown of 5 on the rod side: out one position every five steps,
+      // back as fast as before.
+      {"09_vitesse.vrn",
+       "\"slowdown\": 3}",
+       "\"slowdown\": 5}",
+       join(join({"element:1"}, steps(35)), join({"element:2"}, steps(7))),
+       {{"A+", 4, 35}, {"A-", 35, 42}}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.file);
+    const std::string json = dir.File("form.json"), changed = dir.File("changed.vrn");
+    ASSERT_EQ(RunCli({"convert", std::string(VORN_EXAMPLES) + "/" + k.file, json}).status, 0);
+    const std::vector<std::uint8_t> bytes = ReadBytes(json);
+    std::string form(bytes.begin(), bytes.end());
+    const std::size_t at = form.find(k.from);
+    ASSERT_NE(at, std::string::npos);
+    ASSERT_EQ(form.find(k.from, at + 1), std::string::npos) << "the field is in the form once";
+    form.replace(at, std::string_view(k.from).size(), k.to);
+    WriteBytes(json, std::vector<std::uint8_t>(form.begin(), form.end()));
+    ASSERT_EQ(RunCli({"convert", json, changed}).status, 0);
+
+    const Csv before = Trace(std::string(VORN_EXAMPLES) + "/" + k.file, k.actions);
+    const Csv after = Trace(changed, k.actions);
+    EXPECT_EQ(after.header, before.header);
+    EXPECT_EQ(Strokes(after), k.strokes);
+    EXPECT_NE(Strokes(before), k.strokes);
   }
 }
 

@@ -105,7 +105,7 @@ TEST(HelpText, LessonsAreTheExampleFiles) {
         if (std::string(line.what).ends_with(".vrn")) listed.insert(line.what);
     EXPECT_EQ(listed, files);
   }
-  EXPECT_EQ(files.size(), 6u);
+  EXPECT_EQ(files.size(), 9u);
 }
 
 TEST(HelpText, LongMeaningsWrapUnderTheirColumn) {

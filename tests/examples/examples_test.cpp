@@ -11,6 +11,7 @@
 
 #include "model/circuit_file.h"
 #include "model/constructors.h"
+#include "model/part_settings.h"
 #include "support/example_circuits.h"
 #include "support/headless_run.h"
 #include "support/temp_dir.h"
@@ -61,6 +62,11 @@ std::vector<Box> SymbolBoxes(const Circuit& c) {
   }
   for (int i = 1; i <= c.valve.count; ++i) {
     const Valve& r = c.valve[i];
+    if (IsFlowControl(r.valveType)) {
+      // Its frame, and its ports a line's length above and below it.
+      boxes.push_back({r.x - 13, r.y - 24, r.x + 24, r.y + 24, "flow control"});
+      continue;
+    }
     const double shift = IsThreePositionValve(r.valveType) ? 36 : 0;
     const double left = std::min<double>(r.pointX[-1], r.x - shift - 33);
     const double right = std::max<double>(r.pointX[0], r.x + shift + 117);
@@ -68,14 +74,27 @@ std::vector<Box> SymbolBoxes(const Circuit& c) {
   }
   for (int i = 1; i <= c.controlElement.count; ++i) {
     const ControlElement& r = c.controlElement[i];
-    if (r.kind >= 6)
-      boxes.push_back({r.x - 18, r.y, r.x + 18, r.y + 24, "logic cell"});
-    else
-      boxes.push_back({r.x - 12, r.y - 22.5, r.x + 12, r.y + 84, "contact"});
+    switch (r.kind) {
+      case elementkind::AndCell:
+      case elementkind::OrCell:
+      case elementkind::InhibitCell:
+        boxes.push_back({r.x - 18, r.y, r.x + 18, r.y + 24, "logic cell"});
+        break;
+      case elementkind::OnDelayTimer:
+      case elementkind::OffDelayTimer:
+        // From its input to its spring, the cells slid over while its output
+        // is on; its output above it, its supply under it.
+        boxes.push_back({r.x - 76, r.y - 8, r.x + 57, r.y + 38, "timer"});
+        break;
+      default:
+        boxes.push_back({r.x - 12, r.y - 22.5, r.x + 12, r.y + 84, "contact"});
+    }
   }
   for (int i = 1; i <= c.memory.count; ++i) {
     const Memory& r = c.memory[i];
-    boxes.push_back({r.x - 36, r.y, r.x + 36, r.y + 36, "memory"});
+    // A counter has a memory's box and stubs.
+    boxes.push_back({r.x - 36, r.y, r.x + 36, r.y + 36,
+                     c.memory.Extra(i).kind == memorykind::Counter ? "counter" : "memory"});
   }
   for (int i = 1; i <= c.sequencer.count; ++i) {
     const Sequencer& r = c.sequencer[i];
@@ -167,6 +186,11 @@ std::vector<std::string> Repeat(int times, const std::vector<std::string>& actio
   return all;
 }
 
+std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
 using Positions = std::vector<int>;
 
 TEST(ExampleRuns, SingleActingGoesOutOnlyWhileTheButtonIsPressed) {
@@ -253,6 +277,102 @@ TEST(ExampleRuns, SequencerRunsAOutBOutABackBBack) {
   expected.push_back({3, 2});                               // and again
   EXPECT_EQ(run.StepByStep(static_cast<int>(expected.size())), expected);
   EXPECT_EQ(run.saved().sequencer[1].currentStep, 1);
+}
+
+// The timer, the counter and the flow controls count from 0 in each run, so
+// their lessons are followed over one run, step by step.
+
+// The lesson's circuit with record `index` of `table` set to `value`
+// (unchanged with no table), as a user sets it in "Propriétés".
+std::unique_ptr<Circuit> LessonSetTo(const std::string& fileName, int table = -1, int index = 0,
+                                     std::uint16_t value = 0) {
+  auto c = std::make_unique<Circuit>();
+  ResetCircuit(*c);
+  EXPECT_FALSE(LoadCircuitFile(ExamplePath(fileName), *c).has_value());
+  if (table >= 0) {
+    ElementSettings* s = SettingsOfPart(*c, table, index);
+    EXPECT_NE(s, nullptr);
+    if (s) s->value = value;
+  }
+  return c;
+}
+
+// The piston's position at each step line of one run, step 0 first.
+Positions PistonSteps(Circuit& c, const std::vector<std::string>& actions) {
+  const StepRecord record = RecordHeadless(c, actions);
+  Positions seen;
+  for (int s = 0; s < record.Steps(); ++s) seen.push_back(record.CylinderPosition(s, 0));
+  return seen;
+}
+
+Positions Append(Positions a, const Positions& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+Positions Hold(int position, int steps) {
+  return Positions(static_cast<std::size_t>(steps), position);
+}
+const Positions Out = {3, 4, 5, 6, 7, 8, 9};
+const Positions Back = {8, 7, 6, 5, 4, 3, 2};
+
+TEST(ExampleRuns, TimedReturnWaitsOnA1ForTheDelayThenCyclesOn) {
+  // The back-and-forth lesson stands one step line on a1; the timer adds its
+  // delay to that.
+  for (const int delay : {1, 5, 9}) {
+    SCOPED_TRACE(delay);
+    auto c = LessonSetTo("07_temporisation.vrn", table::ControlElement, 4,
+                         static_cast<std::uint16_t>(delay));
+    const Positions cycle = Append(Append(Append(Out, Hold(9, delay)), Back), {3});
+    EXPECT_EQ(PistonSteps(*c, Repeat(1, {"element:1"}) + Repeat(15 + delay, {"step"})),
+              Append({2}, cycle));
+  }
+  // Switched off during the wait: it still comes back, and stays back.
+  auto c = LessonSetTo("07_temporisation.vrn");
+  const std::vector<std::string> actions = Repeat(1, {"element:1"}) + Repeat(9, {"step"}) +
+                                           Repeat(1, {"element:1"}) + Repeat(20, {"step"});
+  EXPECT_EQ(PistonSteps(*c, actions),
+            Append(Append(Append({2}, Out), Hold(9, 5)), Append(Back, Hold(2, 10))));
+}
+
+TEST(ExampleRuns, CountedCyclesStopAtThePresetUntilTheResetButton) {
+  // a0 is element 1, the reset button element 4, the counter memory 1.
+  for (const int preset : {1, 2, 3}) {
+    SCOPED_TRACE(preset);
+    auto c = LessonSetTo("08_compteur.vrn", table::Memory, 1, static_cast<std::uint16_t>(preset));
+    Positions expected = {2};
+    for (int k = 0; k < preset; ++k) expected = Append(Append(expected, Out), Back);
+    expected = Append(expected, Hold(2, 5));
+    EXPECT_EQ(PistonSteps(*c, Repeat(14 * preset + 5, {"step"})), expected);
+    EXPECT_EQ(c->memory.Extra(1).run.count, preset);
+  }
+  // Reset, the counter starts from 0 and the cycles again.
+  auto c = LessonSetTo("08_compteur.vrn");
+  const Positions seen =
+      PistonSteps(*c, Repeat(44, {"step"}) + Repeat(1, {"element:4"}) + Repeat(16, {"step"}));
+  // Pressed for step 45, it takes the count back to 0 for step 46.
+  EXPECT_EQ(Positions(seen.begin() + 42, seen.end()),
+            Append(Append(Hold(2, 4), Out), Append(Back, {3})));
+  EXPECT_EQ(c->memory.Extra(1).run.count, 1);
+}
+
+TEST(ExampleRuns, SpeedsGoOutSlowlyAndComeBackFast) {
+  struct Case {
+    std::uint16_t rodSide, capSide;  // the slowdowns of valves 3 and 2
+  };
+  for (const Case k : {Case{3, 1}, Case{4, 1}, Case{1, 1}, Case{3, 2}}) {
+    SCOPED_TRACE(std::to_string(k.rodSide) + " on the rod side, " + std::to_string(k.capSide) +
+                 " on the cap side");
+    auto c = LessonSetTo("09_vitesse.vrn", table::Valve, 3, k.rodSide);
+    SettingsOfPart(*c, table::Valve, 2)->value = k.capSide;
+    // One position every `slowdown` steps, the valve switched by the button
+    // pressed for step 1.
+    Positions expected = {2};
+    for (int t = 1; t <= 7 * k.rodSide; ++t) expected.push_back(2 + t / k.rodSide);
+    for (int t = 1; t <= 7 * k.capSide; ++t) expected.push_back(9 - t / k.capSide);
+    EXPECT_EQ(PistonSteps(*c, Repeat(1, {"element:1"}) + Repeat(7 * k.rodSide, {"step"}) +
+                                  Repeat(1, {"element:2"}) + Repeat(7 * k.capSide, {"step"})),
+              expected);
+  }
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 
 #include "edit/component_library.h"
 #include "model/circuit_file.h"
+#include "model/part_settings.h"
 #include "picture/raster_surface.h"
 #include "shell/image_view.h"
 #include "shell/main_window.h"
@@ -299,6 +300,81 @@ TEST_F(LibraryDragTest, ATimerDroppedOnTheDrawingAsksItsDelayAsOneChangeWithIt) 
   EXPECT_EQ(ws.history.UndoableSteps(), 1);
   QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(ws.circuit.controlElement.count, 0);
+}
+
+// Each part with a setting, chosen by a click and dropped by a click, then
+// dragged in: its "Propriétés" ask its setting, and the part keeps what is typed.
+TEST_F(LibraryDragTest, EachPartWithASettingClickedOrDraggedInKeepsTheSettingTyped) {
+  struct Part {
+    const char* entry;
+    int table;
+    std::uint8_t kind;  // the element's kind, the memory's kind or the valve's type
+    const char* initial;
+    std::uint16_t clicked, dragged;  // what is typed
+  };
+  const Part parts[] = {
+      {"Temporisation travail", table::ControlElement, elementkind::OnDelayTimer, "5", 7, 12},
+      {"Temporisation repos", table::ControlElement, elementkind::OffDelayTimer, "5", 2, 99},
+      {"Compteur", table::Memory, memorykind::Counter, "3", 4, 1},
+      {"Réducteur de débit unidirectionnel", table::Valve, valvetype::FlowControl, "3", 9, 1},
+  };
+  // Types `value` in the setting's field and clicks OK; keeps what the
+  // fields showed first.
+  QStringList shown;
+  const auto answerWith = [&](std::uint16_t value) {
+    test::WhenModalShows([&shown, value](QWidget* dialog) {
+      QTimer::singleShot(0, dialog, [&shown, value, dialog] {
+        const QList<QLineEdit*> edits = dialog->findChildren<QLineEdit*>();
+        for (const QLineEdit* edit : edits) shown << edit->text();
+        if (edits.size() != 2) {
+          dialog->close();
+          return;
+        }
+        edits[1]->selectAll();
+        QTest::keyClicks(edits[1], QString::number(value));
+        for (QPushButton* button : dialog->findChildren<QPushButton*>())
+          if (button->text() == "OK") QTest::mouseClick(button, Qt::LeftButton);
+      });
+    });
+  };
+  const auto count = [&](int table) {
+    return table == table::ControlElement ? ws.circuit.controlElement.count
+           : table == table::Memory       ? ws.circuit.memory.count
+                                          : ws.circuit.valve.count;
+  };
+  const auto kindOf = [&](int table, int i) -> std::uint8_t {
+    return table == table::ControlElement ? ws.circuit.controlElement[i].kind
+           : table == table::Memory       ? ws.circuit.memory.Extra(i).kind
+                                          : ws.circuit.valve[i].valveType;
+  };
+  int changes = 0;
+  for (std::size_t row = 0; row < std::size(parts); ++row) {
+    const Part& p = parts[row];
+    SCOPED_TRACE(p.entry);
+    const int y = 100 + 100 * static_cast<int>(row);
+    for (const bool dragged : {false, true}) {
+      SCOPED_TRACE(dragged ? "dragged" : "clicked");
+      shown.clear();
+      const int before = count(p.table);
+      const std::uint16_t value = dragged ? p.dragged : p.clicked;
+      answerWith(value);
+      if (dragged) {
+        Drag(EntryNamed(p.entry), {ScreenOf({440, y + 20}), ScreenOf({450, y})},
+             ScreenOf({450, y}));
+      } else {
+        QTimer::singleShot(50, &window, [&, y] {
+          QTest::mouseClick(window.Image(), Qt::LeftButton, Qt::NoModifier, QPoint(150, y));
+        });
+        ClickEntry(EntryNamed(p.entry));
+      }
+      EXPECT_TRUE(QTest::qWaitFor([&] { return !ws.app.ToolActive; }, 3000));
+      EXPECT_EQ(shown, (QStringList{"", p.initial}));
+      ASSERT_EQ(count(p.table), before + 1);
+      EXPECT_EQ(kindOf(p.table, before + 1), p.kind);
+      EXPECT_EQ(SettingsOfPart(ws.circuit, p.table, before + 1)->value, value);
+      EXPECT_EQ(ws.history.UndoableSteps(), ++changes) << "the part and its setting, one change";
+    }
+  }
 }
 
 }  // namespace

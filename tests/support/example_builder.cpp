@@ -10,6 +10,8 @@
 #include "edit/line_tool.h"
 #include "model/constructors.h"
 #include "model/cp1252.h"
+#include "model/part_names.h"
+#include "model/part_settings.h"
 #include "support/circuit_fixtures.h"
 
 namespace vorn::test {
@@ -60,6 +62,36 @@ int ExampleBuilder::Element(std::uint8_t kind, float x, float y) {
 int ExampleBuilder::Memory(float x, float y) {
   AddMemory(circuit(), 1, x, y);  // placed reset, as the palette places it
   return circuit().memory.count;
+}
+
+int ExampleBuilder::Timer(std::uint8_t kind, std::uint16_t delay, float x, float y) {
+  const int i = Element(kind, x, y);
+  Set(table::ControlElement, i, delay);
+  return i;
+}
+
+int ExampleBuilder::Counter(std::uint16_t preset, float x, float y) {
+  AddCounter(circuit(), x, y);
+  Set(table::Memory, circuit().memory.count, preset);
+  return circuit().memory.count;
+}
+
+int ExampleBuilder::FlowControl(std::uint16_t slowdown, float x, float y) {
+  AddFlowControl(circuit(), x, y);
+  Set(table::Valve, circuit().valve.count, slowdown);
+  return circuit().valve.count;
+}
+
+void ExampleBuilder::Set(int table, int index, std::uint16_t value) {
+  const SettingInfo* setting = SettingOfPart(circuit(), table, index);
+  if (!setting) throw std::logic_error("this part has no setting");
+  if (!InRange(*setting, value)) throw std::logic_error(SettingRangeMessage(*setting));
+  SettingsOfPart(circuit(), table, index)->value = value;
+}
+
+void ExampleBuilder::Name(int table, int index, std::string_view name) {
+  if (const std::optional<std::string> refused = SetPartName(circuit(), table, index, name))
+    throw std::logic_error(*refused);
 }
 
 int ExampleBuilder::Sequencer(std::uint8_t steps, float x, float y) {

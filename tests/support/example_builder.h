@@ -50,6 +50,19 @@ inline LineEnd Element(int i, int point) {
 inline LineEnd Memory(int i, int point) {
   return MakeLineEnd(pick::Memory, i, point);
 }
+// A timer: 1 signal input, 2 supply, 3 output.
+inline LineEnd Timer(int i, int point) {
+  return Element(i, point);
+}
+// A counter (a memory record): 1 count, 2 reset, 3 output, 4 supply.
+inline LineEnd Counter(int i, int point) {
+  return Memory(i, point);
+}
+// A flow control (a valve record): 1 under it, towards the valve; 4 above
+// it, towards the cylinder's port whose outflow it throttles.
+inline LineEnd FlowControl(int i, int port) {
+  return Valve(i, port);
+}
 inline LineEnd Sequencer(int i, int point) {
   return MakeLineEnd(pick::Sequencer, i, point);
 }
@@ -67,6 +80,12 @@ class ExampleBuilder {
             float y);
   int Element(std::uint8_t kind, float x, float y);
   int Memory(float x, float y);
+  // A timer is a control element of a timer's kind, a counter a memory
+  // record, a flow control a valve record: each numbered in its table. The
+  // setting is checked against its range, as the "Propriétés" dialog checks it.
+  int Timer(std::uint8_t kind, std::uint16_t delay, float x, float y);
+  int Counter(std::uint16_t preset, float x, float y);
+  int FlowControl(std::uint16_t slowdown, float x, float y);
   int Sequencer(std::uint8_t steps, float x, float y);
   int PowerSource(float x, float y);
   int ControlSource(float x, float y);
@@ -79,11 +98,16 @@ class ExampleBuilder {
   void PowerLine(LineEnd from, std::initializer_list<Click> corners, LineEnd to);
   void ControlLine(LineEnd from, std::initializer_list<Click> corners, LineEnd to);
 
+  // Gives record `index` of table `table` (table::) a name (UTF-8), as the
+  // "Propriétés" dialog does; throws std::logic_error when it is refused.
+  void Name(int table, int index, std::string_view name);
+
   // A free text (UTF-8, at most 16 characters once in Windows-1252);
   // size 1 normal, 2 double height.
   void Label(float x, float y, int size, std::string_view text);
 
  private:
+  void Set(int table, int index, std::uint16_t value);
   void Line(bool power, LineEnd from, std::initializer_list<Click> corners, LineEnd to);
 
   std::unique_ptr<Workspace> ws_ = std::make_unique<Workspace>();

@@ -217,14 +217,130 @@ void BuildSequence(ExampleBuilder& b) {
   b.Label(420, 430, 1, "A+ B+ A- B-");
 }
 
+void BuildTimedReturn(ExampleBuilder& b) {
+  const int cylinder = b.Cylinder(cylinderkind::DoubleActing, 180, 110);
+  const int start = b.Element(elementkind::LatchingSwitch, 120, 350);
+  // The rollers of the back-and-forth lesson, where the rod end reaches them.
+  const int back = b.Element(elementkind::RollerSwitch, 382.8f, 140);
+  const int out = b.Element(elementkind::RollerSwitch, 492, 140);
+  // Its input beside a1's output, its output on top.
+  const int timer = b.Timer(elementkind::OnDelayTimer, 5, 636, 170);
+  b.Name(table::ControlElement, timer, "T1");
+  const int valve =
+      b.Valve(valvetype::FiveTwo, actuatorkind::LeftPilot, actuatorkind::RightPilot, 210, 290);
+  const int air = b.PowerSource(264, 340);
+  const int backSupply = b.ControlSource(350, 235);
+  const int outSupply = b.ControlSource(450, 250);
+  const int timerSupply = b.ControlSource(642, 240);
+
+  b.PowerLine(at::PowerSource(air), {}, at::Valve(valve, 1));
+  b.PowerLine(at::Valve(valve, 4), {{253, 200}}, at::Cylinder(cylinder, 1));
+  b.PowerLine(at::Valve(valve, 3), {{275, 185}}, at::Cylinder(cylinder, 2));
+
+  // Going out needs the rod back on its roller and the start switch on.
+  b.ControlLine(at::ControlSource(backSupply), {}, at::Element(back, 2));
+  b.ControlLine(at::Element(back, 3), {{410, 182}, {410, 450}, {90, 450}}, at::Element(start, 2));
+  b.ControlLine(at::Element(start, 3), {{160, 392}}, at::Valve(valve, -1));
+  // Coming back needs the rod out on a1 for as long as the timer's delay.
+  b.ControlLine(at::ControlSource(outSupply), {}, at::Element(out, 2));
+  b.ControlLine(at::Element(out, 3), {}, at::Timer(timer, 1));
+  b.ControlLine(at::ControlSource(timerSupply), {}, at::Timer(timer, 2));
+  b.ControlLine(at::Timer(timer, 3), {{642, 130}, {705, 130}, {705, 290}}, at::Valve(valve, 0));
+
+  b.Label(60, 50, 2, "Temporisation");
+  b.Label(180, 80, 1, "Vérin A");
+  b.Label(398, 130, 1, "a0");
+  b.Label(508, 130, 1, "a1");
+  b.Label(100, 475, 1, "Marche");
+}
+
+void BuildCountedCycles(ExampleBuilder& b) {
+  const int cylinder = b.Cylinder(cylinderkind::DoubleActing, 180, 110);
+  const int back = b.Element(elementkind::RollerSwitch, 382.8f, 140);
+  const int out = b.Element(elementkind::RollerSwitch, 492, 140);
+  const int gate = b.Element(elementkind::InhibitCell, 455, 340);
+  const int reset = b.Element(elementkind::PushButton, 300, 369.6f);
+  const int counter = b.Counter(3, 380, 390);
+  b.Name(table::Memory, counter, "C1");
+  const int valve =
+      b.Valve(valvetype::FiveTwo, actuatorkind::LeftPilot, actuatorkind::RightPilot, 210, 290);
+  const int air = b.PowerSource(264, 340);
+  const int backSupply = b.ControlSource(350, 235);
+  const int outSupply = b.ControlSource(450, 250);
+  const int counterSupply = b.ControlSource(380, 455);
+  const int resetSupply = b.ControlSource(270, 445);
+  const int fork = b.ControlJunction(380, 290);
+
+  b.PowerLine(at::PowerSource(air), {}, at::Valve(valve, 1));
+  b.PowerLine(at::Valve(valve, 4), {{253, 200}}, at::Cylinder(cylinder, 1));
+  b.PowerLine(at::Valve(valve, 3), {{275, 185}}, at::Cylinder(cylinder, 2));
+
+  // Going out needs the rod back on a0 while the count is short of its preset.
+  b.ControlLine(at::ControlSource(backSupply), {}, at::Element(back, 2));
+  b.ControlLine(at::Element(back, 3), {{410, 182}, {410, 346}}, at::Element(gate, 1));
+  b.ControlLine(at::Element(gate, 3), {{485, 358}, {485, 480}, {160, 480}}, at::Valve(valve, -1));
+  // a1 brings the rod back and counts one cycle.
+  b.ControlLine(at::ControlSource(outSupply), {}, at::Element(out, 2));
+  b.ControlLine(at::Element(out, 3), {{520, 182}, {520, 290}}, at::ControlJunction(fork));
+  b.ControlLine(at::ControlJunction(fork), {}, at::Valve(valve, 0));
+  b.ControlLine(at::ControlJunction(fork), {{380, 335}, {330, 335}, {330, 397}},
+                at::Counter(counter, 1));
+  b.ControlLine(at::ControlSource(counterSupply), {}, at::Counter(counter, 4));
+  b.ControlLine(at::Counter(counter, 3), {{424, 397}, {424, 358}}, at::Element(gate, 2));
+  b.ControlLine(at::ControlSource(resetSupply), {}, at::Element(reset, 2));
+  b.ControlLine(at::Element(reset, 3), {}, at::Counter(counter, 2));
+
+  b.Label(60, 50, 2, "Compteur");
+  b.Label(180, 80, 1, "Vérin A");
+  b.Label(398, 130, 1, "a0");
+  b.Label(508, 130, 1, "a1");
+  b.Label(252, 386, 1, "RAZ");
+}
+
+void BuildSpeeds(ExampleBuilder& b) {
+  const int cylinder = b.Cylinder(cylinderkind::DoubleActing, 200, 110);
+  const int valve =
+      b.Valve(valvetype::FiveTwo, actuatorkind::LeftPilot, actuatorkind::RightPilot, 230, 290);
+  // Each throttles the air leaving its chamber, under the cylinder's port:
+  // the rod side's slows the outstroke, the cap side's leaves the instroke at
+  // full speed.
+  const int capSide = b.FlowControl(1, 207.8f, 200);
+  const int rodSide = b.FlowControl(3, 348.2f, 200);
+  const int out = b.Element(elementkind::PushButton, 150, 350);
+  const int back = b.Element(elementkind::PushButton, 420, 350);
+  const int air = b.PowerSource(284, 360);
+  const int signal = b.ControlSource(100, 475);
+
+  b.PowerLine(at::PowerSource(air), {}, at::Valve(valve, 1));
+  b.PowerLine(at::Valve(valve, 4), {{273, 248}}, at::FlowControl(capSide, 1));
+  b.PowerLine(at::FlowControl(capSide, 4), {}, at::Cylinder(cylinder, 1));
+  b.PowerLine(at::Valve(valve, 3), {{295, 248}}, at::FlowControl(rodSide, 1));
+  b.PowerLine(at::FlowControl(rodSide, 4), {}, at::Cylinder(cylinder, 2));
+
+  b.ControlLine(at::ControlSource(signal), {}, at::Element(out, 2));
+  b.ControlLine(at::ControlSource(signal), {{380, 475}}, at::Element(back, 2));
+  b.ControlLine(at::Element(out, 3), {{190, 392}}, at::Valve(valve, -1));
+  b.ControlLine(at::Element(back, 3), {{460, 392}, {460, 290}}, at::Valve(valve, 0));
+
+  b.Label(60, 50, 2, "Réglage vitesse");
+  b.Label(200, 80, 1, "Vérin A");
+  b.Label(240, 195, 1, "Ralenti : 1");
+  b.Label(380, 195, 1, "Ralenti : 3");
+  b.Label(128, 455, 1, "Sortie");
+  b.Label(398, 455, 1, "Rentrée");
+}
+
 std::span<const ExampleCircuit> ExampleCircuits() {
-  static constexpr std::array<ExampleCircuit, 6> all = {{
+  static constexpr std::array<ExampleCircuit, 9> all = {{
       {"01_simple_effet.vrn", BuildSingleActing},
       {"02_commande_pilotee.vrn", BuildPilotedControl},
       {"03_et_ou.vrn", BuildAndOr},
       {"04_memoire.vrn", BuildMemoryHold},
       {"05_va_et_vient.vrn", BuildBackAndForth},
       {"06_sequenceur.vrn", BuildSequence},
+      {"07_temporisation.vrn", BuildTimedReturn},
+      {"08_compteur.vrn", BuildCountedCycles},
+      {"09_vitesse.vrn", BuildSpeeds},
   }};
   return all;
 }

@@ -25,6 +25,15 @@ void BuildMemoryHold(ExampleBuilder& b);
 void BuildBackAndForth(ExampleBuilder& b);
 // A four-step sequencer runs A+ B+ A- B- with the rollers as step conditions.
 void BuildSequence(ExampleBuilder& b);
+// The back-and-forth cycle with an on-delay timer between a1 and the return:
+// the rod waits at the end of its stroke before it comes back.
+void BuildTimedReturn(ExampleBuilder& b);
+// A back-and-forth cycle whose outstroke an inhibit cell stops once a counter
+// of a1 has reached its preset; a reset button starts it again.
+void BuildCountedCycles(ExampleBuilder& b);
+// A double-acting cylinder with a one-way flow control on each port, worked by
+// two buttons through a 5/2 valve: a slow outstroke, a fast instroke.
+void BuildSpeeds(ExampleBuilder& b);
 
 // All of them, in the order of examples/README.md.
 std::span<const ExampleCircuit> ExampleCircuits();

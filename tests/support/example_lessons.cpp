@@ -39,6 +39,14 @@ std::vector<std::string> LessonActions(std::string_view fileName) {
   if (fileName == "05_va_et_vient.vrn") return Join({{"element:1"}, Repeat(21, step)});
   // Switched on: the four strokes of the sequence.
   if (fileName == "06_sequenceur.vrn") return Join({{"element:1"}, Repeat(28, step)});
+  // Switched on: out, the wait on a1, back and out again.
+  if (fileName == "07_temporisation.vrn") return Join({{"element:1"}, Repeat(26, step)});
+  // Three cycles and the stop, then "RAZ" (element 4) and out again.
+  if (fileName == "08_compteur.vrn")
+    return Join({Repeat(44, step), {"element:4"}, Repeat(8, step)});
+  // "Sortie", the slow outstroke; "Rentrée", the fast instroke.
+  if (fileName == "09_vitesse.vrn")
+    return Join({{"element:1"}, Repeat(21, step), {"element:2"}, Repeat(7, step)});
   return {};
 }
 

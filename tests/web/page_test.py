@@ -46,6 +46,16 @@ class PageTest(browser.PageFixture):
             const r = e.getBoundingClientRect();
             return [r.left + r.width / 2, r.top + r.height / 2];""", name)
 
+    def drag_entry(self, name, pixels, release=True, touch=False):
+        """Drags the entry `name` through pixels of the drawing (or, given as
+        ('page', x, y), points of the page) and releases it on the last one
+        when `release`."""
+        entry = self.entry_centre(name)  # which may scroll the page
+        left, top = self.browser.canvas_origin()
+        path = [(p[1], p[2]) if p[0] == 'page' else (left + p[0], top + p[1]) for p in pixels]
+        self.browser.drag(entry, path, release=release, touch=touch)
+        return entry
+
     def start_sequencer_run(self):
         """Opens the sequencer lesson from its link and starts "Exécuter";
         returns the pixel of its start button."""
@@ -769,16 +779,6 @@ class LibraryTest(PageTest):
         b.settle()
         self.assertFalse(self.panel()['visible'])
 
-    def drag_entry(self, name, pixels, release=True, touch=False):
-        """Drags the entry `name` through pixels of the drawing (or, given as
-        ('page', x, y), points of the page) and releases it on the last one
-        when `release`."""
-        entry = self.entry_centre(name)  # which may scroll the page
-        left, top = self.browser.canvas_origin()
-        path = [(p[1], p[2]) if p[0] == 'page' else (left + p[0], top + p[1]) for p in pixels]
-        self.browser.drag(entry, path, release=release, touch=touch)
-        return entry
-
     def test_a_part_dragged_by_the_mouse_or_a_finger_drops_where_it_comes_up(self):
         b = self.browser
         b.open(self.server.url + 'index.html')
@@ -821,6 +821,123 @@ class LibraryTest(PageTest):
             b.keys('z', ctrl=True)
             b.settle()
         self.assertTrue(b.canvas_pixels() == start, 'both parts undone')
+
+
+class LessonRunTest(PageTest):
+    """A lesson of the timer, the counter or the flow controls, run in the
+    page by clicks on the drawing: what the symbol shows of the count follows
+    the count of vorn-cli trace, step for step; the phase diagram saved from
+    its panel and the file saved after the run are the desktop's. Each lesson
+    is a group of its own (below), so that they run side by side."""
+
+    lesson = None
+    # The clicks: "element:N" on the element's origin, "step" on the clock.
+    actions = []
+    # The part that shows the count (its table and number from 1) and where
+    # the count is written, in circuit units from its origin, clear of what
+    # else changes in a run (cells, lamps, lines); its column in the trace.
+    shown = None
+    column = None
+
+    def region(self, box):
+        """The canvas's RGBA bytes in the box (left, top, right, bottom) of pixels."""
+        return self.js("""
+            const [l, t, r, b] = arguments[0];
+            const d = document.getElementById('drawing').getContext('2d').getImageData(l, t, r - l, b - t).data;
+            let s = '';
+            for (let i = 0; i < d.length; i++) s += String.fromCharCode(d[i]);
+            return btoa(s);""", box)
+
+    def trace_column(self, lesson, column):
+        result = cli('trace', lesson, *self.actions)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        lines = result.stdout.splitlines()
+        at = lines[0].split(',').index(column)
+        return [int(line.split(',')[at]) for line in lines[1:]]
+
+    def test_the_lesson_run_by_clicks_shows_its_count_and_saves_the_desktops_files(self):
+        if not self.lesson:
+            self.skipTest('the groups below name the lessons')
+        b = self.browser
+        name = self.lesson
+        lesson = os.path.join(browser.EXAMPLES, name)
+        positions = browser.circuit_positions(lesson)
+        b.open(self.server.url + 'index.html?circuit=examples/' + name)
+        b.menu('Exécuter')
+        b.settle()
+        box = None
+        if self.shown:
+            table, number, (left, top, right, bottom) = self.shown
+            x, y = positions[table][number - 1]
+            box = [round((x + left) * OPENED_ZOOM), round((y + top) * OPENED_ZOOM),
+                   round((x + right) * OPENED_ZOOM), round((y + bottom) * OPENED_ZOOM)]
+        seen = [self.region(box)] if box else []
+        for action in self.actions:
+            if action == 'step':
+                b.click_drawing(*CLOCK)
+                if box:
+                    seen.append(self.region(box))
+            else:
+                x, y = positions['control_element'][int(action.split(':')[1]) - 1]
+                b.click_drawing(round(x * OPENED_ZOOM), round(y * OPENED_ZOOM))
+        if os.environ.get('VORN_SCREENSHOTS'):
+            b.driver.save_screenshot(os.path.join(os.environ['VORN_SCREENSHOTS'],
+                                                  'page_' + name.replace('.vrn', '.png')))
+        if box:
+            # Line 0 is the state as the run starts; two lines look the
+            # same exactly when they hold the same count.
+            counts = self.trace_column(lesson, self.column)
+            self.assertEqual(len(seen), len(counts))
+            self.assertGreaterEqual(len(set(counts)), 3)
+            for i in range(len(seen)):
+                for j in range(i):
+                    self.assertEqual(seen[i] == seen[j], counts[i] == counts[j],
+                                     'lines %d (count %d) and %d (count %d)'
+                                     % (j, counts[j], i, counts[i]))
+
+        b.keys('d', ctrl=True)
+        b.settle()
+        b.driver.find_element(browser.By.ID, 'diagram-svg').click()
+        self.assertEqual(b.wait_for_dialog()['caption'], 'Enregistrer sous')
+        b.type_in_dialog('phases')
+        b.keys('\n')
+        b.settle()
+        expected = self.path('phases.svg')
+        result = cli('diagram', lesson, expected, *self.actions)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        with open(expected, 'rb') as f:
+            self.assertEqual(b.downloaded('phases.svg'), f.read())
+
+        b.menu('Retour')
+        b.settle()
+        saved = self.save_as('apres')
+        expected = self.path('apres.vrn')
+        result = cli('run', lesson, expected, *self.actions)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        with open(expected, 'rb') as f:
+            self.assertEqual(saved, f.read())
+
+
+class LessonTimerTest(LessonRunTest):
+    # "Marche" on: out, the wait on a1 while the timer counts to 5, and back.
+    lesson = '07_temporisation.vrn'
+    actions = ['element:1'] + ['step'] * 17
+    shown = ('control_element', 4, (-72, 18, -40, 33))
+    column = 'timer1'
+
+
+class LessonCounterTest(LessonRunTest):
+    # Two cycles counted, then "RAZ" (element 4) takes the count back to 0.
+    lesson = '08_compteur.vrn'
+    actions = ['step'] * 24 + ['element:4'] + ['step'] * 3
+    shown = ('memory', 1, (-18, 2, 19, 27))
+    column = 'counter1'
+
+
+class LessonSpeedTest(LessonRunTest):
+    # "Sortie": out one position every three steps; "Rentrée": back at once.
+    lesson = '09_vitesse.vrn'
+    actions = ['element:1'] + ['step'] * 9 + ['element:2'] + ['step'] * 4
 
 
 class SettingTest(PageTest):
@@ -881,6 +998,63 @@ class SettingTest(PageTest):
         b.keys('z', ctrl=True)
         b.settle()
         self.assertTrue(b.canvas_pixels() == start, 'the timer is gone')
+
+    # The library's parts with a setting: the entry, its field's prompt and
+    # initial value, its table in the JSON form and its kind there, and what
+    # is typed when it is tapped in and when it is dragged in.
+    PARTS = [
+        ('Temporisation travail', 'Temporisation (pas) :', '5', 'controlElement', 64, 7, 12),
+        ('Temporisation repos', 'Temporisation (pas) :', '5', 'controlElement', 65, 2, 99),
+        ('Compteur', 'Présélection :', '3', 'memory', 'counter', 4, 1),
+        ('Réducteur de débit unidirectionnel', 'Ralentissement (pas) :', '3', 'valve', 64, 9, 1),
+    ]
+    # Where the JSON form gives a record's kind and its setting.
+    KIND_AND_SETTING = {'controlElement': ('kind', 'delay'), 'memory': ('kind', 'preset'),
+                        'valve': ('valveType', 'slowdown')}
+
+    def test_each_part_with_a_setting_tapped_or_dragged_in_keeps_the_setting_typed(self):
+        b = self.browser
+        b.open(self.server.url + 'index.html')
+        b.keys('b', ctrl=True)
+        b.settle()
+        expected = {'controlElement': [], 'memory': [], 'valve': []}
+        for row, (name, prompt, initial, table, kind, tapped, dragged) in enumerate(self.PARTS):
+            for how, value in (('tap', tapped), ('drag', dragged)):
+                with self.subTest(part=name, by=how):
+                    # A finger's part lands under it, its pixel divided by
+                    # the zoom; the mouse's at its pixel, as on the desktop.
+                    y = 100 + 100 * row
+                    if how == 'tap':
+                        b.tap(*self.entry_centre(name))
+                        b.tap_drawing(round(200 * OPENED_ZOOM), round(y * OPENED_ZOOM))
+                    else:
+                        self.drag_entry(name, [(520, y + 20), (550, y)])
+                    dialog = b.wait_for_dialog()
+                    self.assertEqual((dialog['caption'], dialog['text']), ('Propriétés', 'Nom :\n' + prompt))
+                    self.assertEqual(self.fields(), [['', False], [initial, True]])
+                    self.type_setting(str(value))
+                    self.assertIsNone(b.dialog())
+                    expected[table].append((200 if how == 'tap' else 550, y, kind, value))
+        if os.environ.get('VORN_SCREENSHOTS'):
+            b.driver.save_screenshot(os.path.join(os.environ['VORN_SCREENSHOTS'], 'page_parts_placed.png'))
+
+        b.keys('s', ctrl=True)
+        self.assertEqual(b.wait_for_dialog()['caption'], 'Enregistrer sous')
+        b.type_in_dialog('reglages')
+        b.keys('\n')
+        b.settle()
+        saved = self.path('reglages.vrn')
+        with open(saved, 'wb') as f:
+            f.write(b.downloaded('reglages.vrn'))
+        form = self.path('reglages.json')
+        result = cli('convert', saved, form)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        with open(form, encoding='utf-8') as f:
+            circuit = json.load(f)
+        for table, records in expected.items():
+            kind, setting = self.KIND_AND_SETTING[table]
+            self.assertEqual([(r['x'], r['y'], r[kind], r[setting]) for r in circuit[table]],
+                             records, table)
 
 
 if __name__ == '__main__':
