@@ -44,6 +44,7 @@ void ResetCircuit(Circuit& c) {
   for (auto& v : c.valve.slot)
     for (int p = -1; p <= 5; ++p) v.pointState[p] = signal::Off;
   for (auto& e : c.controlElement.slot) e.position = 0;
+  c.grafcet = Grafcet{};
   ResetRunState(c);
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "model/grafcet.h"
 #include "model/part_extras.h"
 #include "model/records.h"
 
@@ -100,6 +101,10 @@ struct Circuit {
   Table<TextLabel, 80, table::TextLabel> textLabel;
 
   PickFloors pickFloor{};
+
+  // Beside the tables, in no table's order: the file keeps it in a section
+  // of the extension block.
+  Grafcet grafcet;
 
   // Calls f(table) for each table in file order.
   template <class F>

@@ -73,7 +73,7 @@ bool SameRecords(const Circuit& a, const Circuit& b) {
   const auto theirs = RecordBytes(b);
   for (std::size_t t = 0; t < mine.size(); ++t)
     if (std::memcmp(mine[t].data(), theirs[t].data(), mine[t].size()) != 0) return false;
-  return SameExtras(a, b);
+  return SameExtras(a, b) && SameChart(a.grafcet, b.grafcet);
 }
 
 std::unique_ptr<Circuit> History::Copy(const Circuit& c) {
