@@ -2,7 +2,8 @@
 // with OUT, saves the loaded circuit again. The parts a table holds beside its
 // own kind (the timers among the control elements, the flow controls among
 // the valves, the counters among the memories) are counted after the tables,
-// each only when the circuit has one, so that a circuit without them prints
+// each only when the circuit has one, and the GRAFCET's steps and
+// transitions only when it has a step, so that a circuit without them prints
 // the line it always printed.
 #include <memory>
 #include <sstream>
@@ -36,6 +37,13 @@ std::string SettingPartCounts(const Circuit& c) {
   return out;
 }
 
+// " GrafcetStep=5 GrafcetTransition=6", for a circuit with a GRAFCET.
+std::string GrafcetCounts(const Circuit& c) {
+  if (c.grafcet.stepCount <= 0) return {};
+  return " GrafcetStep=" + std::to_string(c.grafcet.stepCount) +
+         " GrafcetTransition=" + std::to_string(c.grafcet.transitionCount);
+}
+
 }  // namespace
 
 int Check(Args args) {
@@ -49,7 +57,7 @@ int Check(Args args) {
   std::ostringstream line;
   for (std::size_t t = 0; t < counts.size(); ++t)
     line << (t == 0 ? "" : " ") << Tables[t].name << '=' << counts[t];
-  line << SettingPartCounts(*circuit) << '\n';
+  line << SettingPartCounts(*circuit) << GrafcetCounts(*circuit) << '\n';
   // A command stops at its first failure: without its counts, nothing is saved.
   if (!WriteStandardOutput(line.str())) return ExitFileError;
 

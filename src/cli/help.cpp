@@ -15,8 +15,9 @@ constexpr CommandHelp Help[] = {
      "Lit IN.vrn, vérifie que c'est un circuit Vorn valide et écrit sur la sortie standard\n"
      "le nombre d'enregistrements de chaque table, puis, quand le circuit en a, celui des\n"
      "réducteurs de débit, des temporisations travail et repos et des compteurs\n"
-     "(FlowControl, OnDelayTimer, OffDelayTimer, Counter). Avec OUT.vrn, enregistre à\n"
-     "nouveau dans ce fichier le circuit lu.\n"},
+     "(FlowControl, OnDelayTimer, OffDelayTimer, Counter), et les étapes et les\n"
+     "transitions de son GRAFCET (GrafcetStep, GrafcetTransition). Avec OUT.vrn,\n"
+     "enregistre à nouveau dans ce fichier le circuit lu.\n"},
     {"svg", "écrit le dessin en SVG",
      "Écrit dans OUT.svg le fichier que « Sauver l'écran (.SVG) » écrit pour IN.vrn, daté\n"
      "de l'heure locale.\n"},

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cassert>
 
-#include "model/cp1252.h"
-
 namespace vorn {
 
 std::string_view TextOf(const GrafcetText& t) {
@@ -13,12 +11,7 @@ std::string_view TextOf(const GrafcetText& t) {
 }
 
 bool FitsGrafcetText(std::string_view text) {
-  if (text.size() > static_cast<std::size_t>(grafcetlimit::TextLength)) return false;
-  for (std::size_t i = 0; i < text.size();) {
-    const std::optional<char32_t> cp = NextUtf8CodePoint(text, i);
-    if (!cp || *cp == 0 || *cp == U'\n' || *cp == U'\r') return false;
-  }
-  return true;
+  return IsGrafcetText(text);
 }
 
 void SetGrafcetText(GrafcetText& slot, std::string_view text) {

@@ -7,11 +7,14 @@
 #include <memory>
 
 #include "json/float_text.h"
+#include "json/form_reading.h"
+#include "json/grafcet_form.h"
 #include "json/json_value.h"
 #include "json/record_fields.h"
 #include "model/circuit_file.h"
 #include "model/cp1252.h"
 #include "model/extension_block.h"
+#include "model/grafcet_section.h"
 #include "model/part_names.h"
 #include "model/part_settings.h"
 #include "model/settings_section.h"
@@ -179,6 +182,7 @@ std::string FormOf(const Circuit& c, const KeptSections& kept, const FileLeftove
     m += n > 0 ? "\n  ]" : "]";
     members.push_back(std::move(m));
   }
+  if (c.grafcet.stepCount > 0) members.push_back(json::GrafcetMember(c.grafcet));
   if (!kept.empty()) {
     std::string m = "\"sections\": [";
     for (std::size_t k = 0; k < kept.size(); ++k) {
@@ -201,30 +205,10 @@ std::string FormOf(const Circuit& c, const KeptSections& kept, const FileLeftove
 
 // --- reading ---
 
-using Error = std::optional<std::string>;
-
-Error At(const std::string& path, const std::string& what) {
-  return path + " : " + what;
-}
-
-std::string Indexed(const std::string& path, int index) {
-  return path + "[" + std::to_string(index) + "]";
-}
-
-// An integer written as one (no fraction, no exponent) within [low, high].
-std::optional<long long> Integer(const JsonValue& v, long long low, long long high) {
-  const JsonNumber* n = v.Number();
-  if (!n) return std::nullopt;
-  const std::string& s = n->text;
-  const std::size_t start = s[0] == '-' ? 1 : 0;
-  if (s.size() - start > 18 || s.find_first_not_of("0123456789", start) != std::string::npos)
-    return std::nullopt;
-  long long value = 0;
-  for (std::size_t k = start; k < s.size(); ++k) value = value * 10 + (s[k] - '0');
-  if (start == 1) value = -value;
-  if (value < low || value > high) return std::nullopt;
-  return value;
-}
+using Error = json::FormError;
+using json::At;
+using json::Indexed;
+using json::Integer;
 
 std::optional<std::vector<std::uint8_t>> FromHex(const JsonValue& v) {
   const std::string* s = v.String();
@@ -450,6 +434,7 @@ Error ReadSections(const JsonValue& v, KeptSections& kept) {
     if (*tagText == "NAME") return At(path + ".tag", "les noms vont dans les champs name");
     if (s.tag == SettingsTag)
       return At(path + ".tag", "les réglages vont dans les champs delay, preset et slowdown");
+    if (s.tag == GrafcetTag) return At(path + ".tag", "le GRAFCET va dans le champ grafcet");
     const JsonValue* must = Member(*o, "mustUnderstand");
     if (!must) return At(path + ".mustUnderstand", "champ manquant");
     if (!must->Bool()) return At(path + ".mustUnderstand", "true ou false attendu");
@@ -508,6 +493,8 @@ Error ReadForm(const JsonObject& top, Circuit& c, KeptSections& kept, FileLeftov
         if (!word) return At(Indexed("spare", static_cast<int>(w)), "entier de 0 à 65535 attendu");
         leftovers.spare[w] = static_cast<std::uint16_t>(*word);
       }
+    } else if (key == "grafcet") {
+      if (Error bad = json::ReadGrafcetMember(value, c.grafcet)) return bad;
     } else if (key == "sections") {
       if (Error bad = ReadSections(value, kept)) return bad;
     } else if (key == "trailing") {
@@ -564,6 +551,8 @@ std::optional<std::string> JsonToCircuitFile(std::string_view text,
     return At("format", std::to_string(expected) + " attendu, " +
                             (expected == TablesOnlyFormat
                                  ? std::string("ce circuit n'ayant ni nom ni section")
+                             : expected == GrafcetFormat && c->grafcet.stepCount > 0
+                                 ? std::string("d'après son GRAFCET")
                              : expected == SettingsFormat && SettingsSection(*c)
                                  ? std::string("d'après ses réglages")
                                  : std::string("d'après ses noms et ses sections")));

@@ -6,7 +6,8 @@
 // with "name" for a named part and, after its fields, the setting of a part
 // whose kind has one ("delay", "slowdown", "preset" on a memory marked
 // "kind": "counter"; json/record_fields.h). Padding and reserved bytes appear only when
-// they are not zero; "spare" (the header's two spare words), "sections" (the
+// they are not zero; "grafcet" (the circuit's GRAFCET, json/grafcet_form.h)
+// only when it has a step; "spare" (the header's two spare words), "sections" (the
 // extension block's sections this version does not know) and "trailing" (the
 // bytes a reader ignores) only when the file has them; "format" is the file's
 // format. A file read into the form and written back gives the same bytes.

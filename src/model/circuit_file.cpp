@@ -6,6 +6,7 @@
 
 #include "model/circuit_check.h"
 #include "model/file_io.h"
+#include "model/grafcet_section.h"
 #include "model/names_section.h"
 #include "model/part_names.h"
 #include "model/settings_section.h"
@@ -23,12 +24,13 @@ std::size_t RecordBytes(std::span<const std::int16_t, TableCount> counts) {
 }
 
 // The sections this version reads itself.
-constexpr std::array<SectionTag, 2> KnownTags{NamesTag, SettingsTag};
+constexpr std::array<SectionTag, 3> KnownTags{GrafcetTag, NamesTag, SettingsTag};
 
-// The sections of the block of c: its names, its settings and the kept ones,
-// in tag order.
+// The sections of the block of c: its GRAFCET, its names, its settings and
+// the kept ones, in tag order.
 std::vector<ExtensionSection> BlockSections(const Circuit& c, const KeptSections& kept) {
   std::vector<ExtensionSection> sections = kept;
+  if (std::optional<ExtensionSection> chart = GrafcetSection(c)) sections.push_back(*chart);
   if (std::optional<ExtensionSection> names = NamesSection(c)) sections.push_back(*names);
   if (std::optional<ExtensionSection> settings = SettingsSection(c)) sections.push_back(*settings);
   std::stable_sort(sections.begin(), sections.end(),
@@ -48,15 +50,18 @@ std::optional<std::string> CheckKnownHeader(const ExtensionSection& s, bool must
                          std::to_string(mustUnderstand ? 1 : 0) + " attendus)");
 }
 
-// Puts the block's sections where they belong: the names and the settings
-// into the circuit, the sections this version does not know into `kept`. A
+// Puts the block's sections where they belong: the GRAFCET, the names and
+// the settings into the circuit, the sections this version does not know into `kept`. A
 // section a reader must understand and this one does not makes the file
 // unreadable here.
 std::optional<std::string> TakeSections(std::vector<ExtensionSection>& sections, Circuit& into,
                                         KeptSections& kept) {
   if (auto refused = RefusalOfUnknownSections(sections, KnownTags, CurrentFormat)) return refused;
   for (ExtensionSection& s : sections) {
-    if (s.tag == NamesTag) {
+    if (s.tag == GrafcetTag) {
+      if (auto bad = CheckKnownHeader(s, true, GrafcetFormat)) return bad;
+      if (auto bad = ReadGrafcet(s.data, into.grafcet)) return bad;
+    } else if (s.tag == NamesTag) {
       if (auto bad = CheckKnownHeader(s, false, NamesFormat)) return bad;
       if (auto bad = ReadNames(s.data, into))
         return InvalidFileText("bloc d'extension : section NAME : " + *bad);
@@ -137,6 +142,8 @@ std::optional<std::string> ParseCircuit(std::span<const std::uint8_t> bytes, Cir
   std::size_t blockSize = 0;
   if (StartsExtensionBlock(rest))
     if (auto bad = ReadExtensionBlock(rest, sections, blockSize)) return bad;
+  // A file without a section GRAF has no chart, whatever `into` held.
+  into.grafcet = Grafcet{};
   KeptSections unknown;
   if (auto bad = TakeSections(sections, into, unknown)) return bad;
   // Checked once every section is read: a timer or a flow control without its

@@ -1,7 +1,8 @@
 // The circuit file: a little-endian dump of the thirteen tables, a header of
 // counts followed by the records in use, byte for byte as they are held; then,
 // only when the circuit needs it, the extension block (model/extension_block.h)
-// with the parts' names, their settings and the sections of later versions.
+// with the parts' names, their settings, the GRAFCET and the sections of later
+// versions.
 #pragma once
 
 #include <array>
@@ -42,7 +43,7 @@ struct FileLeftovers {
 };
 
 // The exact bytes of the circuit file for c: the tables, then a block when c
-// has names or `kept` has sections, then the leftovers when given.
+// has names, settings or a GRAFCET or `kept` has sections, then the leftovers when given.
 std::vector<std::uint8_t> SerializeCircuit(const Circuit& c, const KeptSections& kept = {},
                                            const FileLeftovers* leftovers = nullptr);
 
@@ -53,7 +54,8 @@ std::vector<std::uint8_t> SerializeCircuit(const Circuit& c, const KeptSections&
 // Returns the error text of a rejected file; `into` may then be partly
 // overwritten, so callers pass a copy of their circuit and adopt it only on
 // success. Slots above the new counts keep what `into` held, but for their
-// names, settings and run state, which are cleared. The sections this version
+// names, settings and run state, which are cleared; the GRAFCET is the
+// file's, or none. The sections this version
 // does not know go to `kept`, what else the file holds to `leftovers`.
 std::optional<std::string> ParseCircuit(std::span<const std::uint8_t> bytes, Circuit& into,
                                         KeptSections* kept = nullptr,

@@ -39,7 +39,8 @@ namespace vorn {
 inline constexpr int TablesOnlyFormat = 1;  // the thirteen tables
 inline constexpr int NamesFormat = 2;       // the extension block, and the parts' names in it
 inline constexpr int SettingsFormat = 3;    // the settings of timers, counters and flow controls
-inline constexpr int CurrentFormat = SettingsFormat;
+inline constexpr int GrafcetFormat = 4;     // the circuit's GRAFCET
+inline constexpr int CurrentFormat = GrafcetFormat;
 
 inline constexpr std::array<std::uint8_t, 8> ExtensionMarker{0x89, 'V',  'R',  'N',
                                                              0x0D, 0x0A, 0x1A, 0x0A};

@@ -1,6 +1,9 @@
 #include "model/grafcet.h"
 
 #include <algorithm>
+#include <optional>
+
+#include "model/cp1252.h"
 
 namespace vorn {
 
@@ -22,6 +25,15 @@ bool SameTransition(const GrafcetTransition& a, const GrafcetTransition& b) {
 }
 
 }  // namespace
+
+bool IsGrafcetText(std::string_view text) {
+  if (text.size() > static_cast<std::size_t>(grafcetlimit::TextLength)) return false;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::optional<char32_t> cp = NextUtf8CodePoint(text, i);
+    if (!cp || *cp == 0 || *cp == U'\n' || *cp == U'\r') return false;
+  }
+  return true;
+}
 
 bool SameChart(const Grafcet& a, const Grafcet& b) {
   if (a.stepCount != b.stepCount || a.transitionCount != b.transitionCount) return false;

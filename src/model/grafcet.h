@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace vorn {
 
@@ -24,6 +25,7 @@ inline constexpr int Transitions = 64;
 inline constexpr int ActionsPerStep = 4;
 inline constexpr int LinksPerTransition = 8;  // steps left, and steps entered, by one transition
 inline constexpr int TextLength = 64;
+inline constexpr int Number = 999;  // steps and transitions are numbered from 0 to 999
 }  // namespace grafcetlimit
 
 // Up to TextLength bytes of UTF-8; the bytes past `length` are zero.
@@ -68,6 +70,11 @@ struct Grafcet {
   std::array<GrafcetTransition, grafcetlimit::Transitions + 1> transition{};
   GrafcetRunState run;
 };
+
+// Whether `text` can be a step's action or a transition's receptivity: at
+// most grafcetlimit::TextLength bytes of valid UTF-8 without a zero byte or a
+// line break. The file's reader and the chart's editing keep to it.
+bool IsGrafcetText(std::string_view text);
 
 // Whether two charts hold the same steps, transitions and texts; the run
 // state does not count.

@@ -30,6 +30,8 @@ std::string_view ChangeName(ChangeKind kind) {
       return "nom";
     case ChangeKind::Properties:
       return "propriétés";
+    case ChangeKind::Grafcet:
+      return "GRAFCET";
   }
   return "modification";
 }

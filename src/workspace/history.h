@@ -16,10 +16,21 @@ namespace vorn {
 
 // What one step of the history did, as its status text names it. Name is
 // the name of a part without a setting; Properties, the name and the setting
-// of a part with one.
-enum class ChangeKind : std::uint8_t { Component, Text, Line, Erase, Move, Run, Name, Properties };
+// of a part with one; Grafcet, an edit of the circuit's GRAFCET.
+enum class ChangeKind : std::uint8_t {
+  Component,
+  Text,
+  Line,
+  Erase,
+  Move,
+  Run,
+  Name,
+  Properties,
+  Grafcet
+};
 
-// The French name of a step's kind, lower case ("effacement").
+// The French name of a step's kind, lower case ("effacement") but for the
+// chart's own name, "GRAFCET".
 std::string_view ChangeName(ChangeKind kind);
 
 // A state is a byte copy of the whole circuit (records, counts, padding,

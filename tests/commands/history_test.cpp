@@ -22,6 +22,8 @@
 #include "commands/menu_commands.h"
 #include "commands/startup.h"
 #include "commands/view_commands.h"
+#include "grafcet/chart_edit.h"
+#include "grafcet/chart_text.h"
 #include "model/circuit_file.h"
 #include "model/constructors.h"
 #include "model/part_names.h"
@@ -449,6 +451,38 @@ TEST_F(HistoryTest, NamesComeBackWithTheRecordsTheyBelongTo) {
   Undo();
   EXPECT_EQ(PartNameOf(ws.circuit, table::Cylinder, 1), "");
   EXPECT_EQ(WholeBytes(ws.circuit), erased);
+}
+
+// An edit of the chart alone is a step of its own, undone and redone byte
+// for byte with its status; a change of the chart's run state alone is none.
+TEST_F(HistoryTest, AChartEditIsOneStep) {
+  Open();
+  const Bytes opened = WholeBytes(ws.circuit);
+  ASSERT_EQ(AppendSequenceStep(ws.circuit.grafcet), std::nullopt);
+  ASSERT_EQ(AppendSequenceStep(ws.circuit.grafcet), std::nullopt);
+  EXPECT_TRUE(ws.history.Record(ws.circuit, ChangeKind::Grafcet));
+  const Bytes twoSteps = WholeBytes(ws.circuit);
+  ASSERT_EQ(SetReceptivity(ws.circuit.grafcet, 1, "m.a0"), std::nullopt);
+  EXPECT_TRUE(ws.history.Record(ws.circuit, ChangeKind::Grafcet));
+  ws.circuit.grafcet.run.active[1] = 1;
+  EXPECT_FALSE(ws.history.Record(ws.circuit, ChangeKind::Run));
+  const Bytes typed = WholeBytes(ws.circuit);
+  TakeStatuses();
+
+  Undo();
+  EXPECT_EQ(WholeBytes(ws.circuit), twoSteps);
+  EXPECT_EQ(TextOf(ws.circuit.grafcet.transition[1].receptivity), "");
+  Undo();
+  EXPECT_EQ(WholeBytes(ws.circuit), opened);
+  EXPECT_EQ(ws.circuit.grafcet.stepCount, 0);
+  EXPECT_FALSE(ws.app.CircuitModified);
+  Redo();
+  Redo();
+  EXPECT_EQ(WholeBytes(ws.circuit), typed);
+  EXPECT_TRUE(ws.app.CircuitModified);
+  EXPECT_EQ(TakeStatuses(),
+            (std::vector<std::string>{"Annulé : GRAFCET", "Vorn", "Annulé : GRAFCET", "Vorn",
+                                      "Rétabli : GRAFCET", "Vorn", "Rétabli : GRAFCET", "Vorn"}));
 }
 
 }  // namespace

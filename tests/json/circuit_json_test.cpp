@@ -298,14 +298,14 @@ TEST(CircuitJson, WrongFormsAreRefusedNamingThePlace) {
             "\"data\": \"\"}]",
             3),
        "Fichier de circuit invalide : bloc d'extension : section NOTE en double"},
-      {form("\"sections\": [{\"tag\": \"TIMR\", \"mustUnderstand\": true, \"format\": 4, "
+      {form("\"sections\": [{\"tag\": \"TIMR\", \"mustUnderstand\": true, \"format\": 5, "
             "\"data\": \"00\"}]",
-            4),
-       "Ce fichier vient d'une version plus récente de Vorn (format 4) : cette version lit le "
-       "format 3 et ne connaît pas sa section TIMR"},
-      {form("\"timer\": []", 4),
-       "Ce fichier vient d'une version plus récente de Vorn (format 4) : cette version lit le "
-       "format 3"},
+            5),
+       "Ce fichier vient d'une version plus récente de Vorn (format 5) : cette version lit le "
+       "format 4 et ne connaît pas sa section TIMR"},
+      {form("\"timer\": []", 5),
+       "Ce fichier vient d'une version plus récente de Vorn (format 5) : cette version lit le "
+       "format 4"},
       {form("\"cylinder\": []", 2), "format : 1 attendu, ce circuit n'ayant ni nom ni section"},
       {"{\"format\": 1, \"powerSource\": [{\"x\": 0, \"y\": 0, \"name\": \"P\"}]}",
        "format : 2 attendu, d'après ses noms et ses sections"},

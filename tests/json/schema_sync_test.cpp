@@ -9,6 +9,7 @@
 
 #include "json/json_value.h"
 #include "json/record_fields.h"
+#include "model/grafcet.h"
 #include "model/table_info.h"
 #include "support/temp_dir.h"
 
@@ -119,6 +120,49 @@ TEST(CircuitSchema, RequiresTheSettingOfExactlyTheKindsThatHaveOne) {
     ASSERT_EQ(forbidden->size(), 1u);
     EXPECT_EQ(*(*forbidden)[0].String(), key);
   }
+}
+
+// The chart's members, each required, and its limits: steps, transitions,
+// actions, links on each side, numbers and the length of a text.
+TEST(CircuitSchema, HoldsTheChartWithinItsLimits) {
+  const auto bytes = test::ReadBytes(std::string(VORN_DATA) + "/circuit.schema.json");
+  std::string error;
+  const std::optional<JsonValue> schema = ParseJson(std::string(bytes.begin(), bytes.end()), error);
+  ASSERT_TRUE(schema) << error;
+  const JsonObject& defs = Object(*schema->Object(), "$defs");
+  const auto keys = [](const JsonObject& o, const std::string& member) {
+    std::set<std::string> names;
+    if (const JsonValue* v = Member(o, member)) {
+      if (v->Object())
+        for (const auto& [key, value] : *v->Object()) names.insert(key);
+      if (v->Array())
+        for (const JsonValue& k : *v->Array()) names.insert(*k.String());
+    }
+    return names;
+  };
+  using Names = std::set<std::string>;
+  const JsonObject& chart = Object(defs, "grafcet");
+  const JsonObject& step = Object(defs, "grafcetStep");
+  const JsonObject& transition = Object(defs, "grafcetTransition");
+  for (const auto& [o, members] :
+       {std::pair{&chart, Names{"steps", "transitions"}},
+        {&step, Names{"number", "initial", "actions"}},
+        {&transition, Names{"number", "receptivity", "before", "after"}}}) {
+    EXPECT_EQ(keys(*o, "properties"), members);
+    EXPECT_EQ(keys(*o, "required"), members);
+    EXPECT_EQ(*Member(*o, "additionalProperties")->Bool(), false);
+  }
+  const JsonObject& members = Object(chart, "properties");
+  EXPECT_EQ(IntegerOf(Object(members, "steps"), "minItems"), 1);
+  EXPECT_EQ(IntegerOf(Object(members, "steps"), "maxItems"), grafcetlimit::Steps);
+  EXPECT_EQ(IntegerOf(Object(members, "transitions"), "maxItems"), grafcetlimit::Transitions);
+  EXPECT_EQ(IntegerOf(Object(Object(step, "properties"), "actions"), "maxItems"),
+            grafcetlimit::ActionsPerStep);
+  EXPECT_EQ(IntegerOf(Object(defs, "grafcetLinks"), "minItems"), 1);
+  EXPECT_EQ(IntegerOf(Object(defs, "grafcetLinks"), "maxItems"), grafcetlimit::LinksPerTransition);
+  EXPECT_EQ(IntegerOf(Object(defs, "grafcetNumber"), "minimum"), 0);
+  EXPECT_EQ(IntegerOf(Object(defs, "grafcetNumber"), "maximum"), grafcetlimit::Number);
+  EXPECT_EQ(IntegerOf(Object(defs, "grafcetText"), "maxLength"), grafcetlimit::TextLength);
 }
 
 }  // namespace

@@ -69,6 +69,15 @@ with tempfile.TemporaryDirectory() as folder:
     def settings(edit):
         return changed(edit, "format3")
 
+    def chart(edit):
+        return changed(edit, "format4")
+
+    def step(k, **members):
+        return chart(lambda f: f["grafcet"]["steps"][k].update(members))
+
+    def transition(k, **members):
+        return chart(lambda f: f["grafcet"]["transitions"][k].update(members))
+
     wrong = {
         "an unknown member": changed(lambda f: f["cylinder"][0].update(pointZ=0)),
         "an unknown table": changed(lambda f: f.update(valves=[])),
@@ -97,6 +106,25 @@ with tempfile.TemporaryDirectory() as folder:
         "a memory of another kind": settings(lambda f: f["memory"][1].update(kind="memory")),
         "a section named SETT": changed(lambda f: f.update(
             sections=[{"tag": "SETT", "mustUnderstand": True, "format": 3, "data": ""}])),
+        "a chart without a step": chart(lambda f: f["grafcet"].update(steps=[], transitions=[])),
+        "a chart without its transitions": chart(lambda f: f["grafcet"].pop("transitions")),
+        "65 steps": chart(lambda f: f["grafcet"].update(steps=[
+            {"number": n, "initial": False, "actions": []} for n in range(65)])),
+        "a step without its number": chart(lambda f: f["grafcet"]["steps"][1].pop("number")),
+        "step number 1000": step(1, number=1000),
+        "an initial step as 1": step(0, initial=1),
+        "five actions": step(1, actions=["a", "b", "c", "d", "e"]),
+        "an empty action": step(1, actions=[""]),
+        "an action of 65 characters": step(1, actions=["x" * 65]),
+        "an action over two lines": step(1, actions=["A+\nB+"]),
+        "an unknown member of a step": step(1, name="X1"),
+        "a receptivity as a number": transition(0, receptivity=1),
+        "no step before a transition": transition(0, before=[]),
+        "nine steps after a transition": transition(0, after=[0, 1, 2, 3, 10, 0, 1, 2, 3]),
+        "a step twice after a transition": transition(0, after=[1, 1]),
+        "a step number as text": transition(0, before=["0"]),
+        "a section named GRAF": changed(lambda f: f.update(
+            sections=[{"tag": "GRAF", "mustUnderstand": True, "format": 4, "data": ""}])),
     }
     for what, form in wrong.items():
         if validator.is_valid(form):

@@ -221,9 +221,9 @@ TEST(ExtensionBlock, DamagedBlocksAreRefusedWithoutChange) {
       {"format below", Block(2, {{"ABCD", 0, 5, {}}}),
        bad + "format 2 annoncé, 5 d'après ses sections"},
       {"a newer version's section to understand",
-       Block(4, {note, {"TIMR", 1, 3, {1, 2}}, {"ZZZZ", 1, 4, {}}}),
-       "Ce fichier vient d'une version plus récente de Vorn (format 4) : cette version lit le "
-       "format 3 et ne connaît pas sa section ZZZZ"},
+       Block(5, {note, {"TIMR", 1, 3, {1, 2}}, {"ZZZZ", 1, 5, {}}}),
+       "Ce fichier vient d'une version plus récente de Vorn (format 5) : cette version lit le "
+       "format 4 et ne connaît pas sa section ZZZZ"},
       {"a section to understand that no version has", Block(2, {{"TIMR", 1, 2, {}}}),
        bad + "section TIMR inconnue"},
       {"names of another layout", Block(3, {{"NAME", 0, 3, Name(0, 1, "A")}}),

@@ -142,7 +142,8 @@ bool SameCircuit(const Circuit& a, const Circuit& b) {
          SameTable(a.powerJunction, b.powerJunction) &&
          SameTable(a.controlJunction, b.controlJunction) && SameTable(a.memory, b.memory) &&
          SameTable(a.sequencer, b.sequencer) && SameTable(a.textLabel, b.textLabel) &&
-         std::memcmp(&a.pickFloor, &b.pickFloor, sizeof(PickFloors)) == 0;
+         std::memcmp(&a.pickFloor, &b.pickFloor, sizeof(PickFloors)) == 0 &&
+         SameChart(a.grafcet, b.grafcet);
 }
 
 std::optional<LinePoint> PositionOfEnd(const Circuit& c, const LineEnd& e) {

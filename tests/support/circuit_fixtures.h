@@ -30,8 +30,8 @@ void AddFedCylinder(Circuit& c);
 std::optional<LinePoint> PositionOfEnd(const Circuit& c, const LineEnd& e);
 
 // Whether two circuits hold the same counts, the same bytes in every slot
-// (used or not), with the slots' names, settings and run state, and the same
-// pick floors.
+// (used or not), with the slots' names, settings and run state, the same
+// pick floors and the same GRAFCET.
 bool SameCircuit(const Circuit& a, const Circuit& b);
 
 }  // namespace vorn::test
