@@ -180,6 +180,18 @@ void RunView::CylinderStalled(int, std::string_view warning) {
   host_.Pause(WarningPauseMs);
 }
 
+void RunView::GrafcetEvolved() {
+  ForgetPasses();
+  for (int i = 1; i <= c_.memory.count; ++i)
+    if (c_.memory.Extra(i).kind == memorykind::Memory) DrawMemoryOrCounter(i);
+}
+
+void RunView::GrafcetUnstable(std::string_view warning) {
+  ForgetPasses();
+  host_.ShowStatus(Red, warning);
+  host_.Pause(WarningPauseMs);
+}
+
 void RunView::CycleStarting() {
   ForgetPasses();
   if (!running_) {

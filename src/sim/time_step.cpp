@@ -1,11 +1,21 @@
 #include "sim/time_step.h"
 
+#include "grafcet/evolution.h"
 #include "sim/motion.h"
 #include "sim/part_steps.h"
 #include "sim/propagation.h"
 #include "sim/propagation_detail.h"
+#include "sim/sim_texts.h"
 
 namespace vorn {
+
+namespace {
+
+bool HasGrafcet(const Circuit& c) {
+  return c.grafcet.stepCount > 0;
+}
+
+}  // namespace
 
 void BeginCycle(Circuit& c, StepObserver& view) {
   view.CycleStarting();
@@ -15,11 +25,20 @@ void BeginCycle(Circuit& c, StepObserver& view) {
 
 void StartRun(Circuit& c, StepObserver& view) {
   sim::StartParts(c);
+  if (HasGrafcet(c)) {
+    StartGrafcet(c);
+    view.GrafcetEvolved();
+  }
   BeginCycle(c, view);
+  if (HasGrafcet(c)) NoteGrafcetReadings(c);
 }
 
 void TimeStep(Circuit& c, StepObserver& view) {
   view.TimeStepStarting();
+  if (HasGrafcet(c)) {
+    if (!EvolveGrafcet(c).stable) view.GrafcetUnstable(simtext::GrafcetUnstable);
+    view.GrafcetEvolved();
+  }
   sim::StepParts(c);
   view.PartsStepped();
   PropagateSignals(c, view);
