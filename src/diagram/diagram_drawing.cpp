@@ -170,7 +170,7 @@ class Painter {
       previous = std::move(now);
     }
     for (const auto& [x, text] : Texts([&](int s) { return r_.ActiveStepsText(s); }))
-      canvas_.Text(x + 2, top_ + 1, text, Magenta);
+      if (!text.empty()) canvas_.Text(x + 2, top_ + 1, text, Magenta);
     EndTrack(::vorn::GrafcetTrack, labels_.grafcet);
   }
 

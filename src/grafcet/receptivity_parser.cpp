@@ -226,11 +226,7 @@ class Reader {
     const std::size_t start = next_;
     std::size_t i = next_ + 2;
     const auto fail = [&](std::size_t at) {
-      next_ = at;
-      token_.position = Position(at);
-      token_.kind = at < chars_.size() ? Tok::Name : Tok::End;
-      token_.text = TextOf(at, at + 1);
-      Unexpected(" (t/Xi/n attendu)");
+      Fail(Position(at), "t/Xi/n attendu" + AtPosition(Position(at)));
     };
     if (CharAt(i) != U'X') return fail(i);
     const std::size_t stepFrom = ++i;
