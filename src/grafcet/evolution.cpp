@@ -48,8 +48,12 @@ bool Enabled(const Grafcet& g, const GrafcetTransition& t) {
   return true;
 }
 
+// The memories whose state a stored action changed, bit m - 1 for memory m.
+using MemoryBits = std::uint32_t;
+static_assert(decltype(Circuit::memory)::capacity <= 32);
+
 // The stored actions of a step that has just become active.
-void DoStoredActions(Circuit& c, int step) {
+void DoStoredActions(Circuit& c, int step, MemoryBits& changed) {
   const GrafcetStep& s = c.grafcet.step[At(step)];
   const int actions = std::clamp<int>(s.actionCount, 0, grafcetlimit::ActionsPerStep);
   for (int a = 0; a < actions; ++a) {
@@ -57,15 +61,19 @@ void DoStoredActions(Circuit& c, int step) {
     if (read.error) continue;
     const bool set = read.action.kind == ActionKind::StoredSet;
     if (!set && read.action.kind != ActionKind::StoredReset) continue;
-    if (const auto drive = FindDrive(c, read.action.name, true))
-      c.memory[drive->index].position = set ? 2 : 1;
+    if (const auto drive = FindDrive(c, read.action.name, true)) {
+      std::uint8_t& position = c.memory[drive->index].position;
+      const std::uint8_t now = set ? 2 : 1;
+      if (position != now) changed |= MemoryBits{1} << (drive->index - 1);
+      position = now;
+    }
   }
 }
 
-void Activate(Circuit& c, int step) {
+void Activate(Circuit& c, int step, MemoryBits& changed) {
   c.grafcet.run.active[At(step)] = 1;
   c.grafcet.run.activeFor[At(step)] = 0;
-  DoStoredActions(c, step);
+  DoStoredActions(c, step, changed);
 }
 
 // The receptivities of one time step, each read once, when first needed.
@@ -91,7 +99,7 @@ class Receptivities {
 // One round: every transition that can be cleared from the situation is,
 // all at once. Returns whether any could be; clears them only when `clear`.
 bool ClearingRound(Circuit& c, Receptivities& receptivities, const ValueContext& context,
-                   bool clear) {
+                   bool clear, MemoryBits& changed) {
   Grafcet& g = c.grafcet;
   std::array<bool, grafcetlimit::Transitions + 1> cleared{};
   bool any = false;
@@ -114,7 +122,7 @@ bool ClearingRound(Circuit& c, Receptivities& receptivities, const ValueContext&
     if (leaving[At(s)] && !entering[At(s)]) g.run.active[At(s)] = 0;
   // A step already active that is entered stays as it is.
   for (int s = 1; s <= Steps(g); ++s)
-    if (entering[At(s)] && !g.run.active[At(s)]) Activate(c, s);
+    if (entering[At(s)] && !g.run.active[At(s)]) Activate(c, s, changed);
   return true;
 }
 
@@ -144,11 +152,13 @@ void NoteFeeds(Circuit& c, const ValueContext& context) {
 
 }  // namespace
 
-void StartGrafcet(Circuit& c) {
+std::uint32_t StartGrafcet(Circuit& c) {
   Grafcet& g = c.grafcet;
   g.run = GrafcetRunState{};
+  MemoryBits changed = 0;
   for (int s = 1; s <= Steps(g); ++s)
-    if (g.step[At(s)].initial) Activate(c, s);
+    if (g.step[At(s)].initial) Activate(c, s, changed);
+  return changed;
 }
 
 void NoteGrafcetReadings(Circuit& c) {
@@ -168,7 +178,7 @@ GrafcetEvolution EvolveGrafcet(Circuit& c) {
   for (;;) {
     context.edges = result.clearings == 0;
     const bool last = result.clearings == MaxGrafcetClearings;
-    if (!ClearingRound(c, receptivities, context, !last)) break;
+    if (!ClearingRound(c, receptivities, context, !last, result.memoriesChanged)) break;
     if (last) {
       result.stable = false;
       break;

@@ -24,6 +24,8 @@
 // drives nothing.
 #pragma once
 
+#include <cstdint>
+
 #include "model/circuit.h"
 
 namespace vorn {
@@ -31,8 +33,9 @@ namespace vorn {
 inline constexpr int MaxGrafcetClearings = 100;
 
 // The run state set back: the initial situation, its stored actions done,
-// nothing fed yet.
-void StartGrafcet(Circuit& c);
+// nothing fed yet. Returns the memories its stored actions changed (bit m - 1
+// for memory m).
+std::uint32_t StartGrafcet(Circuit& c);
 
 // Keeps the parts' readings as they are now for the edges of the next time
 // step: as the run's first cycle has begun.
@@ -41,6 +44,7 @@ void NoteGrafcetReadings(Circuit& c);
 struct GrafcetEvolution {
   int clearings = 0;   // rounds of clearing done
   bool stable = true;  // false: a transition could still be cleared after the last round
+  std::uint32_t memoriesChanged = 0;  // by stored actions: bit m - 1 for memory m
 };
 
 // One time step: the chart moves from the situation and the readings the last

@@ -16,14 +16,21 @@ std::string Quoted(std::string_view text) {
 }
 
 std::string Written(const Term& t) {
-  switch (t.kind) {
-    case TermKind::StepActive:
-      return "X" + std::to_string(t.step);
-    case TermKind::StepTime:
-      return "t/X" + std::to_string(t.step) + "/" + std::to_string(t.steps);
-    default:
-      return t.name + (t.rod == RodEnd::Out ? "+" : t.rod == RodEnd::In ? "-" : "");
+  if (t.kind == TermKind::StepActive) {
+    std::string text("X");
+    text += std::to_string(t.step);
+    return text;
   }
+  if (t.kind == TermKind::StepTime) {
+    std::string text("t/X");
+    text += std::to_string(t.step);
+    text += '/';
+    text += std::to_string(t.steps);
+    return text;
+  }
+  std::string text = t.name;
+  if (t.rod != RodEnd::None) text += t.rod == RodEnd::Out ? '+' : '-';
+  return text;
 }
 
 class Collector {

@@ -180,10 +180,9 @@ void RunView::CylinderStalled(int, std::string_view warning) {
   host_.Pause(WarningPauseMs);
 }
 
-void RunView::GrafcetEvolved() {
+void RunView::MemoryStored(int memory) {
   ForgetPasses();
-  for (int i = 1; i <= c_.memory.count; ++i)
-    if (c_.memory.Extra(i).kind == memorykind::Memory) DrawMemoryOrCounter(i);
+  DrawMemoryOrCounter(memory);
 }
 
 void RunView::GrafcetUnstable(std::string_view warning) {

@@ -58,7 +58,10 @@ std::string StepRecord::ActiveStepsText(int step) const {
     if ((bits >> k) & 1) active.push_back(stepNumbers_[k]);
   std::sort(active.begin(), active.end());
   std::string text;
-  for (int n : active) text += (text.empty() ? "" : "+") + std::to_string(n);
+  for (int n : active) {
+    if (!text.empty()) text += '+';
+    text += std::to_string(n);
+  }
   return text;
 }
 

@@ -15,6 +15,11 @@ bool HasGrafcet(const Circuit& c) {
   return c.grafcet.stepCount > 0;
 }
 
+void ReportStored(StepObserver& view, std::uint32_t memories) {
+  for (int m = 1; memories; ++m, memories >>= 1)
+    if (memories & 1) view.MemoryStored(m);
+}
+
 }  // namespace
 
 void BeginCycle(Circuit& c, StepObserver& view) {
@@ -26,7 +31,7 @@ void BeginCycle(Circuit& c, StepObserver& view) {
 void StartRun(Circuit& c, StepObserver& view) {
   sim::StartParts(c);
   if (HasGrafcet(c)) {
-    StartGrafcet(c);
+    ReportStored(view, StartGrafcet(c));
     view.GrafcetEvolved();
   }
   BeginCycle(c, view);
@@ -36,7 +41,9 @@ void StartRun(Circuit& c, StepObserver& view) {
 void TimeStep(Circuit& c, StepObserver& view) {
   view.TimeStepStarting();
   if (HasGrafcet(c)) {
-    if (!EvolveGrafcet(c).stable) view.GrafcetUnstable(simtext::GrafcetUnstable);
+    const GrafcetEvolution evolution = EvolveGrafcet(c);
+    ReportStored(view, evolution.memoriesChanged);
+    if (!evolution.stable) view.GrafcetUnstable(simtext::GrafcetUnstable);
     view.GrafcetEvolved();
   }
   sim::StepParts(c);

@@ -22,9 +22,11 @@ namespace {
 // The reports the chart's evolution makes.
 class ChartReports final : public StepObserver {
  public:
+  void MemoryStored(int memory) override { stored.push_back(memory); }
   void GrafcetEvolved() override { ++evolved; }
   void GrafcetUnstable(std::string_view warning) override { warnings.emplace_back(warning); }
   int evolved = 0;
+  std::vector<int> stored;
   std::vector<std::string> warnings;
 };
 
@@ -165,16 +167,29 @@ TEST(GrafcetEvolution, StoredActionsAreDoneAsTheirStepBecomesActive) {
   ChartReports reports;
   StartRun(*c, reports);
   EXPECT_EQ(c->memory[1].position, 1);  // the initial step's, as the run starts
-  SwitchOn(*c, "ab");                   // through step 1 to step 2 in one time step
+  EXPECT_EQ(reports.stored, std::vector<int>{1});
+  SwitchOn(*c, "ab");  // through step 1 to step 2 in one time step
   TimeStep(*c, reports);
   EXPECT_EQ(test::Situation(c->grafcet), "2");
   EXPECT_EQ(c->memory[1].position, 2);
   SwitchOn(*c, "");
   TimeStep(*c, reports);  // the memory stays set
   EXPECT_EQ(c->memory[1].position, 2);
+  EXPECT_EQ(reports.stored, (std::vector<int>{1, 1}));
   SwitchOn(*c, "c");
   TimeStep(*c, reports);
   EXPECT_EQ(c->memory[1].position, 1);
+  EXPECT_EQ(reports.stored, (std::vector<int>{1, 1, 1}));
+  // Through step 0, whose reset finds it reset already (nothing to
+  // report), and step 1, which sets it, to step 2.
+  SwitchOn(*c, "dab");
+  TimeStep(*c, reports);
+  EXPECT_EQ(c->memory[1].position, 2);
+  EXPECT_EQ(reports.stored.size(), 4u);
+  SwitchOn(*c, "");
+  c->memory[1].position = 2;
+  StartRun(*c, reports);  // step 0 resets it
+  EXPECT_EQ(reports.stored.size(), 5u);
 }
 
 // A circuit without a chart hears nothing of one.

@@ -48,7 +48,10 @@ std::string Situation(const Grafcet& g) {
       active.push_back(g.step[static_cast<std::size_t>(i)].number);
   std::sort(active.begin(), active.end());
   std::string text;
-  for (int n : active) text += (text.empty() ? "" : "+") + std::to_string(n);
+  for (int n : active) {
+    if (!text.empty()) text += '+';
+    text += std::to_string(n);
+  }
   return text;
 }
 
