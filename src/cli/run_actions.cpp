@@ -95,9 +95,7 @@ int RefuseChartRun(std::string_view command, const std::string& in, const Circui
   const std::optional<std::string> refusal = GrafcetRunRefusal(c.grafcet);
   if (!refusal) return ExitOk;
   std::cerr << "vorn-cli " << command << " : le GRAFCET de " << in
-            << " ne peut pas s'ex\xC3\xA9"
-               "cuter : "
-            << *refusal << '\n';
+            << " ne peut pas s'exécuter : " << *refusal << '\n';
   return ExitFileError;
 }
 

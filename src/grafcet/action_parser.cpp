@@ -19,11 +19,11 @@ bool IsBlank(char32_t cp) {
 }
 
 std::string AtPosition(int position) {
-  return " \xC3\xA0 la position " + std::to_string(position);
+  return " à la position " + std::to_string(position);
 }
 
 std::string Quoted(std::string_view text) {
-  return "\xC2\xAB " + std::string(text) + " \xC2\xBB";
+  return "« " + std::string(text) + " »";
 }
 
 }  // namespace

@@ -30,11 +30,10 @@ ChartTextError ErrorAt(const Grafcet& g, ChartPlace place, TextError e) {
 
 std::string PlaceName(const Grafcet& g, ChartPlace place) {
   if (place.transition >= 1 && place.transition <= grafcetlimit::Transitions)
-    return "R\xC3\xA9"
-           "ceptivit\xC3\xA9 de la transition " +
+    return "Réceptivité de la transition " +
            std::to_string(g.transition[static_cast<std::size_t>(place.transition)].number);
   const int step = std::clamp(place.step, 0, grafcetlimit::Steps);
-  return "Action " + std::to_string(place.action) + " de l'\xC3\xA9tape " +
+  return "Action " + std::to_string(place.action) + " de l'étape " +
          std::to_string(g.step[static_cast<std::size_t>(step)].number);
 }
 

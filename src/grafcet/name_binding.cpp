@@ -27,7 +27,7 @@ int InUse(const TableT& t) {
 }
 
 std::string Quoted(std::string_view text) {
-  return "\xC2\xAB " + std::string(text) + " \xC2\xBB";
+  return "« " + std::string(text) + " »";
 }
 
 // The name in the parts' Windows-1252, or nothing when a character of it has
@@ -91,7 +91,7 @@ void Set(std::string* problem, std::string text) {
 }
 
 std::string NoPart(std::string_view name) {
-  return Quoted(name) + " ne d\xC3\xA9signe aucun composant du circuit";
+  return Quoted(name) + " ne désigne aucun composant du circuit";
 }
 
 // " (vérin)": what the part of that table is, beside its name.
@@ -105,16 +105,17 @@ std::optional<PartReading> FindReading(const Circuit& c, std::string_view name, 
                                        std::string* problem) {
   const std::optional<std::string> stored = StoredForm(name);
   if (rod != RodEnd::None) {
-    const std::string written = std::string(name) + (rod == RodEnd::Out ? "+" : "-");
     if (stored)
       if (const int i = FindNamed(c, table::Cylinder, *stored))
         return PartReading{rod == RodEnd::Out ? ReadSource::RodOut : ReadSource::RodIn, i};
+    std::string written(name);
+    written += rod == RodEnd::Out ? '+' : '-';
     const int other = stored ? TableNamed(c, *stored) : -1;
     if (other < 0)
-      Set(problem, Quoted(written) + " : aucun v\xC3\xA9rin ne s'appelle " + std::string(name));
+      Set(problem, Quoted(written) + " : aucun vérin ne s'appelle " + std::string(name));
     else
-      Set(problem, Quoted(written) + " : " + std::string(name) + TableNoun(other) +
-                       " n'est pas un v\xC3\xA9rin");
+      Set(problem,
+          Quoted(written) + " : " + std::string(name) + TableNoun(other) + " n'est pas un vérin");
     return std::nullopt;
   }
   if (!stored) {
@@ -128,10 +129,8 @@ std::optional<PartReading> FindReading(const Circuit& c, std::string_view name, 
   }
   if (const int m = FindNamed(c, table::Memory, *stored)) return PartReading{ReadSource::Memory, m};
   if (FindNamed(c, table::Cylinder, *stored)) {
-    Set(problem, Quoted(name) + " est un v\xC3\xA9rin : " + std::string(name) +
-                     "+ (tige sortie) ou " + std::string(name) +
-                     "- (tige rentr\xC3\xA9"
-                     "e) se lisent");
+    Set(problem, Quoted(name) + " est un vérin : " + std::string(name) + "+ (tige sortie) ou " +
+                     std::string(name) + "- (tige rentrée) se lisent");
     return std::nullopt;
   }
   if (const int other = TableNamed(c, *stored); other >= 0)
@@ -155,8 +154,8 @@ std::optional<PartDrive> FindDrive(const Circuit& c, std::string_view name, bool
   if (!stored && pilot) return PartDrive{DriveTarget::Pilot, actuator};
   if (stored && plainMemory) return PartDrive{DriveTarget::Memory, memory};
   if (!stored && plainMemory)
-    Set(problem, Quoted(name) + " est une m\xC3\xA9moire : " + std::string(name) +
-                     " := 1 la met \xC3\xA0 1, " + std::string(name) + " := 0 \xC3\xA0 0");
+    Set(problem, Quoted(name) + " est une mémoire : " + std::string(name) + " := 1 la met à 1, " +
+                     std::string(name) + " := 0 à 0");
   else if (stored && pilot)
     Set(problem, Quoted(name) + " est un pilote : il se commande sans :=");
   else if (memory)
@@ -165,7 +164,7 @@ std::optional<PartDrive> FindDrive(const Circuit& c, std::string_view name, bool
     Set(problem, Quoted(name) + " est un actionneur sans pilote : il ne se commande pas");
   else if (const int other = TableNamed(c, *bytes); other >= 0)
     Set(problem, Quoted(name) + TableNoun(other) + " ne se commande pas : " +
-                     (stored ? "seule une m\xC3\xA9moire se met \xC3\xA0 1 ou \xC3\xA0 0"
+                     (stored ? "seule une mémoire se met à 1 ou à 0"
                              : "une action commande le pilote d'un distributeur"));
   else
     Set(problem, NoPart(name));

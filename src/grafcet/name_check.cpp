@@ -12,7 +12,7 @@ namespace vorn {
 namespace {
 
 std::string Quoted(std::string_view text) {
-  return "\xC2\xAB " + std::string(text) + " \xC2\xBB";
+  return "« " + std::string(text) + " »";
 }
 
 std::string Written(const Term& t) {
@@ -72,8 +72,7 @@ class Collector {
       case TermKind::StepTime:
         if (!StepIndexOf(c_.grafcet, t.step))
           Add(Written(t), t.position,
-              Quoted(Written(t)) + " : le GRAFCET n'a pas d'\xC3\xA9tape " +
-                  std::to_string(t.step));
+              Quoted(Written(t)) + " : le GRAFCET n'a pas d'étape " + std::to_string(t.step));
         break;
       default:
         break;

@@ -42,11 +42,11 @@ bool IsDigit(char32_t cp) {
 }
 
 std::string Quoted(std::string_view text) {
-  return "\xC2\xAB " + std::string(text) + " \xC2\xBB";
+  return "« " + std::string(text) + " »";
 }
 
 std::string AtPosition(int position) {
-  return " \xC3\xA0 la position " + std::to_string(position);
+  return " à la position " + std::to_string(position);
 }
 
 enum class Tok { Name, Step, Timed, And, Or, Not, Rise, Fall, Open, Close, End };
@@ -96,10 +96,7 @@ class Reader {
         expression_.root = Add(std::move(t));
       } else {
         Advance();
-        if (!error_ && token_.kind == Tok::End)
-          Fail(token_.position,
-               "r\xC3\xA9"
-               "ceptivit\xC3\xA9 vide");
+        if (!error_ && token_.kind == Tok::End) Fail(token_.position, "réceptivité vide");
         if (!error_) {
           const int root = Or(0);
           if (!error_ && token_.kind != Tok::End) Unexpected();
@@ -130,7 +127,7 @@ class Reader {
            Quoted(token_.text) + " inattendu" + AtPosition(token_.position) + std::string(hint));
   }
 
-  // "=1" alone, blanks around it aside.
+  // "=1" alone, blanks aside.
   bool IsAlways() const {
     std::string trimmed;
     for (const Char& c : chars_)
@@ -275,7 +272,7 @@ class Reader {
   int Unary(int depth) {
     if (error_) return -1;
     if (depth > MaxDepth) {
-      Fail(token_.position, "trop de termes imbriqu\xC3\xA9s" + AtPosition(token_.position));
+      Fail(token_.position, "trop de termes imbriqués" + AtPosition(token_.position));
       return -1;
     }
     if (token_.kind == Tok::Not) {

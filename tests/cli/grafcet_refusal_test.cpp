@@ -22,11 +22,9 @@ TEST(GrafcetRefusal, ARunOfAChartThatDoesNotReadIsRefusedWithItsMessage) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(cli::RefuseChartRun("trace", "plan.vrn", *c), cli::ExitFileError);
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "vorn-cli trace : le GRAFCET de plan.vrn ne peut pas s'ex\xC3\xA9"
-            "cuter : "
-            "R\xC3\xA9"
-            "ceptivit\xC3\xA9 de la transition 3 : \xC2\xAB ) \xC2\xBB inattendu "
-            "\xC3\xA0 la position 7\n");
+            "vorn-cli trace : le GRAFCET de plan.vrn ne peut pas s'exécuter : "
+            "Réceptivité de la transition 3 : « ) » inattendu "
+            "à la position 7\n");
 
   SetGrafcetText(c->grafcet.transition[1].receptivity, "a1+b0");
   testing::internal::CaptureStderr();

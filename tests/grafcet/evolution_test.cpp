@@ -65,7 +65,7 @@ struct Case {
 };
 
 TEST(GrafcetEvolution, FollowsTheStandardsRules) {
-  const std::string_view up = "\xE2\x86\x91", down = "\xE2\x86\x93";
+  const std::string_view up = "↑", down = "↓";
   const std::string rise = std::string(up) + "a", fall = std::string(down) + "a";
   const Case cases[] = {
       {"every enabled transition whose receptivity holds is cleared at once",
@@ -190,6 +190,28 @@ TEST(GrafcetEvolution, StoredActionsAreDoneAsTheirStepBecomesActive) {
   c->memory[1].position = 2;
   StartRun(*c, reports);  // step 0 resets it
   EXPECT_EQ(reports.stored.size(), 5u);
+}
+
+// What only a damaged file brings: links to steps that do not exist, counts
+// beyond the arrays. A transition leaving such a step is never enabled; one
+// entering it enters the steps that exist.
+TEST(GrafcetEvolution, LinksToNoStepAreLeftAlone) {
+  std::unique_ptr<Circuit> c = Inputs();
+  test::BuildChart(c->grafcet, {{0, true}, {1}, {2}},
+                   {{{0}, {1}, "a"}, {{1}, {2}, "a"}, {{2}, {0}, "=1"}});
+  Grafcet& g = c->grafcet;
+  g.transition[1].after[1] = 9;  // beyond stepCount
+  g.transition[1].after[2] = -4;
+  g.transition[1].afterCount = 3;
+  g.transition[2].before[0] = 70;
+  g.transition[3].beforeCount = 200;
+  g.step[1].actionCount = 9;
+  ChartReports reports;
+  StartRun(*c, reports);
+  SwitchOn(*c, "a");
+  TimeStep(*c, reports);
+  EXPECT_EQ(test::Situation(g), "1");
+  EXPECT_TRUE(reports.warnings.empty());
 }
 
 // A circuit without a chart hears nothing of one.

@@ -39,7 +39,7 @@ class NamesTest : public ::testing::Test {
     Name(table::ControlElement, 3, "s");
     Name(table::ControlElement, 4, "K");
     Name(table::ControlElement, 5, "T1");
-    Name(table::ControlElement, 6, "D\xC3\xA9part");
+    Name(table::ControlElement, 6, "Départ");
     Name(table::Memory, 1, "M1");
     Name(table::Memory, 2, "C1");
     Name(table::Cylinder, 1, "A");
@@ -56,8 +56,8 @@ class NamesTest : public ::testing::Test {
   std::unique_ptr<Circuit> c;
 };
 
-constexpr std::string_view L = "\xC2\xAB ";  // « and »
-constexpr std::string_view R = " \xC2\xBB";
+constexpr std::string_view L = "« ";  // « and »
+constexpr std::string_view R = " »";
 
 std::string Q(std::string_view name) {
   return std::string(L) + std::string(name) + std::string(R);
@@ -75,7 +75,7 @@ TEST_F(NamesTest, AReceptivityReadsSwitchesButtonsMemoriesTimersCountersAndRods)
       {"m", RodEnd::None, ReadSource::Element, 2},
       {"s", RodEnd::None, ReadSource::Element, 3},
       {"T1", RodEnd::None, ReadSource::Element, 5},
-      {"D\xC3\xA9part", RodEnd::None, ReadSource::Element, 6},
+      {"Départ", RodEnd::None, ReadSource::Element, 6},
       {"M1", RodEnd::None, ReadSource::Memory, 1},
       {"C1", RodEnd::None, ReadSource::Memory, 2},
       {"A", RodEnd::Out, ReadSource::RodOut, 1},
@@ -100,19 +100,16 @@ TEST_F(NamesTest, ANameAReceptivityCannotReadSaysWhy) {
   const Case cases[] = {
       {"K", RodEnd::None, Q("K") + " est une cellule logique : elle ne se lit pas"},
       {"A", RodEnd::None,
-       Q("A") + " est un v\xC3\xA9rin : A+ (tige sortie) ou A- (tige rentr\xC3\xA9"
-                "e) se lisent"},
-      {"a1", RodEnd::Out,
-       Q("a1+") + " : a1 (\xC3\xA9l\xC3\xA9ment de commande) n'est pas un v\xC3\xA9rin"},
-      {"Z", RodEnd::In, Q("Z-") + " : aucun v\xC3\xA9rin ne s'appelle Z"},
+       Q("A") + " est un vérin : A+ (tige sortie) ou A- (tige rentrée) se lisent"},
+      {"a1", RodEnd::Out, Q("a1+") + " : a1 (élément de commande) n'est pas un vérin"},
+      {"Z", RodEnd::In, Q("Z-") + " : aucun vérin ne s'appelle Z"},
       {"V1", RodEnd::None, Q("V1") + " (distributeur) ne se lit pas"},
       {"A+", RodEnd::None, Q("A+") + " (actionneur) ne se lit pas"},
-      {"z", RodEnd::None, Q("z") + " ne d\xC3\xA9signe aucun composant du circuit"},
+      {"z", RodEnd::None, Q("z") + " ne désigne aucun composant du circuit"},
       // Capitals count: a1 is no A1.
-      {"A1", RodEnd::None, Q("A1") + " ne d\xC3\xA9signe aucun composant du circuit"},
+      {"A1", RodEnd::None, Q("A1") + " ne désigne aucun composant du circuit"},
       // A character the names cannot hold matches no name.
-      {"a\xE2\x86\x91", RodEnd::None,
-       Q("a\xE2\x86\x91") + " ne d\xC3\xA9signe aucun composant du circuit"},
+      {"a↑", RodEnd::None, Q("a↑") + " ne désigne aucun composant du circuit"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(std::string(k.name));
@@ -140,18 +137,16 @@ TEST_F(NamesTest, AnActionDrivesPilotsAndStoredActionsMemories) {
   };
   const Case cases[] = {
       {"R", false, Q("R") + " est un actionneur sans pilote : il ne se commande pas"},
-      {"M1", false,
-       Q("M1") + " est une m\xC3\xA9moire : M1 := 1 la met \xC3\xA0 1, M1 := 0 \xC3\xA0 0"},
+      {"M1", false, Q("M1") + " est une mémoire : M1 := 1 la met à 1, M1 := 0 à 0"},
       {"A+", true, Q("A+") + " est un pilote : il se commande sans :="},
       {"C1", true, Q("C1") + " est un compteur : il ne se commande pas"},
       {"a1", false,
-       Q("a1") + " (\xC3\xA9l\xC3\xA9ment de commande) ne se commande pas : une action commande le "
+       Q("a1") + " (élément de commande) ne se commande pas : une action commande le "
                  "pilote d'un distributeur"},
       {"a1", true,
-       Q("a1") +
-           " (\xC3\xA9l\xC3\xA9ment de commande) ne se commande pas : seule une m\xC3\xA9moire "
-           "se met \xC3\xA0 1 ou \xC3\xA0 0"},
-      {"Y9", false, Q("Y9") + " ne d\xC3\xA9signe aucun composant du circuit"},
+       Q("a1") + " (élément de commande) ne se commande pas : seule une mémoire "
+                 "se met à 1 ou à 0"},
+      {"Y9", false, Q("Y9") + " ne désigne aucun composant du circuit"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(std::string(k.name));
@@ -188,7 +183,7 @@ TEST_F(NamesTest, EachPartReadsOneWhileItIsActuatedSetOnOrAtItsEnd) {
 
 TEST_F(NamesTest, TheChartListsItsUnboundNamesAndMissingStepsInTheOrderWritten) {
   test::BuildChart(c->grafcet,
-                   {{0, true, {"Y9 si \xE2\x86\x91q", "M1 := 1", "A+ si a1"}},
+                   {{0, true, {"Y9 si ↑q", "M1 := 1", "A+ si a1"}},
                     {1, false, {"K := 0"}},
                     {2, false, {"A+ si ("}}},
                    // A+ is cylinder A's rod: bound.
@@ -200,26 +195,19 @@ TEST_F(NamesTest, TheChartListsItsUnboundNamesAndMissingStepsInTheOrderWritten) 
     int position;
     std::string message;
   };
-  const std::string none = " ne d\xC3\xA9signe aucun composant du circuit";
+  const std::string none = " ne désigne aucun composant du circuit";
   const Expected expected[] = {
-      {1, 0, 0, "z", 4,
-       "R\xC3\xA9"
-       "ceptivit\xC3\xA9 de la transition 1 : " +
-           Q("z") + none},
+      {1, 0, 0, "z", 4, "Réceptivité de la transition 1 : " + Q("z") + none},
       {1, 0, 0, "X7", 6,
-       "R\xC3\xA9"
-       "ceptivit\xC3\xA9 de la transition 1 : " +
-           Q("X7") + " : le GRAFCET n'a pas d'\xC3\xA9tape 7"},
+       "Réceptivité de la transition 1 : " + Q("X7") + " : le GRAFCET n'a pas d'étape 7"},
       {2, 0, 0, "t/X9/2", 4,
-       "R\xC3\xA9"
-       "ceptivit\xC3\xA9 de la transition 2 : " +
-           Q("t/X9/2") + " : le GRAFCET n'a pas d'\xC3\xA9tape 9"},
-      {0, 1, 1, "Y9", 1, "Action 1 de l'\xC3\xA9tape 0 : " + Q("Y9") + none},
-      {0, 1, 1, "q", 8, "Action 1 de l'\xC3\xA9tape 0 : " + Q("q") + none},
+       "Réceptivité de la transition 2 : " + Q("t/X9/2") + " : le GRAFCET n'a pas d'étape 9"},
+      {0, 1, 1, "Y9", 1, "Action 1 de l'étape 0 : " + Q("Y9") + none},
+      {0, 1, 1, "q", 8, "Action 1 de l'étape 0 : " + Q("q") + none},
       {0, 2, 1, "K", 1,
-       "Action 1 de l'\xC3\xA9tape 1 : " + Q("K") +
-           " (\xC3\xA9l\xC3\xA9ment de commande) ne se commande pas : seule une m\xC3\xA9moire se "
-           "met \xC3\xA0 1 ou \xC3\xA0 0"},
+       "Action 1 de l'étape 1 : " + Q("K") +
+           " (élément de commande) ne se commande pas : seule une mémoire se "
+           "met à 1 ou à 0"},
   };
   ASSERT_EQ(problems.size(), std::size(expected));
   for (std::size_t k = 0; k < problems.size(); ++k) {

@@ -25,9 +25,9 @@ std::string Shape(const Expression& e, int term) {
     case TermKind::Name:
       return t.name + rod;
     case TermKind::Rising:
-      return "\xE2\x86\x91" + t.name + rod;
+      return "↑" + t.name + rod;
     case TermKind::Falling:
-      return "\xE2\x86\x93" + t.name + rod;
+      return "↓" + t.name + rod;
     case TermKind::StepActive:
       return "X" + std::to_string(t.step);
     case TermKind::StepTime:
@@ -55,18 +55,14 @@ TEST(ReceptivityParser, ReadsTheCoursesNotation) {
   const Accepted cases[] = {
       {"a1", "a1"},
       {"a1.b0", "(a1 . b0)"},
-      {"a1\xC2\xB7"
-       "b0",
-       "(a1 . b0)"},  // the middle dot
+      {"a1·b0", "(a1 . b0)"},  // the middle dot
       {"a1 . b0", "(a1 . b0)"},
       {"a1+b0", "(a1 + b0)"},
       {"/a1", "/a1"},
-      {"\xC2\xAC"
-       "a1",
-       "/a1"},  // ¬
-      {"\xE2\x86\x91m", "\xE2\x86\x91m"},
-      {"^m", "\xE2\x86\x91m"},
-      {"\xE2\x86\x93m", "\xE2\x86\x93m"},
+      {"¬a1", "/a1"},  // ¬
+      {"↑m", "↑m"},
+      {"^m", "↑m"},
+      {"↓m", "↓m"},
       {"X3", "X3"},
       {"X3a", "X3a"},  // a name, not a step
       {"t/X3/5", "t/X3/5"},
@@ -79,8 +75,8 @@ TEST(ReceptivityParser, ReadsTheCoursesNotation) {
       {"/a.b", "(/a . b)"},
       {"/(a+b)", "/(a + b)"},
       {"(a+b).c", "((a + b) . c)"},
-      {"\xE2\x86\x91m.a0", "(\xE2\x86\x91m . a0)"},
-      {"/\xE2\x86\x91m", "/\xE2\x86\x91m"},
+      {"↑m.a0", "(↑m . a0)"},
+      {"/↑m", "/↑m"},
       // A cylinder's rod: + is the rod out only where no term can follow it.
       {"A+", "A+"},
       {"A-", "A-"},
@@ -90,14 +86,11 @@ TEST(ReceptivityParser, ReadsTheCoursesNotation) {
       {"A+ +b1", "(A+ + b1)"},
       {"A- . B+", "(A- . B+)"},
       {"a1+/b0", "(a1 + /b0)"},
-      {"\xE2\x86\x91"
-       "A+",
-       "\xE2\x86\x91"
-       "A+"},
+      {"↑A+", "↑A+"},
       {"a1+", "a1+"},  // read as a rod; the names' check says a1 is no cylinder
       // Names as parts carry them.
       {"1S1.X12", "(1S1 . X12)"},
-      {"V\xC3\xA9rin", "V\xC3\xA9rin"},
+      {"Vérin", "Vérin"},
       {"t.a", "(t . a)"},
   };
   for (const Accepted& c : cases) {
@@ -116,37 +109,29 @@ struct Refused {
 
 TEST(ReceptivityParser, SaysWhereAndWhyATextDoesNotRead) {
   const Refused cases[] = {
-      {"", 1,
-       "r\xC3\xA9"
-       "ceptivit\xC3\xA9 vide"},
-      {"   ", 4,
-       "r\xC3\xA9"
-       "ceptivit\xC3\xA9 vide"},
-      {"a1.", 4, "terme attendu \xC3\xA0 la position 4"},
-      {"/", 2, "terme attendu \xC3\xA0 la position 2"},
-      {"(a1", 4, "\xC2\xAB ) \xC2\xBB attendu \xC3\xA0 la position 4"},
-      {"a1)", 3, "\xC2\xAB ) \xC2\xBB inattendu \xC3\xA0 la position 3"},
-      {"()", 2, "\xC2\xAB ) \xC2\xBB inattendu \xC3\xA0 la position 2"},
-      {"a1+b0 )", 7, "\xC2\xAB ) \xC2\xBB inattendu \xC3\xA0 la position 7"},
-      {"a1 b0", 4, "\xC2\xAB b0 \xC2\xBB inattendu \xC3\xA0 la position 4"},
-      {"a1..b0", 4, "\xC2\xAB . \xC2\xBB inattendu \xC3\xA0 la position 4"},
-      {"a?b", 2, "\xC2\xAB ? \xC2\xBB inattendu \xC3\xA0 la position 2"},
-      {"A -", 3, "\xC2\xAB - \xC2\xBB inattendu \xC3\xA0 la position 3"},
-      {"a1 = 1", 4, "\xC2\xAB = \xC2\xBB inattendu \xC3\xA0 la position 4"},
-      {"=1.a", 1, "\xC2\xAB = \xC2\xBB inattendu \xC3\xA0 la position 1"},
-      {"m \xE2\x86\x91", 3, "\xC2\xAB \xE2\x86\x91 \xC2\xBB inattendu \xC3\xA0 la position 3"},
+      {"", 1, "réceptivité vide"},
+      {"   ", 4, "réceptivité vide"},
+      {"a1.", 4, "terme attendu à la position 4"},
+      {"/", 2, "terme attendu à la position 2"},
+      {"(a1", 4, "« ) » attendu à la position 4"},
+      {"a1)", 3, "« ) » inattendu à la position 3"},
+      {"()", 2, "« ) » inattendu à la position 2"},
+      {"a1+b0 )", 7, "« ) » inattendu à la position 7"},
+      {"a1 b0", 4, "« b0 » inattendu à la position 4"},
+      {"a1..b0", 4, "« . » inattendu à la position 4"},
+      {"a?b", 2, "« ? » inattendu à la position 2"},
+      {"A -", 3, "« - » inattendu à la position 3"},
+      {"a1 = 1", 4, "« = » inattendu à la position 4"},
+      {"=1.a", 1, "« = » inattendu à la position 1"},
+      {"m ↑", 3, "« ↑ » inattendu à la position 3"},
       // Positions count characters, not bytes.
-      {"\xC2\xAC"
-       "a\xC2\xB7)",
-       4, "\xC2\xAB ) \xC2\xBB inattendu \xC3\xA0 la position 4"},
-      {"\xE2\x86\x91(a)", 2,
-       "\xC2\xAB ( \xC2\xBB inattendu \xC3\xA0 la position 2 : un front porte sur un nom"},
-      {"^X3", 2,
-       "\xC2\xAB X3 \xC2\xBB inattendu \xC3\xA0 la position 2 : un front porte sur un nom"},
-      {"t/X3", 5, "t/Xi/n attendu \xC3\xA0 la position 5"},
-      {"t/3/5", 3, "t/Xi/n attendu \xC3\xA0 la position 3"},
-      {"t/X3/5a", 7, "t/Xi/n attendu \xC3\xA0 la position 7"},
-      {"a\xFF", 2, "texte illisible (UTF-8 incorrect) \xC3\xA0 la position 2"},
+      {"¬a·)", 4, "« ) » inattendu à la position 4"},
+      {"↑(a)", 2, "« ( » inattendu à la position 2 : un front porte sur un nom"},
+      {"^X3", 2, "« X3 » inattendu à la position 2 : un front porte sur un nom"},
+      {"t/X3", 5, "t/Xi/n attendu à la position 5"},
+      {"t/3/5", 3, "t/Xi/n attendu à la position 3"},
+      {"t/X3/5a", 7, "t/Xi/n attendu à la position 7"},
+      {"a\xFF", 2, "texte illisible (UTF-8 incorrect) à la position 2"},
   };
   for (const Refused& c : cases) {
     SCOPED_TRACE(std::string(c.text));
@@ -177,7 +162,7 @@ TEST(ActionParser, ReadsContinuousConditionalAndStoredActions) {
       {"A+", ActionKind::Continuous, "A+", 1, ""},
       {"  14M1  ", ActionKind::Continuous, "14M1", 3, ""},
       {"A+ si a1", ActionKind::Conditional, "A+", 1, "a1"},
-      {"A+ si a1.\xE2\x86\x91m", ActionKind::Conditional, "A+", 1, "(a1 . \xE2\x86\x91m)"},
+      {"A+ si a1.↑m", ActionKind::Conditional, "A+", 1, "(a1 . ↑m)"},
       {"M1 := 1", ActionKind::StoredSet, "M1", 1, ""},
       {"M1:=0", ActionKind::StoredReset, "M1", 1, ""},
       {"M1 :=1", ActionKind::StoredSet, "M1", 1, ""},
@@ -198,15 +183,15 @@ TEST(ActionParser, ReadsContinuousConditionalAndStoredActions) {
 TEST(ActionParser, SaysWhereAndWhyAnActionDoesNotRead) {
   const Refused cases[] = {
       {"", 1, "action vide"},
-      {":= 1", 1, "nom attendu \xC3\xA0 la position 1"},
-      {"A+ si", 6, "condition attendue \xC3\xA0 la position 6"},
+      {":= 1", 1, "nom attendu à la position 1"},
+      {"A+ si", 6, "condition attendue à la position 6"},
       // A condition's positions count from the beginning of the action.
-      {"A+ si a1.", 10, "terme attendu \xC3\xA0 la position 10"},
-      {"A+ si (a1", 10, "\xC2\xAB ) \xC2\xBB attendu \xC3\xA0 la position 10"},
-      {"M1 := 2", 7, "\xC2\xAB 2 \xC2\xBB inattendu \xC3\xA0 la position 7 (0 ou 1 attendu)"},
-      {"M1 :=", 6, "0 ou 1 attendu \xC3\xA0 la position 6"},
-      {"M1 := 1 x", 9, "\xC2\xAB x \xC2\xBB inattendu \xC3\xA0 la position 9"},
-      {"A+ B+", 4, "\xC2\xAB B+ \xC2\xBB inattendu \xC3\xA0 la position 4 (si ou := attendu)"},
+      {"A+ si a1.", 10, "terme attendu à la position 10"},
+      {"A+ si (a1", 10, "« ) » attendu à la position 10"},
+      {"M1 := 2", 7, "« 2 » inattendu à la position 7 (0 ou 1 attendu)"},
+      {"M1 :=", 6, "0 ou 1 attendu à la position 6"},
+      {"M1 := 1 x", 9, "« x » inattendu à la position 9"},
+      {"A+ B+", 4, "« B+ » inattendu à la position 4 (si ou := attendu)"},
   };
   for (const Refused& c : cases) {
     SCOPED_TRACE(std::string(c.text));
@@ -229,17 +214,16 @@ TEST(ChartCheck, NamesThePlaceOfEachTextThatDoesNotReadAndRefusesTheRun) {
   const auto receptivity = ReceptivityError(g, 2);
   ASSERT_TRUE(receptivity);
   EXPECT_EQ(receptivity->position, 7);
-  EXPECT_EQ(receptivity->detail, "\xC2\xAB ) \xC2\xBB inattendu \xC3\xA0 la position 7");
+  EXPECT_EQ(receptivity->detail, "« ) » inattendu à la position 7");
   EXPECT_EQ(receptivity->message,
-            "R\xC3\xA9"
-            "ceptivit\xC3\xA9 de la transition 3 : \xC2\xAB ) "
-            "\xC2\xBB inattendu \xC3\xA0 la position 7");
+            "Réceptivité de la transition 3 : « ) "
+            "» inattendu à la position 7");
 
   EXPECT_FALSE(ActionError(g, 2, 1));
   const auto action = ActionError(g, 2, 2);
   ASSERT_TRUE(action);
   EXPECT_EQ(action->message,
-            "Action 2 de l'\xC3\xA9tape 20 : \xC2\xAB 2 \xC2\xBB inattendu \xC3\xA0 "
+            "Action 2 de l'étape 20 : « 2 » inattendu à "
             "la position 7 (0 ou 1 attendu)");
   // No such text: nothing to say.
   EXPECT_FALSE(ActionError(g, 2, 3));
