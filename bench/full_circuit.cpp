@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <string>
 #include <type_traits>
 #include <vector>
 
+#include "grafcet/chart_text.h"
 #include "model/constructors.h"
+#include "model/part_names.h"
 #include "model/table_info.h"
 
 namespace vorn::bench {
@@ -248,6 +252,53 @@ void BuildFullCircuit(Circuit& c) {
 
 void BuildFullCircuitWithTimedParts(Circuit& c) {
   Build(c, true);
+}
+
+namespace {
+
+// "e12": a prefix and a number.
+std::string Numbered(const char* prefix, int n) {
+  std::string text = prefix;
+  text += std::to_string(n);
+  return text;
+}
+
+}  // namespace
+
+void NameFullCircuit(Circuit& c) {
+  const auto name = [&](int table, int index, const std::string& text) {
+    if (SetPartName(c, table, index, text)) std::abort();
+  };
+  for (int e = 1; e <= c.controlElement.count; ++e)
+    name(table::ControlElement, e, Numbered("e", e));
+  for (int a = 1; a <= c.valveActuator.count; ++a) name(table::ValveActuator, a, Numbered("y", a));
+  for (int m = 1; m <= c.memory.count; ++m) name(table::Memory, m, Numbered("m", m));
+}
+
+void AddLoopGrafcet(Circuit& c, int steps) {
+  Grafcet& g = c.grafcet;
+  g = Grafcet{};
+  const int elements = c.controlElement.count;
+  const int actuators = c.valveActuator.count;
+  const auto e = [&](int k) { return Numbered("e", k % elements + 1); };
+  const auto y = [&](int k) { return Numbered("y", k % actuators + 1); };
+  for (int i = 0; i < steps; ++i) {
+    GrafcetStep& s = g.step[static_cast<std::size_t>(i + 1)];
+    s.number = static_cast<std::int16_t>(i);
+    s.initial = i == 0;
+    std::vector<std::string> actions = {y(2 * i), y(2 * i + 1) + " si " + e(i)};
+    if (i % 10 == 0) actions.push_back(Numbered("m", i / 10 % c.memory.count + 1) + " := 1");
+    for (const std::string& a : actions) SetGrafcetText(s.actions[s.actionCount++], a);
+    GrafcetTransition& t = g.transition[static_cast<std::size_t>(i + 1)];
+    t.number = static_cast<std::int16_t>(i + 1);
+    t.beforeCount = 1;
+    t.before[0] = static_cast<std::int16_t>(i + 1);
+    t.afterCount = 1;
+    t.after[0] = static_cast<std::int16_t>((i + 1) % steps + 1);
+    SetGrafcetText(t.receptivity, Numbered("t/X", i) + "/2+^" + e(i + 7) + "." + e(i + 3));
+  }
+  g.stepCount = static_cast<std::int16_t>(steps);
+  g.transitionCount = static_cast<std::int16_t>(steps);
 }
 
 }  // namespace vorn::bench

@@ -23,4 +23,15 @@ void BuildFullCircuit(Circuit& c);
 // single-acting, fed from the junctions.
 void BuildFullCircuitWithTimedParts(Circuit& c);
 
+// Names the parts of the full circuit ("e1".. its control elements, "y1".. its
+// valve actuators, "m1".. its memories), what a chart reads and drives.
+void NameFullCircuit(Circuit& c);
+
+// Gives the named full circuit a GRAFCET of `steps` steps (numbers 0 ..
+// steps - 1, step 0 initial) in a loop: each step feeds one pilot and
+// another while an element is on (every tenth sets a memory as it becomes
+// active), each transition leaves after two time steps or on an element's
+// rising edge while another is on.
+void AddLoopGrafcet(Circuit& c, int steps);
+
 }  // namespace vorn::bench

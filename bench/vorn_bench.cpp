@@ -73,6 +73,20 @@ void BM_TimeStepTimedParts(benchmark::State& state) {
 }
 BENCHMARK(BM_TimeStepTimedParts)->Unit(benchmark::kMicrosecond);
 
+// The same with its parts named, and with a GRAFCET of 50 steps over them
+// (bench/full_circuit.h): the chart's evolution first, its actions feeding
+// pilots beside the control lines. Argument 0: the names alone, 1: the chart too.
+void BM_TimeStepGrafcet(benchmark::State& state) {
+  World w(1.1f, [](Circuit& c) {
+    BuildFullCircuit(c);
+    NameFullCircuit(c);
+  });
+  if (state.range(0)) AddLoopGrafcet(*w.circuit, 50);
+  StartRun(*w.circuit, w.view);
+  for (auto _ : state) TimeStep(*w.circuit, w.view);
+}
+BENCHMARK(BM_TimeStepGrafcet)->Arg(0)->Arg(1)->ArgName("chart")->Unit(benchmark::kMicrosecond);
+
 // The same on the web page's bitmap (without its texts, which a time step
 // does not draw), natively: the figure to hold against the browser's
 // (scripts/bench-web).

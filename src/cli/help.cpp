@@ -53,8 +53,10 @@ constexpr CommandHelp Help[] = {
      "l'état de chaque bouton poussoir ou interrupteur (buttonN, N le numéro de l'élément :\n"
      "1 actionné pendant ce pas, 0 au repos), le contact de chaque capteur de fin de course\n"
      "(switchN : 1 actionné, 0 relâché), l'état de chaque mémoire (mem1... : 1 mise à 1,\n"
-     "0 mise à 0) et le pas en cours de chaque séquenceur (seq1...).\n"
-     "Les avertissements des vérins sont écrits sur la sortie d'erreur, un par ligne.\n"},
+     "0 mise à 0) et le pas en cours de chaque séquenceur (seq1...) ; un circuit qui a un\n"
+     "GRAFCET a une dernière colonne, grafcet : ses étapes actives (2, ou 2+5).\n"
+     "Les avertissements des vérins sont écrits sur la sortie d'erreur, un par ligne.\n"
+     "Un GRAFCET dont une réceptivité ou une action ne se lit pas est refusé, avec la raison.\n"},
     {"diagram", "fait fonctionner un circuit et écrit son diagramme des phases",
      "Fait les ACTION de « run » sur IN.vrn et écrit dans OUT le diagramme des phases à la\n"
      "fin de ces actions, celui que montre la fenêtre « Diagramme des phases » : la course\n"

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "cli/drawing_application.h"
+#include "grafcet/chart_check.h"
 #include "picture/raster_surface.h"
 #include "render/primitives.h"
 #include "run/run_mode.h"
@@ -86,7 +87,16 @@ int PrepareHeadlessRun(std::string_view command, const std::string& in,
       return ExitUsage;
     }
   }
+  if (!words.empty()) return RefuseChartRun(command, in, run.ws->circuit);
   return ExitOk;
+}
+
+int RefuseChartRun(std::string_view command, const std::string& in, const Circuit& c) {
+  const std::optional<std::string> refusal = GrafcetRunRefusal(c.grafcet);
+  if (!refusal) return ExitOk;
+  std::cerr << "vorn-cli " << command << " : le GRAFCET de " << in
+            << " ne peut pas s'exécuter : " << *refusal << '\n';
+  return ExitFileError;
 }
 
 void DriveHeadlessRun(HeadlessRun& run, StepObserver* watcher) {

@@ -23,9 +23,17 @@ struct HeadlessRun {
 
 // Reads the action words and the circuit IN. A bad word or a click on a
 // record the circuit lacks is a usage error, reported as "vorn-cli COMMAND : ...";
-// a file that cannot be read is a file error. Returns ExitOk when `run` is ready.
+// a file that cannot be read is a file error, and so is, when there are
+// actions to run, a GRAFCET whose texts do not all read (RefuseChartRun).
+// Returns ExitOk when `run` is ready.
 int PrepareHeadlessRun(std::string_view command, const std::string& in,
                        std::span<const std::string> words, HeadlessRun& run);
+
+// ExitOk when the GRAFCET of `c`, loaded from IN, can run; otherwise reports
+// on standard error why not, as run mode refuses it ("vorn-cli trace : le
+// GRAFCET de plan.vrn ne peut pas s'exécuter : Réceptivité de la transition
+// 3 : « ) » inattendu à la position 7"), and returns ExitFileError.
+int RefuseChartRun(std::string_view command, const std::string& in, const Circuit& c);
 
 // Enters run mode, clicks each click and leaves run mode, the symbols drawn as
 // on the screen. The cylinder warnings go to standard error. `watcher`, when

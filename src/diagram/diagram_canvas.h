@@ -16,7 +16,7 @@ class DiagramCanvas {
 
   // An open polyline. `role` says what it shows ("stroke" for a cylinder's
   // stroke, "valve", "button", "switch", "memory", "sequencer", "timer",
-  // "counter", "grid", "current"); the SVG keeps it as the element's class.
+  // "counter", "grafcet", "grid", "current"); the SVG keeps it as the element's class.
   virtual void Polyline(std::span<const Pixel> points, Rgb colour, int width, bool dotted,
                         std::string_view role) = 0;
   // A closed figure filled with `colour`.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -21,6 +23,7 @@ constexpr int ValveTrack = 34;
 constexpr int OnOffTrack = 26;      // a button, a limit switch or a memory
 constexpr int SequencerTrack = 48;  // the step numbers over the step line
 constexpr int CountTrack = 40;      // a timer or a counter: its counts over its output
+constexpr int GrafcetTrack = 34;    // the active steps' numbers over a tick at each change
 constexpr int AxisHeight = 34;      // the marks and the step numbers
 constexpr Rgb LightGrey = 0xD0D0D0;
 
@@ -150,6 +153,27 @@ class Painter {
         [&](int s, int k) { return r_.CounterCount(s, k); }, labels_.counters, 3, "counter");
   }
 
+  // The GRAFCET's active steps: a tick where they change, their numbers
+  // written beside it ("2+5"), over a base line.
+  void GrafcetTrack() {
+    if (!r_.HasGrafcet()) return;
+    const int bottom = top_ + ::vorn::GrafcetTrack - 6;
+    const Pixel base[] = {{X(first_), bottom}, {X(last_), bottom}};
+    canvas_.Polyline(base, Magenta, 1, false, "grafcet");
+    std::string previous;
+    for (int s = first_; s <= last_; ++s) {
+      std::string now = r_.ActiveStepsText(s);
+      if (s == first_ || now != previous) {
+        const Pixel tick[] = {{StartX(s), bottom}, {StartX(s), top_ + DiagramTextHeight + 3}};
+        canvas_.Polyline(tick, Magenta, 2, false, "grafcet");
+      }
+      previous = std::move(now);
+    }
+    for (const auto& [x, text] : Texts([&](int s) { return r_.ActiveStepsText(s); }))
+      if (!text.empty()) canvas_.Text(x + 2, top_ + 1, text, Magenta);
+    EndTrack(::vorn::GrafcetTrack, labels_.grafcet);
+  }
+
   // A mark where each click happened, on the line the step after it starts
   // from (a click before the first step shown is left of the plot), then the
   // step numbers.
@@ -227,30 +251,46 @@ class Painter {
   // written. Each is an x and a number.
   template <class Value>
   std::vector<std::pair<int, int>> Numbers(Value value) const {
-    std::vector<std::pair<int, int>> numbers;
-    int previous = -1;
-    for (int s = first_; s <= last_; ++s) {
-      const int n = value(s);
-      const int x = StartX(s);
-      if (n != previous) {
-        if (!numbers.empty() && numbers.back().first == x)
-          numbers.back().second = n;
-        else if (numbers.empty() || x >= numbers.back().first + NumberRoom(numbers.back().second))
-          numbers.emplace_back(x, n);
-      }
-      previous = n;
-    }
-    return numbers;
+    return Changes<int>(value, -1, [](int n) { return std::to_string(n); });
+  }
+  // The same for texts, each first written at the first step shown.
+  template <class Value>
+  std::vector<std::pair<int, std::string>> Texts(Value value) const {
+    return Changes<std::string>(value, std::nullopt, [](const std::string& t) { return t; });
   }
 
-  // The pixels a number written takes, with a gap after it.
-  static int NumberRoom(int n) { return 4 + 8 * static_cast<int>(std::to_string(n).size()); }
+  // `before` the value taken as the one before the first step shown, none
+  // for a first step that always counts as a change.
+  template <class T, class Value, class Written>
+  std::vector<std::pair<int, T>> Changes(Value value, std::optional<T> before,
+                                         Written written) const {
+    std::vector<std::pair<int, T>> changes;
+    std::optional<T> previous = std::move(before);
+    for (int s = first_; s <= last_; ++s) {
+      T n = value(s);
+      const int x = StartX(s);
+      if (!previous || n != *previous) {
+        if (!changes.empty() && changes.back().first == x)
+          changes.back().second = n;
+        else if (changes.empty() ||
+                 x >= changes.back().first + TextRoom(written(changes.back().second)))
+          changes.emplace_back(x, n);
+      }
+      previous = std::move(n);
+    }
+    return changes;
+  }
+
+  // The pixels a number or a text written takes, with a gap after it.
+  static int TextRoom(const std::string& text) { return 4 + 8 * static_cast<int>(text.size()); }
 
   // Names the track just drawn, `height` pixels high, from names[k], and
   // moves below it.
   void EndTrack(int height, const std::vector<std::string>& names, int k) {
-    canvas_.Text(4, top_ + (height - DiagramTextHeight) / 2, names[static_cast<std::size_t>(k)],
-                 Black);
+    EndTrack(height, names[static_cast<std::size_t>(k)]);
+  }
+  void EndTrack(int height, const std::string& name) {
+    canvas_.Text(4, top_ + (height - DiagramTextHeight) / 2, name, Black);
     top_ += height;
     const Pixel line[] = {{0, top_}, {v_.width - 1, top_}};
     canvas_.Polyline(line, LightGrey, 1, false, "grid");
@@ -270,7 +310,8 @@ class Painter {
 int DiagramHeight(const StepRecord& r) {
   return Margin + r.Cylinders() * CylinderTrack + r.Valves() * ValveTrack +
          (r.Buttons() + r.Switches() + r.Memories()) * OnOffTrack +
-         r.Sequencers() * SequencerTrack + (r.Timers() + r.Counters()) * CountTrack + AxisHeight;
+         r.Sequencers() * SequencerTrack + (r.Timers() + r.Counters()) * CountTrack +
+         (r.HasGrafcet() ? GrafcetTrack : 0) + AxisHeight;
 }
 
 int DiagramWidth(const StepRecord& r, int stepWidth) {
@@ -303,6 +344,7 @@ DiagramTrackRows TrackRowsOf(const StepRecord& r) {
   add(r.Buttons() + r.Switches() + r.Memories(), OnOffTrack);
   add(r.Sequencers(), SequencerTrack);
   add(r.Timers() + r.Counters(), CountTrack);
+  add(r.HasGrafcet() ? 1 : 0, GrafcetTrack);
   rows.axisTop = top;
   rows.height = top + AxisHeight;
   return rows;
@@ -326,6 +368,7 @@ void DrawDiagram(DiagramCanvas& canvas, const StepRecord& r, const DiagramLabels
   p.OnOffTracks();
   p.SequencerTracks();
   p.CountTracks();
+  p.GrafcetTrack();
   p.Axis();
 }
 

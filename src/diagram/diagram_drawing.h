@@ -4,7 +4,8 @@
 // not), one per limit switch (touched or released), one per memory (set or
 // reset), one per sequencer (its current step), one per timer and one per
 // counter (its output on or off, the steps counted or the count written over
-// it where they change); the steps numbered along
+// it where they change), and for a circuit with a GRAFCET one of its active
+// steps (their numbers, "2+5", written where they change); the steps numbered along
 // the bottom, a mark on the step line where the user operated a device, and a
 // vertical line at the current (last) step. Step line s is the state after
 // time step s; a change a step made is drawn over that step, from the line it

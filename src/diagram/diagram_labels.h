@@ -25,6 +25,7 @@ struct DiagramLabels {
   std::vector<std::string> sequencers;
   std::vector<std::string> timers;
   std::vector<std::string> counters;
+  std::string grafcet = "GRAFCET";  // the track of its active steps
 };
 
 DiagramLabels LabelTracks(const Circuit& c, const StepRecord& record);

@@ -26,6 +26,10 @@ inline constexpr int ActionsPerStep = 4;
 inline constexpr int LinksPerTransition = 8;  // steps left, and steps entered, by one transition
 inline constexpr int TextLength = 64;
 inline constexpr int Number = 999;  // steps and transitions are numbered from 0 to 999
+// Bits of the run state that follow the parts (laid out by src/grafcet): one
+// per part a receptivity can read, one per valve actuator an action can feed.
+inline constexpr int ReadingBits = 256;
+inline constexpr int FeedBits = 128;
 }  // namespace grafcetlimit
 
 // Up to TextLength bytes of UTF-8; the bytes past `length` are zero.
@@ -61,6 +65,12 @@ struct GrafcetRunState {
   std::array<std::uint8_t, grafcetlimit::Steps + 1> active{};
   // Time steps since each step became active, for "t/X3/5".
   std::array<std::uint16_t, grafcetlimit::Steps + 1> activeFor{};
+  // What the readable parts read as the last time step began, one bit each:
+  // the edges "↑m" and "↓m" compare with it.
+  std::array<std::uint8_t, grafcetlimit::ReadingBits / 8> readBefore{};
+  // The valve actuators (by record number) whose pilots the actions of the
+  // situation feed, one bit each, for the propagation of this time step.
+  std::array<std::uint8_t, grafcetlimit::FeedBits / 8> fed{};
 };
 
 struct Grafcet {

@@ -180,6 +180,17 @@ void RunView::CylinderStalled(int, std::string_view warning) {
   host_.Pause(WarningPauseMs);
 }
 
+void RunView::MemoryStored(int memory) {
+  ForgetPasses();
+  DrawMemoryOrCounter(memory);
+}
+
+void RunView::GrafcetUnstable(std::string_view warning) {
+  ForgetPasses();
+  host_.ShowStatus(Red, warning);
+  host_.Pause(WarningPauseMs);
+}
+
 void RunView::CycleStarting() {
   ForgetPasses();
   if (!running_) {

@@ -3,7 +3,9 @@
 // white before and in black after, which animates it in place; the memories
 // and step lamps are drawn again after every control pass; every line takes
 // the colour of its state once the signals are through; a cylinder that
-// cannot move is reported in red for a second; each cycle shows the prompt.
+// cannot move is reported in red for a second, and so is a GRAFCET that finds
+// no stable situation; each cycle shows the prompt. A memory a stored action
+// of the GRAFCET sets or resets is drawn again at once.
 //
 // The control passes of a time step mostly report the very same memory states
 // and lamps again and again. A pass that reports exactly what the two passes
@@ -45,6 +47,8 @@ class RunView final : public StepObserver {
   void CycleStarting() override;
   void CycleStarted() override;
   void PartsStepped() override;
+  void MemoryStored(int memory) override;
+  void GrafcetUnstable(std::string_view warning) override;
 
  private:
   // One report of a control pass: a memory or a sequencer's lamps, with what

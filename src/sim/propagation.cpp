@@ -3,6 +3,7 @@
 // are reported before and after so that run mode can animate the symbol.
 #include "sim/propagation.h"
 
+#include "grafcet/evolution.h"
 #include "sim/propagation_detail.h"
 
 namespace vorn {
@@ -33,6 +34,17 @@ void TransferPilots(Circuit& c) {
       if (end.point != -1 && end.point != 0) continue;
       if (Valve* v = sim::Attached(c.valve, end)) v->pointState[end.point] = On;
     }
+  }
+}
+
+// The GRAFCET's actions feed their pilots as a line in state on would: a
+// pilot is on when either the control circuit or the chart feeds it.
+void TransferGrafcetPilots(Circuit& c) {
+  if (c.grafcet.stepCount <= 0) return;
+  for (int i = 1; i <= sim::InUse(c.valve); ++i) {
+    Valve& v = c.valve[i];
+    if (GrafcetFeeds(c, v.leftActuator)) v.pointState[-1] = On;
+    if (GrafcetFeeds(c, v.rightActuator)) v.pointState[0] = On;
   }
 }
 
@@ -77,6 +89,7 @@ void PropagateSignals(Circuit& c, StepObserver& view) {
     view.ControlPassEnded(pass + 1 == ControlPasses);
   }
   TransferPilots(c);
+  TransferGrafcetPilots(c);
   SwitchValves(c, view);
   SeedLines(c.powerLine, pick::PowerSource);
   for (int pass = 0; pass < PowerPasses; ++pass) sim::PowerPass(c);

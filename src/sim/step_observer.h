@@ -44,6 +44,17 @@ class StepObserver {
   // The parts whose state lives through a run have moved on one time step,
   // before the propagation: once a time step.
   virtual void PartsStepped() {}
+  // Only for a circuit with a GRAFCET: a stored action has set or reset the
+  // memory, which was not so before, as the GRAFCET took its initial
+  // situation or evolved (reported before GrafcetEvolved).
+  virtual void MemoryStored(int /*memory*/) {}
+  // It has taken its initial situation as the run starts, or evolved at the
+  // beginning of a time step (before PartsStepped); its situation is as it
+  // stays for the step. Once as the run starts and once a time step, whether
+  // anything changed or not.
+  virtual void GrafcetEvolved() {}
+  // Its clearings did not end in a stable situation within the time step.
+  virtual void GrafcetUnstable(std::string_view /*warning*/) {}
 };
 
 // Passes every report to two listeners, the first one first: the run mode's
@@ -112,6 +123,18 @@ class ObserverPair final : public StepObserver {
   void PartsStepped() override {
     first_.PartsStepped();
     second_.PartsStepped();
+  }
+  void MemoryStored(int memory) override {
+    first_.MemoryStored(memory);
+    second_.MemoryStored(memory);
+  }
+  void GrafcetEvolved() override {
+    first_.GrafcetEvolved();
+    second_.GrafcetEvolved();
+  }
+  void GrafcetUnstable(std::string_view warning) override {
+    first_.GrafcetUnstable(warning);
+    second_.GrafcetUnstable(warning);
   }
 
  private:

@@ -11,6 +11,9 @@ namespace vorn {
 
 namespace {
 
+// The active steps of a time step are the bits of one word.
+static_assert(grafcetlimit::Steps <= 64);
+
 bool IsTimer(std::uint8_t kind) {
   return kind == elementkind::OnDelayTimer || kind == elementkind::OffDelayTimer;
 }
@@ -43,6 +46,23 @@ StepRecord::StepRecord(const Circuit& c)
   }
   for (int i = 1; i <= sim::InUse(c.memory); ++i)
     (c.memory.Extra(i).kind == memorykind::Counter ? counterRecords_ : memoryRecords_).push_back(i);
+  const int steps = std::clamp<int>(c.grafcet.stepCount, 0, grafcetlimit::Steps);
+  for (int i = 1; i <= steps; ++i)
+    stepNumbers_.push_back(c.grafcet.step[static_cast<std::size_t>(i)].number);
+}
+
+std::string StepRecord::ActiveStepsText(int step) const {
+  std::vector<int> active;
+  const std::uint64_t bits = ActiveSteps(step);
+  for (std::size_t k = 0; k < stepNumbers_.size(); ++k)
+    if ((bits >> k) & 1) active.push_back(stepNumbers_[k]);
+  std::sort(active.begin(), active.end());
+  std::string text;
+  for (int n : active) {
+    if (!text.empty()) text += '+';
+    text += std::to_string(n);
+  }
+  return text;
 }
 
 void StepRecord::ReadHeld(const Circuit& c, Held& held) const {
@@ -80,6 +100,12 @@ void StepRecord::Append(const Circuit& c, const Held& held, std::vector<Operated
     const int part = divides ? wait.direction * wait.waited * (StrokeUnit / wait.slowdown) : 0;
     values_.push_back(static_cast<std::int16_t>(std::clamp(part, -StrokeUnit, StrokeUnit)));
   }
+  if (HasGrafcet()) {
+    std::uint64_t active = 0;
+    for (std::size_t k = 0; k < stepNumbers_.size(); ++k)
+      if (c.grafcet.run.active[k + 1]) active |= std::uint64_t{1} << k;
+    activeSteps_.push_back(active);
+  }
   operated_.push_back(std::move(operated));
 }
 
@@ -99,6 +125,7 @@ std::string StepRecordCsv(const StepRecord& r) {
   for (int k = 1; k <= r.Sequencers(); ++k) out += ",seq" + std::to_string(k);
   for (int k = 1; k <= r.Timers(); ++k) out += ",timer" + std::to_string(k);
   for (int k = 1; k <= r.Counters(); ++k) out += ",counter" + std::to_string(k);
+  if (r.HasGrafcet()) out += ",grafcet";
   out += '\n';
   for (int s = 0; s < r.Steps(); ++s) {
     out += std::to_string(s);
@@ -110,6 +137,7 @@ std::string StepRecordCsv(const StepRecord& r) {
     for (int k = 0; k < r.Sequencers(); ++k) out += ',' + std::to_string(r.SequencerStep(s, k));
     for (int k = 0; k < r.Timers(); ++k) out += ',' + std::to_string(r.TimerCount(s, k));
     for (int k = 0; k < r.Counters(); ++k) out += ',' + std::to_string(r.CounterCount(s, k));
+    if (r.HasGrafcet()) out += ',' + r.ActiveStepsText(s);
     out += '\n';
   }
   return out;

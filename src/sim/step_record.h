@@ -1,8 +1,9 @@
 // The record of a run: after every time step, the state the user then sees
 // (each cylinder's piston step, each limit switch's contact, each memory's
 // state, each sequencer's current step, each timer's and counter's output and
-// count), the valves and the devices worked by hand as that step left them,
-// and the devices the user operated before that step. Step 0 is the state
+// count, the GRAFCET's active steps when the circuit has one), the valves and
+// the devices worked by hand as that step left them, and the devices the user
+// operated before that step. Step 0 is the state
 // when run mode starts, after its first cycle began. A StepRecorder listens
 // beside run mode's drawing and fills it.
 #pragma once
@@ -31,7 +32,7 @@ class StepRecord {
   // The columns of `c`: its cylinders, valves (not its flow controls, which
   // have no position), manual devices, limit switches, memories (not its
   // counters, which are no memories), sequencers, timers and counters, each
-  // in table order. No step yet.
+  // in table order, and the GRAFCET's situation when it has steps. No step yet.
   explicit StepRecord(const Circuit& c);
 
   int Cylinders() const { return cylinders_; }
@@ -73,6 +74,14 @@ class StepRecord {
   int TimerCount(int step, int k) const { return Value(step, TimerColumn() + 2 * k + 1); }
   bool CounterOn(int step, int k) const { return Value(step, CounterColumn() + 2 * k) != 0; }
   int CounterCount(int step, int k) const { return Value(step, CounterColumn() + 2 * k + 1); }
+  // Whether the circuit has a GRAFCET, the numbers its steps show (by step
+  // index from 1: GrafcetStepNumbers()[i - 1]), the active steps after time
+  // step `step` (bit i - 1 for step index i) and their numbers in ascending
+  // order joined by "+" ("2+5"; empty when none is active).
+  bool HasGrafcet() const { return !stepNumbers_.empty(); }
+  const std::vector<int>& GrafcetStepNumbers() const { return stepNumbers_; }
+  std::uint64_t ActiveSteps(int step) const { return activeSteps_[static_cast<std::size_t>(step)]; }
+  std::string ActiveStepsText(int step) const;
   // The devices operated between the previous step and this one, in order.
   std::span<const OperatedDevice> Operated(int step) const {
     return operated_[static_cast<std::size_t>(step)];
@@ -119,7 +128,9 @@ class StepRecord {
   std::vector<int> memoryRecords_;
   std::vector<int> timerElements_;
   std::vector<int> counterRecords_;
-  std::vector<std::int16_t> values_;  // one row of Width() per step
+  std::vector<int> stepNumbers_;
+  std::vector<std::uint64_t> activeSteps_;  // one per step, with a GRAFCET
+  std::vector<std::int16_t> values_;        // one row of Width() per step
   std::vector<std::vector<OperatedDevice>> operated_;
 };
 
@@ -128,7 +139,8 @@ class StepRecord {
 // record number, N the element number, M the memory's record number; the
 // timers and counters numbered in table order), then one line per step, step
 // 0 first; buttons, contacts and memories are 0 or 1, a timer its steps
-// counted, a counter its count. Lines end with a line feed.
+// counted, a counter its count. A circuit with a GRAFCET has a last column
+// "grafcet": its active steps ("2", "2+5"). Lines end with a line feed.
 std::string StepRecordCsv(const StepRecord& r);
 
 // Records a run as run mode reports it. Each cycle that has begun adds a step;

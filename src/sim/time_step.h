@@ -12,13 +12,16 @@ namespace vorn {
 // buttons and rollers, then the rollers a rod end touches are actuated.
 void BeginCycle(Circuit& c, StepObserver& view);
 
-// A run begins: every part's run state is set back (sim/part_steps.h), then
-// the first cycle begins.
+// A run begins: every part's run state is set back (sim/part_steps.h), the
+// GRAFCET takes its initial situation (grafcet/evolution.h), then the first
+// cycle begins.
 void StartRun(Circuit& c, StepObserver& view);
 
-// One click on the clock: the parts whose state lives through a run move on
-// one step, the propagation, the lines in their new states, each cylinder one
-// step, then the next cycle begins.
+// One click on the clock: the GRAFCET evolves from what the last step left
+// (and the clicks since), the parts whose state lives through a run move on
+// one step, the propagation (where the GRAFCET's actions feed their pilots),
+// the lines in their new states, each cylinder one step, then the next cycle
+// begins.
 void TimeStep(Circuit& c, StepObserver& view);
 
 // A click on a valve: only a valve worked by hand, with a push button against

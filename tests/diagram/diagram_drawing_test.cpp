@@ -22,6 +22,7 @@
 #include "model/part_names.h"
 #include "sim/sim_fixture.h"
 #include "sim/time_step.h"
+#include "support/chart_builder.h"
 
 namespace vorn {
 namespace {
@@ -420,6 +421,71 @@ TEST(DiagramSlowedStroke, RisesAtItsOwnSlope) {
   for (int s = 22; s <= 28; ++s)
     EXPECT_EQ(stroke[static_cast<std::size_t>(s)].y - stroke[static_cast<std::size_t>(s - 1)].y, 7)
         << "step " << s;
+}
+
+// A circuit with a GRAFCET has one more track, under the others: its active
+// steps written where they change, on the line of the step that changed them.
+TEST(DiagramGrafcetTrack, WritesTheActiveStepsWhereTheyChange) {
+  auto c = std::make_unique<Circuit>();
+  ResetCircuit(*c);
+  AddMemory(*c, 1, 300, 400);
+  const StepRecord without(*c);
+  test::BuildChart(c->grafcet, {{0, true}, {2}, {5}}, {});
+  StepRecord r(*c);
+  ASSERT_TRUE(r.HasGrafcet());
+  const char* situations[] = {"0", "0", "2+5", "2+5", "5", ""};
+  for (const char* s : situations) {
+    c->grafcet.run.active = {};
+    const std::string text = s;
+    c->grafcet.run.active[1] = text == "0";
+    c->grafcet.run.active[2] = text.find('2') != std::string::npos;
+    c->grafcet.run.active[3] = text.find('5') != std::string::npos;
+    r.Append(*c, {});
+  }
+  for (int s = 0; s < 6; ++s) EXPECT_EQ(r.ActiveStepsText(s), situations[s]);
+
+  const DiagramTrackRows rows = TrackRowsOf(r);
+  const DiagramTrackRows rowsWithout = TrackRowsOf(without);
+  ASSERT_EQ(rows.trackTops.size(), rowsWithout.trackTops.size() + 1);
+  EXPECT_GT(rows.height, rowsWithout.height);
+  EXPECT_EQ(DiagramHeight(r), rows.height);
+  const int top = rows.trackTops.back();
+
+  RecordingCanvas canvas;
+  const DiagramView view = WholeDiagram(r);
+  DrawDiagram(canvas, r, LabelTracks(*c, r), view);
+  const int line0 = DiagramLabelWidth + DiagramTopMargin;
+  const auto line = [&](int step) { return line0 + step * view.stepWidth; };
+  std::vector<std::tuple<int, std::string>> written;
+  for (const DrawnText& t : canvas.texts)
+    if (t.y >= top && t.y < rows.axisTop && t.x >= DiagramLabelWidth)
+      written.emplace_back(t.x, t.text);
+  // Step 2 changes the situation from line 1, step 4 from line 3, step 5
+  // (nothing active: only its tick) from line 4; at 24 pixels a step "2+5"
+  // leaves room.
+  ASSERT_EQ(view.stepWidth, DiagramMaxStepWidth);
+  const std::vector<std::tuple<int, std::string>> expected = {
+      {line(0) + 2, "0"}, {line(1) + 2, "2+5"}, {line(3) + 2, "5"}};
+  EXPECT_EQ(written, expected);
+  const std::optional<DrawnText> name = canvas.TextOf("GRAFCET");
+  ASSERT_TRUE(name);
+  EXPECT_GT(name->y, top);
+  EXPECT_LT(name->y, rows.axisTop);
+  // Its figures lie in its band, a tick on each line where it changes.
+  std::vector<int> ticks;
+  for (const DrawnPolyline& p : canvas.Role("grafcet")) {
+    for (const Pixel& q : p.points) {
+      EXPECT_GT(q.y, top);
+      EXPECT_LT(q.y, rows.axisTop);
+    }
+    if (p.points.front().x == p.points.back().x) ticks.push_back(p.points.front().x);
+  }
+  EXPECT_EQ(ticks, (std::vector<int>{line(0), line(1), line(3), line(4)}));
+
+  // Without a chart, no such track.
+  RecordingCanvas plain;
+  DrawDiagram(plain, without, LabelTracks(*c, without), WholeDiagram(without));
+  EXPECT_TRUE(plain.Role("grafcet").empty());
 }
 
 }  // namespace
