@@ -26,10 +26,11 @@ constexpr int ReceptivityGap = 6;   // from the bar to the receptivity
 constexpr int ActionLink = 14;      // from a step to its first action
 constexpr int ActionPadding = 5;    // of the text in its rectangle
 constexpr int ActionMinWidth = 40;
-constexpr int MaxSideBySide = 260;  // wider actions are stacked
+constexpr int MaxSideBySide = 260;  // wider actions are stacked,
+constexpr int StackedAction = 24;   // in rectangles this high
 constexpr int ColumnGap = 24;
 constexpr int LaneGap = 10;     // from a column's texts to its first lane back up
-constexpr int LaneSpacing = 8;  // between lanes
+constexpr int LaneSpacing = 12;  // between lanes
 constexpr int NamesGap = 10;    // above the list of unknown names
 
 std::size_t At(int i) {
@@ -78,7 +79,7 @@ StepSizes SizeStep(const Grafcet& chart, const GrafcetProblems& problems, int s)
   }
   out.stacked = count > 1 && total > MaxSideBySide;
   out.groupWidth = out.stacked ? widest : total;
-  out.groupHeight = count == 0 ? 0 : out.stacked ? count * (Step - 1) + 1 : Step;
+  out.groupHeight = count == 0 ? 0 : out.stacked ? count * (StackedAction - 1) + 1 : Step;
   out.extent.left = Step / 2;
   out.extent.right =
       Step - Step / 2 + (count > 0 ? ActionLink + std::max(out.groupWidth, messageWidth) : 0);
@@ -153,7 +154,8 @@ class Layout {
     for (int t = 1; t <= transitions_; ++t)
       fit(TransitionNode(t), SizeTransition(chart_, problems_, t));
     // The lanes of the links back up, in the gutter left of the column of
-    // their lower end: the shorter ones nearer, so that lanes do not cross.
+    // either end, the leftmost: the shorter ones nearer, so that lanes do not
+    // cross.
     lanes_.assign(grid_.arcs.size(), 0);
     laneCount_.assign(At(grid_.columns), 0);
     std::vector<std::size_t> upward;
@@ -163,9 +165,12 @@ class Layout {
       return Span(grid_.arcs[a]) < Span(grid_.arcs[b]);
     });
     for (const std::size_t i : upward)
-      lanes_[i] = laneCount_[At(grid_.ColumnOf(grid_.arcs[i].from))]++;
+      lanes_[i] = laneCount_[At(GutterOf(grid_.arcs[i]))]++;
   }
 
+  int GutterOf(const ChartArc& a) const {
+    return std::min(grid_.ColumnOf(a.from), grid_.ColumnOf(a.to));
+  }
   int Span(const ChartArc& a) const { return grid_.RowOf(a.from) - grid_.RowOf(a.to); }
 
   void PlaceRows() {
@@ -192,7 +197,7 @@ class Layout {
     contentRight_ = x - ColumnGap;
   }
   int LaneX(const ChartArc& a, std::size_t arc) const {
-    const int c = grid_.ColumnOf(a.from);
+    const int c = GutterOf(a);
     return axis_[At(c)] - left_[At(c)] - LaneGap - lanes_[arc] * LaneSpacing;
   }
   int AxisOf(Node n) const { return axis_[At(grid_.ColumnOf(n))]; }
@@ -214,9 +219,9 @@ class Layout {
       int ax = p.square.Right() + ActionLink, ay = top;
       for (int k = 0; k < p.actionCount; ++k) {
         const int w = z.stacked ? z.groupWidth : z.actionWidths[At(k)];
-        p.actions[At(k)] = {ax, ay, w, Step};
+        p.actions[At(k)] = {ax, ay, w, z.stacked ? StackedAction : Step};
         if (z.stacked)
-          ay += Step - 1;
+          ay += StackedAction - 1;
         else
           ax += w - 1;
       }

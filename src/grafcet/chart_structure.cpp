@@ -198,10 +198,14 @@ class Arrangement {
       column_[Graph::At(node)] = Claimed;
       chain.push_back(node);
     }
-    int top = RankOf(head), bottom = RankOf(chain.back());
-    for (const int p : Pred(head)) top = std::min(top, RankOf(p));
+    // In half rows: a node takes both halves of its row, a link the lower
+    // half of its upper end's row down to the upper half of its lower end's,
+    // so that a branch that ends on a row and one that starts on it can share
+    // a column.
+    int top = 2 * RankOf(head), bottom = 2 * RankOf(chain.back()) + 1;
+    for (const int p : Pred(head)) top = std::min(top, 2 * RankOf(p) + 1);
     for (const int node : chain)
-      for (const int w : Succ(node)) bottom = std::max(bottom, RankOf(w));
+      for (const int w : Succ(node)) bottom = std::max(bottom, 2 * RankOf(w));
     int c = leftmost;
     while (Taken(c, top, bottom)) ++c;
     if (c >= Columns()) taken_.resize(static_cast<std::size_t>(c) + 1);
@@ -226,7 +230,7 @@ class Arrangement {
   std::vector<int> rank_;
   std::vector<int> column_;
   std::vector<bool> initial_;
-  std::vector<std::vector<std::pair<int, int>>> taken_;  // rows used, by column
+  std::vector<std::vector<std::pair<int, int>>> taken_;  // half rows used, by column
 };
 
 }  // namespace
