@@ -29,9 +29,9 @@ constexpr int ActionMinWidth = 40;
 constexpr int MaxSideBySide = 260;  // wider actions are stacked,
 constexpr int StackedAction = 24;   // in rectangles this high
 constexpr int ColumnGap = 24;
-constexpr int LaneGap = 10;     // from a column's texts to its first lane back up
+constexpr int LaneGap = 10;      // from a column's texts to its first lane back up
 constexpr int LaneSpacing = 12;  // between lanes
-constexpr int NamesGap = 10;    // above the list of unknown names
+constexpr int NamesGap = 10;     // above the list of unknown names
 
 std::size_t At(int i) {
   return static_cast<std::size_t>(i);
@@ -164,8 +164,7 @@ class Layout {
     std::stable_sort(upward.begin(), upward.end(), [&](std::size_t a, std::size_t b) {
       return Span(grid_.arcs[a]) < Span(grid_.arcs[b]);
     });
-    for (const std::size_t i : upward)
-      lanes_[i] = laneCount_[At(GutterOf(grid_.arcs[i]))]++;
+    for (const std::size_t i : upward) lanes_[i] = laneCount_[At(GutterOf(grid_.arcs[i]))]++;
   }
 
   int GutterOf(const ChartArc& a) const {
@@ -428,8 +427,8 @@ class Layout {
   std::vector<int> rowHeight_, rowTop_, left_, right_, axis_;
   int contentRight_ = 0;
   std::vector<int> lanes_, laneCount_;
-  std::vector<int> exitCount_, entryCount_,
-      forwardEntry_;  // by node id (steps from 1, then transitions)
+  // By node id: the steps from 1, then the transitions.
+  std::vector<int> exitCount_, entryCount_, forwardEntry_;
   std::vector<std::optional<ChartJoin>> exitJoin_, entryJoin_;
   GrafcetLayout out_;
 };
