@@ -14,10 +14,7 @@ namespace {
 class Graph {
  public:
   explicit Graph(const Grafcet& chart)
-      : steps_(StepsOf(chart)),
-        nodes_(steps_ + TransitionsOf(chart)),
-        succ_(Size()),
-        pred_(Size()) {
+      : steps_(StepsOf(chart)), nodes_(steps_ + TransitionsOf(chart)), succ_(Size()) {
     for (int t = 1; t <= nodes_ - steps_; ++t) {
       const GrafcetTransition& tr = chart.transition[static_cast<std::size_t>(t)];
       const int node = TransitionNode(t);
@@ -38,7 +35,6 @@ class Graph {
                         : ChartNode{ChartNode::Kind::Transition, node - steps_ + 1};
   }
   const std::vector<int>& Successors(int node) const { return succ_[At(node)]; }
-  const std::vector<int>& Predecessors(int node) const { return pred_[At(node)]; }
   static std::size_t At(int node) { return static_cast<std::size_t>(node); }
 
   // The step indexes of a transition's list, each once, those in the chart.
@@ -55,15 +51,11 @@ class Graph {
   }
 
  private:
-  void Add(int from, int to) {
-    succ_[At(from)].push_back(to);
-    pred_[At(to)].push_back(from);
-  }
+  void Add(int from, int to) { succ_[At(from)].push_back(to); }
 
   int steps_;
   int nodes_;
   std::vector<std::vector<int>> succ_;
-  std::vector<std::vector<int>> pred_;
 };
 
 using Edge = std::pair<int, int>;
