@@ -7,7 +7,7 @@ _vorn_cli() {
   # Actions hold a colon: keep "valve:2" one word.
   _init_completion -n : || return
 
-  local commands="check svg png run jpeg bmp emf trace diagram pdf convert"
+  local commands="check svg png run jpeg bmp emf trace diagram pdf convert grafcet"
   if ((cword == 1)); then
     if [[ $cur == -* ]]; then
       COMPREPLY=($(compgen -W '--help --version' -- "$cur"))
@@ -55,7 +55,7 @@ _vorn_cli() {
   case $command:$position in
     convert:0 | convert:1) _filedir '@([vV][rR][nN]|[jJ][sS][oO][nN])' ;;
     *:0 | check:1 | run:1) _filedir "$vrn" ;;
-    diagram:1) _filedir '@([sS][vV][gG]|[pP][nN][gG])' ;;
+    diagram:1 | grafcet:1) _filedir '@([sS][vV][gG]|[pP][nN][gG])' ;;
     svg:1) _filedir '[sS][vV][gG]' ;;
     png:1) _filedir '[pP][nN][gG]' ;;
     jpeg:1) _filedir '@([jJ][pP][gG]|[jJ][pP][eE][gG])' ;;

@@ -78,6 +78,11 @@ int Diagram(Args args);  // diagram IN.vrn OUT.svg|OUT.png ACTION...
 // pdf IN.vrn OUT.pdf [--bw] [--page A4|A3|Letter] [--diagram-page] [ACTION...]
 int Pdf(Args args);
 int Convert(Args args);  // convert IN.vrn|IN.json OUT.json|OUT.vrn
+int Grafcet(Args args);  // grafcet IN.vrn OUT.svg|OUT.png
+
+// The picture format a file's extension names, in any case.
+enum class PictureFormat { Svg, Png, Unknown };
+PictureFormat PictureFormatOf(const std::string& path);
 
 // Writes an exported file atomically; on failure prints the French message
 // naming the file and returns ExitFileError.

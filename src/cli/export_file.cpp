@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cctype>
+
 #include "cli/commands.h"
 #include "model/file_io.h"
 #include "model/file_replacement.h"
@@ -9,6 +12,19 @@ std::optional<std::string> OutputRefusal(const std::string& path) {
   // committed, is given up when it goes.
   FileReplacement probe;
   return probe.Begin(path);
+}
+
+PictureFormat PictureFormatOf(const std::string& path) {
+  const std::size_t dot = path.rfind('.');
+  const std::size_t slash = path.rfind('/');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+    return PictureFormat::Unknown;
+  std::string ext = path.substr(dot + 1);
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+  if (ext == "svg") return PictureFormat::Svg;
+  if (ext == "png") return PictureFormat::Png;
+  return PictureFormat::Unknown;
 }
 
 int WriteExportFile(const std::string& path, std::span<const std::uint8_t> bytes) {

@@ -84,6 +84,13 @@ constexpr CommandHelp Help[] = {
      "de nouveau en .vrn redonne les mêmes octets. Un texte JSON incorrect, un champ\n"
      "inconnu ou une valeur hors de son domaine est refusé avec un message qui nomme\n"
      "l'endroit (« cylinder[3].pointX : nombre attendu ») et OUT n'est pas écrit.\n"},
+    {"grafcet", "écrit le GRAFCET du circuit en SVG ou en PNG",
+     "Écrit dans OUT le GRAFCET de IN.vrn sous sa forme normalisée, celui que montre la\n"
+     "fenêtre « GRAFCET » : les étapes (l'étape initiale en double carré), les transitions\n"
+     "avec leur numéro et leur réceptivité, les actions dans leurs rectangles, les liaisons\n"
+     "(fléchées quand elles remontent), les divergences et convergences en OU (trait\n"
+     "simple) et en ET (trait double). Le format suit l'extension de OUT : .svg ou .png.\n"
+     "Un circuit sans GRAFCET est refusé et OUT n'est pas écrit.\n"},
 };
 
 const CommandHelp* Find(std::string_view command) {

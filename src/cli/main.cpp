@@ -37,6 +37,7 @@ constexpr Command Commands[] = {
     {"diagram", "IN.vrn OUT.svg|OUT.png ACTION...", Diagram},
     {"pdf", "IN.vrn OUT.pdf [--bw] [--page A4|A3|Letter] [--diagram-page] [ACTION...]", Pdf},
     {"convert", "IN.vrn OUT.json | IN.json OUT.vrn", Convert},
+    {"grafcet", "IN.vrn OUT.svg|OUT.png", Grafcet},
 };
 
 void PrintUsage(const Command* only) {

@@ -22,6 +22,7 @@ LessonSheetContent ContentOf(const LessonSheet& sheet) {
     content.date = CalendarDate{sheet.date.year(), sheet.date.month(), sheet.date.day()};
   content.record = sheet.record;
   content.diagramPlace = sheet.diagramPlace;
+  content.grafcetProblems = sheet.grafcetProblems;
   return content;
 }
 

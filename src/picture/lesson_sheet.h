@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "diagram/sheet_diagram_layout.h"
+#include "grafcet/chart_problems.h"
 #include "model/circuit.h"
 #include "sheet/lesson_sheet_layout.h"
 #include "sim/step_record.h"
@@ -30,6 +31,8 @@ struct LessonSheet {
   // The run whose phase diagram the sheet shows; null for none.
   const StepRecord* record = nullptr;
   DiagramPlace diagramPlace = DiagramPlace::BesideCircuit;
+  // What is wrong with the texts of the circuit's GRAFCET; null for nothing.
+  const GrafcetProblems* grafcetProblems = nullptr;
 };
 
 // The title the title block and the PDF's properties give the sheet.

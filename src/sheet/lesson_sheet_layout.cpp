@@ -7,6 +7,7 @@
 #include "diagram/diagram_drawing.h"
 #include "diagram/diagram_labels.h"
 #include "diagram/placed_rows_canvas.h"
+#include "grafcet/chart_drawing.h"
 #include "model/cp1252.h"
 #include "render/draw_state.h"
 #include "render/redraw.h"
@@ -126,6 +127,42 @@ void DrawDiagramOnSheet(const LessonSheetContent& sheet, const SheetDiagramLayou
   surface.EndDrawing();
 }
 
+void DrawChartOnSheet(const LessonSheetContent& sheet, const GrafcetLayout& chart,
+                      const ChartOnSheet& band, SheetSurface& surface) {
+  surface.Write(band.heading);
+  Surface& drawing =
+      surface.BeginDrawing(band.placement, chart.width, chart.height, sheet.blackAndWhite);
+  DrawGrafcet(drawing, {0, 0}, {&sheet.circuit->grafcet, sheet.grafcetProblems, nullptr}, chart);
+  surface.EndDrawing();
+}
+
+bool HasChart(const LessonSheetContent& sheet) {
+  return sheet.circuit && sheet.circuit->grafcet.stepCount > 0;
+}
+
+// The room left to the circuit on the first page, with the chart beside
+// it when it fits there, or its pages to come.
+SheetRect PlaceChart(const LessonSheetLayout& out, const SheetRect& drawing, SheetPage& first,
+                     std::vector<ChartOnSheet>& ownPages) {
+  if (!out.chart) return drawing;
+  if (auto beside = PlaceChartBeside(*out.chart, drawing)) {
+    first.chart = beside->chart;
+    return beside->circuitArea;
+  }
+  ownPages = PlaceChartOnPages(*out.chart, drawing);
+  return drawing;
+}
+
+void AddChartPages(const LessonSheetContent& sheet, SheetArea room,
+                   const std::vector<ChartOnSheet>& bands, LessonSheetLayout& out) {
+  for (const ChartOnSheet& band : bands) {
+    SheetRect drawing;
+    SheetPage page = FramedPage(sheet, room, drawing);
+    page.chart = band;
+    out.pages.push_back(std::move(page));
+  }
+}
+
 struct PaperFigures {
   double widthPoints, heightPoints;
   double widthMm, heightMm;
@@ -161,9 +198,14 @@ LessonSheetLayout LayOutLessonSheet(const LessonSheetContent& sheet, SheetArea r
   LessonSheetLayout out;
   SheetRect drawing;
   SheetPage first = FramedPage(sheet, room, drawing);
+  if (HasChart(sheet))
+    out.chart = LayOutGrafcet(sheet.circuit->grafcet,
+                              sheet.grafcetProblems ? *sheet.grafcetProblems : GrafcetProblems{});
+  std::vector<ChartOnSheet> chartPages;
   if (!sheet.record) {
-    first.circuit = PlaceCircuit(drawing, circuitBounds);
+    first.circuit = PlaceCircuit(PlaceChart(out, drawing, first, chartPages), circuitBounds);
     out.pages.push_back(std::move(first));
+    AddChartPages(sheet, room, chartPages, out);
     return out;
   }
   const SheetDiagramLayout& diagram = out.diagram.emplace(
@@ -173,10 +215,12 @@ LessonSheetLayout LayOutLessonSheet(const LessonSheetContent& sheet, SheetArea r
     first.circuit = PlaceCircuit(CircuitBeside(drawing), circuitBounds);
     first.diagram = PlaceDiagram(diagram, 0, DiagramBeside(drawing));
     out.pages.push_back(std::move(first));
+    if (out.chart) AddChartPages(sheet, room, PlaceChartOnPages(*out.chart, drawing), out);
     return out;
   }
-  first.circuit = PlaceCircuit(drawing, circuitBounds);
+  first.circuit = PlaceCircuit(PlaceChart(out, drawing, first, chartPages), circuitBounds);
   out.pages.push_back(std::move(first));
+  AddChartPages(sheet, room, chartPages, out);
   for (std::size_t k = 0; k < diagram.pages.size(); ++k) {
     SheetPage page = FramedPage(sheet, room, drawing);
     page.diagram = PlaceDiagram(diagram, k, drawing);
@@ -193,6 +237,7 @@ void DrawLessonSheet(const LessonSheetContent& sheet, const LessonSheetLayout& l
     surface.StrokeRect(page.frame, SheetFrameWidth);
     DrawTitleBlock(page.titleBlock, surface);
     if (page.circuit) DrawCircuitOnSheet(sheet, *page.circuit, surface);
+    if (page.chart && layout.chart) DrawChartOnSheet(sheet, *layout.chart, *page.chart, surface);
     if (page.diagram && layout.diagram)
       DrawDiagramOnSheet(sheet, *layout.diagram, *page.diagram, surface);
   }

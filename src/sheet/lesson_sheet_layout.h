@@ -6,7 +6,11 @@
 // fill in. When a run was recorded, its phase diagram takes the right third
 // of the page and the circuit the left two thirds, or the diagram has a
 // second page of its own, or more when its tracks need them
-// (diagram/sheet_diagram_layout.h says how the diagram is laid out). The
+// (diagram/sheet_diagram_layout.h says how the diagram is laid out). A
+// circuit with a GRAFCET has it beside the circuit when there is room (and
+// no diagram there), else on pages of its own after the circuit's
+// (sheet/sheet_chart_layout.h); a circuit without one has the sheet it
+// always had. The
 // sheet is laid out here, once, for every platform, and drawn on a
 // SheetSurface: the desktop's printers, preview and PDF file, the web page's
 // SVG pages.
@@ -21,7 +25,10 @@
 #include <vector>
 
 #include "diagram/sheet_diagram_layout.h"
+#include "grafcet/chart_layout.h"
+#include "grafcet/chart_problems.h"
 #include "model/circuit.h"
+#include "sheet/sheet_chart_layout.h"
 #include "sheet/sheet_geometry.h"
 #include "sheet/sheet_surface.h"
 #include "sheet/title_block.h"
@@ -45,6 +52,8 @@ struct LessonSheetContent {
   // The run whose phase diagram the sheet shows; null for none.
   const StepRecord* record = nullptr;
   DiagramPlace diagramPlace = DiagramPlace::BesideCircuit;
+  // What is wrong with the texts of the circuit's GRAFCET; null for nothing.
+  const GrafcetProblems* grafcetProblems = nullptr;
 };
 
 // The sheet's title for the circuit file at `path`: its last part, or
@@ -76,12 +85,15 @@ struct SheetPage {
   // None for an empty circuit.
   std::optional<CircuitOnSheet> circuit;
   std::optional<DiagramOnSheet> diagram;
+  std::optional<ChartOnSheet> chart;  // a band of the GRAFCET
 };
 
 struct LessonSheetLayout {
   std::vector<SheetPage> pages;
   // The diagram's layout, when the sheet has a run.
   std::optional<SheetDiagramLayout> diagram;
+  // The GRAFCET's layout, when the circuit has one.
+  std::optional<GrafcetLayout> chart;
 };
 
 // The bounds of the circuit drawn by the full redraw at a zoom, in the

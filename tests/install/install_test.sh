@@ -221,7 +221,7 @@ case_completion() {
     [[ $got == "$wanted" ]] || fail "complétion de « ${*:2} » : « $got » au lieu de « $wanted »"
   }
   local circuits="B.VRN a.vrn c.Vrn sous-dossier"
-  expect "bmp check convert diagram emf help jpeg pdf png run svg trace" _vorn_cli vorn-cli ""
+  expect "bmp check convert diagram emf grafcet help jpeg pdf png run svg trace" _vorn_cli vorn-cli ""
   expect "--help --version" _vorn_cli vorn-cli -
   expect "svg" _vorn_cli vorn-cli help s
   expect "$circuits" _vorn_cli vorn-cli svg ""
@@ -235,6 +235,8 @@ case_completion() {
   expect "element: step valve:" _vorn_cli vorn-cli trace a.vrn ""
   expect "d.svg sous-dossier" _vorn_cli vorn-cli diagram a.vrn ""
   expect "element: step valve:" _vorn_cli vorn-cli diagram a.vrn d.svg ""
+  expect "d.svg sous-dossier" _vorn_cli vorn-cli grafcet a.vrn ""
+  expect "" _vorn_cli vorn-cli grafcet a.vrn d.svg ""
   expect "sous-dossier" _vorn_cli vorn-cli pdf a.vrn ""
   expect "--bw --diagram-page --help --page" _vorn_cli vorn-cli pdf a.vrn f.pdf -
   expect "A3 A4" _vorn_cli vorn-cli pdf a.vrn --page A
