@@ -7,6 +7,7 @@
 #include "cli/commands.h"
 #include "cli/drawing_application.h"
 #include "grafcet/chart_drawing.h"
+#include "grafcet/chart_problems_of.h"
 #include "picture/grafcet_picture.h"
 
 namespace vorn::cli {
@@ -29,7 +30,8 @@ int Grafcet(Args args) {
   }
   if (auto refusal = OutputRefusal(out)) return ReportCannotCreate(out, *refusal);
 
-  const GrafcetPicture picture{&circuit->grafcet, nullptr, nullptr};
+  const GrafcetProblems problems = ProblemsOf(*circuit);
+  const GrafcetPicture picture{&circuit->grafcet, &problems, nullptr};
   if (format == PictureFormat::Svg) {
     const std::string bytes = GrafcetSvgBytes(picture);
     return WriteExportFile(

@@ -9,6 +9,7 @@
 #include "cli/commands.h"
 #include "cli/drawing_application.h"
 #include "cli/run_actions.h"
+#include "grafcet/chart_problems_of.h"
 #include "picture/lesson_sheet.h"
 #include "sim/step_record.h"
 
@@ -81,6 +82,8 @@ int Pdf(Args args) {
   sheet.date = QDate::currentDate();
   sheet.record = recorder ? &recorder->Record() : nullptr;
   sheet.diagramPlace = options.diagramPlace;
+  const GrafcetProblems problems = ProblemsOf(run.ws->circuit);
+  sheet.grafcetProblems = &problems;
   const DrawingApplication app;  // the texts need it
   return WritePictureFile(out, LessonSheetPdf(sheet, LessonPageLayout(options.page)));
 }
