@@ -1,44 +1,25 @@
 #include "support/chart_builder.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <vector>
 
-#include "grafcet/chart_text.h"
+#include "support/chart_fixtures.h"
 
 namespace vorn::test {
-
-namespace {
-
-std::int16_t IndexOfNumber(const Grafcet& g, int number) {
-  for (int i = 1; i <= g.stepCount; ++i)
-    if (g.step[static_cast<std::size_t>(i)].number == number) return static_cast<std::int16_t>(i);
-  throw std::logic_error("no step " + std::to_string(number));
-}
-
-void Set(GrafcetText& slot, std::string_view text) {
-  if (!FitsGrafcetText(text)) throw std::logic_error("text too long: " + std::string(text));
-  SetGrafcetText(slot, text);
-}
-
-}  // namespace
 
 void BuildChart(Grafcet& g, std::initializer_list<StepSpec> steps,
                 std::initializer_list<TransitionSpec> transitions) {
   g = Grafcet{};
+  ChartBuilder chart(g);
   for (const StepSpec& spec : steps) {
-    GrafcetStep& s = g.step[static_cast<std::size_t>(++g.stepCount)];
-    s.number = static_cast<std::int16_t>(spec.number);
-    s.initial = spec.initial ? 1 : 0;
-    for (std::string_view action : spec.actions) Set(s.actions[s.actionCount++], action);
+    if (spec.initial)
+      chart.InitialStep(spec.number, spec.actions);
+    else
+      chart.Step(spec.number, spec.actions);
   }
-  for (const TransitionSpec& spec : transitions) {
-    GrafcetTransition& t = g.transition[static_cast<std::size_t>(++g.transitionCount)];
-    t.number = g.transitionCount;
-    for (int n : spec.before) t.before[t.beforeCount++] = IndexOfNumber(g, n);
-    for (int n : spec.after) t.after[t.afterCount++] = IndexOfNumber(g, n);
-    Set(t.receptivity, spec.receptivity);
-  }
+  int number = 0;
+  for (const TransitionSpec& spec : transitions)
+    chart.Transition(++number, spec.before, spec.after, spec.receptivity);
 }
 
 std::string Situation(const Grafcet& g) {

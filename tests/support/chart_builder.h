@@ -1,5 +1,5 @@
 // Charts for the tests, written as a list of steps and transitions by the
-// numbers the chart shows, straight into the circuit's arrays.
+// numbers the chart shows, transitions numbered in their order.
 #pragma once
 
 #include <initializer_list>

@@ -1,6 +1,7 @@
 #include "support/chart_fixtures.h"
 
 #include <stdexcept>
+#include <string>
 
 #include "grafcet/chart_text.h"
 
@@ -8,12 +9,18 @@ namespace vorn::test {
 
 namespace {
 
+// A text the chart cannot hold is a fault of the test, not of the program.
+void Set(GrafcetText& slot, std::string_view text) {
+  if (!FitsGrafcetText(text)) throw std::invalid_argument("no room for " + std::string(text));
+  SetGrafcetText(slot, text);
+}
+
 void AddStep(Grafcet& chart, int number, bool initial,
              std::initializer_list<std::string_view> actions) {
   GrafcetStep& s = chart.step[static_cast<std::size_t>(++chart.stepCount)];
   s.number = static_cast<std::int16_t>(number);
   s.initial = initial ? 1 : 0;
-  for (const std::string_view a : actions) SetGrafcetText(s.actions[s.actionCount++], a);
+  for (const std::string_view a : actions) Set(s.actions[s.actionCount++], a);
 }
 
 }  // namespace
@@ -42,7 +49,7 @@ ChartBuilder& ChartBuilder::Transition(int number, std::initializer_list<int> be
   t.number = static_cast<std::int16_t>(number);
   for (const int s : before) t.before[t.beforeCount++] = static_cast<std::int16_t>(StepIndex(s));
   for (const int s : after) t.after[t.afterCount++] = static_cast<std::int16_t>(StepIndex(s));
-  SetGrafcetText(t.receptivity, receptivity);
+  Set(t.receptivity, receptivity);
   return *this;
 }
 
