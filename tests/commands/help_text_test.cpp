@@ -56,6 +56,7 @@ TEST(HelpText, EachProgramListsItsKeysInTheOrderOfTheTable) {
     keys.emplace_back(print);
     keys.insert(keys.end(), after.begin(), after.end());
     keys.insert(keys.end() - 1, "Ctrl+B");
+    keys.insert(keys.end() - 1, "Ctrl+G");
     return keys;
   };
   EXPECT_EQ(names(HelpProgram::Desktop), joined("Ctrl+P, Ctrl+Maj+P"));
@@ -84,9 +85,10 @@ TEST(HelpText, ThePagesHelpSpeaksOfThePage) {
     }
   }
   EXPECT_EQ(titles, (std::vector<std::string>{"Touches", "Barre d'outils", "Souris et doigt",
-                                              "Leçons d'exemple"}));
-  EXPECT_EQ(toolbar, (std::vector<std::string>{"Annuler", "Rétablir", "Diagramme", "Aide",
-                                               "Bibliothèque", "Retour", "Imprimer", "Ajuster"}));
+                                              "GRAFCET", "Leçons d'exemple"}));
+  EXPECT_EQ(toolbar,
+            (std::vector<std::string>{"Annuler", "Rétablir", "Diagramme", "Aide", "Bibliothèque",
+                                      "GRAFCET", "Retour", "Imprimer", "Ajuster"}));
   for (const char* said : {"doigt", "Leçons d'exemple", "Molette", "Bouton du milieu"})
     EXPECT_NE(page.find(said), std::string::npos) << said;
   EXPECT_EQ(page.find("/usr/share"), std::string::npos);
@@ -105,7 +107,7 @@ TEST(HelpText, LessonsAreTheExampleFiles) {
         if (std::string(line.what).ends_with(".vrn")) listed.insert(line.what);
     EXPECT_EQ(listed, files);
   }
-  EXPECT_EQ(files.size(), 9u);
+  EXPECT_EQ(files.size(), 10u);
 }
 
 TEST(HelpText, LongMeaningsWrapUnderTheirColumn) {
