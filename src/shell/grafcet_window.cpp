@@ -40,7 +40,7 @@ class ChartArea : public QWidget {
     const QPoint at = event->position().toPoint();
     window_.core_.ClickChart({at.x(), at.y()});
     if (window_.core_.ChartEditor().Selection().kind != ChartHit::Kind::None)
-      window_.core_.RunChartCommand(ChartCommand::EditSelected);
+      window_.RunCommand(ChartCommand::EditSelected);
   }
   // Tab and Shift+Tab move the selection, not the keyboard's focus.
   bool event(QEvent* event) override {
@@ -158,8 +158,18 @@ bool GrafcetWindow::EditorKey(QKeyEvent* event) {
   if (key == ChartKey::Letter && mods != Qt::NoModifier) return false;
   const std::optional<ChartCommand> command = ChartCommandOfKey(*key, letter);
   if (!command) return false;
-  core_.RunChartCommand(*command);
+  RunCommand(*command);
   return true;
+}
+
+void GrafcetWindow::RunCommand(ChartCommand command) {
+  core_.RunChartCommand(command);
+  // A dialog or a message gives the keyboard back to the main window as it
+  // closes: the next key of the editor is for the chart.
+  if (isVisible()) {
+    activateWindow();
+    area_->setFocus();
+  }
 }
 
 void GrafcetWindow::keyPressEvent(QKeyEvent* event) {

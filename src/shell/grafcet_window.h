@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <vector>
 
+#include "commands/grafcet_commands.h"
+
 class QPushButton;
 class QScrollArea;
 
@@ -42,6 +44,8 @@ class GrafcetWindow : public QWidget {
   friend class ChartArea;
   // A key of the editor, run here; false for a key that is not its.
   bool EditorKey(QKeyEvent* event);
+  // A command of the editor, after which the keyboard stays with the chart.
+  void RunCommand(ChartCommand command);
 
   ShellCore& core_;
   const Circuit& circuit_;
