@@ -64,6 +64,7 @@ enum class CommandId : std::uint8_t {
   MarkPreviousDevice,
   ClickMarkedDevice,
   ToggleLibrary,
+  ToggleGrafcet,
 };
 
 enum class MenuPlace : std::uint8_t { Bar, FileMenu };

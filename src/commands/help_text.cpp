@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "commands/grafcet_commands.h"
 #include "commands/key_table.h"
 
 namespace vorn {
@@ -27,6 +28,26 @@ constexpr auto GatherKeys() {
 }
 constexpr auto DesktopKeys = GatherKeys<Platform::Desktop>();
 constexpr auto PageKeys = GatherKeys<Platform::Page>();
+
+// The GRAFCET's editor: its buttons, then the selection.
+constexpr auto GatherChartLines() {
+  std::array<HelpLine, std::size(ChartButtons) + 2> lines{};
+  auto next = lines.begin();
+  for (const ChartButton& b : ChartButtons) *next++ = {b.caption, b.meaning};
+  *next++ = {"Clic, Tab, flèches",
+             "sélectionne l'étape ou la transition cliquée, ou la suivante ou la précédente "
+             "dans l'ordre du GRAFCET, de haut en bas"};
+  *next++ = {"Ctrl+Z, Ctrl+Y",
+             "chaque modification du GRAFCET s'annule et se rétablit comme celles du schéma"};
+  return lines;
+}
+constexpr auto ChartLines = GatherChartLines();
+constexpr const char* ChartNote =
+    "Ctrl+G ouvre le GRAFCET du circuit. Réceptivités : a1, a1.b0 (et), a1+b0 (ou), /a1 (non), "
+    "^m ou ↑m (front montant), ↓m, X3 (étape 3 active), t/X3/5 (5 pas après l'activation de "
+    "l'étape 3), =1, A+ et A- (tige sortie, rentrée), parenthèses. Actions : A+ (continue), "
+    "A+ si a1 (conditionnelle), M1 := 1 ou M1 := 0 (mémorisée à l'activation). Un texte qui "
+    "ne se lit pas est écrit en rouge et l'exécution ne démarre pas.";
 
 // As the tools behave: one component or one text per command, the other
 // tools go on until the right button.
@@ -106,6 +127,9 @@ constexpr HelpLine Examples[] = {
      "un compteur arrête le va-et-vient après trois cycles ; le bouton « RAZ » en relance trois"},
     {"09_vitesse.vrn",
      "un réducteur de débit sur chaque orifice du vérin : sortie lente, rentrée rapide"},
+    {"10_grafcet.vrn",
+     "le cycle A+ B+ A- B- de deux vérins écrit en GRAFCET de cinq étapes, lancé par le "
+     "bouton m quand les deux tiges sont rentrées (Ctrl+G pour le voir)"},
 };
 
 constexpr const char* ExamplesNote =
@@ -118,6 +142,7 @@ constexpr const char* PageExamplesNote =
 constexpr HelpSection DesktopSections[] = {
     {"Touches", nullptr, DesktopKeys},
     {"Souris", nullptr, Mouse},
+    {"GRAFCET", ChartNote, ChartLines},
     {"Leçons d'exemple", ExamplesNote, Examples},
 };
 constexpr HelpSection PageSections[] = {

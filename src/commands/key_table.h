@@ -170,6 +170,11 @@ inline constexpr KeyRow KeyRows[] = {
     "et son rôle ; choisir un composant puis cliquer sur le dessin le pose, comme "
     "« Nouveau Composant », ou le glisser sur le dessin, où il se pose là où on le lâche, "
     "et la bibliothèque reste ouverte pour le suivant"}},
+  {KeyCode::Character, 'G', KeyPad::Either, keymod::Ctrl, keymod::None, CommandId::ToggleGrafcet,
+   KeyWhen::Always, platforms::Desktop, nullptr, false,
+   {"Ctrl+G", "ouvre ou ferme le « GRAFCET » du circuit : ses étapes, ses transitions et leurs "
+    "actions et réceptivités, à modifier par ses boutons ou ses touches ; pendant "
+    "l'exécution, les étapes actives y portent un jeton"}},
   {KeyCode::F1, 0, KeyPad::Either, keymod::None, keymod::None, CommandId::ToggleHelp,
    KeyWhen::Always, platforms::Both, nullptr, false, {"F1", "ouvre ou ferme cette aide"}},
 };

@@ -8,11 +8,13 @@
 #include "commands/menu_commands.h"
 #include "commands/startup.h"
 #include "edit/component_library.h"
+#include "grafcet/chart_check.h"
 #include "sim/step_record.h"
 
 namespace vorn {
 
-ShellCore::ShellCore(Workspace& ws, ShellPlatform& platform) : ws_(ws), platform_(platform) {}
+ShellCore::ShellCore(Workspace& ws, ShellPlatform& platform)
+    : ws_(ws), platform_(platform), chart_(ws) {}
 
 ShellCore::~ShellCore() = default;
 
@@ -64,6 +66,7 @@ void ShellCore::RunKey(const KeyRow& row) {
 void ShellCore::RunCommand(const std::function<void()>& command) {
   RunReportingErrors(ws_, command);
   platform_.AfterCommand();
+  platform_.ChartChanged();
 }
 
 void ShellCore::Perform(CommandId id, void (*run)(Workspace&), bool endsRunRecord) {
@@ -146,13 +149,60 @@ const StepRecord* ShellCore::LastRun() const {
 
 // --- The record of the last run ---
 
+namespace {
+
+// Has the chart drawn again as the GRAFCET takes its initial situation and
+// after it evolves, once every time step.
+class ChartWatcher final : public StepObserver {
+ public:
+  explicit ChartWatcher(ShellPlatform& platform) : platform_(platform) {}
+  void GrafcetEvolved() override { platform_.ChartChanged(); }
+
+ private:
+  ShellPlatform& platform_;
+};
+
+}  // namespace
+
 void ShellCore::StartRecordedRun() {
+  // A text of the chart that does not read: nothing runs until it is mended.
+  if (const std::optional<std::string> refusal = GrafcetRunRefusal(ws_.circuit.grafcet)) {
+    ws_.host->MessageBox(*refusal, GrafcetWindowTitle, MessageIcon::Exclamation);
+    return;
+  }
   recorder_ = std::make_unique<StepRecorder>(ws_.circuit);
   recorder_->OnStep([this] {
     if (platform_.DiagramVisible()) platform_.DiagramStepAdded();
   });
   platform_.SetDiagramRecord(&recorder_->Record(), ws_.circuit);
-  vorn::StartRun(ws_, *recorder_);
+  ChartWatcher chart(platform_);
+  ObserverPair watchers(*recorder_, chart);
+  running_ = true;
+  try {
+    vorn::StartRun(ws_, watchers);
+  } catch (...) {
+    running_ = false;
+    throw;
+  }
+  running_ = false;
+}
+
+void ShellCore::RunChartCommand(ChartCommand command) {
+  if (command == ChartCommand::SelectNext || command == ChartCommand::SelectPrevious) {
+    chart_.Run(command);
+    platform_.ChartChanged();
+    return;
+  }
+  if (ws_.app.ToolActive) return;
+  RunCommand([this, command] {
+    ForgetRun();
+    chart_.Run(command);
+  });
+}
+
+void ShellCore::ClickChart(Pixel at) {
+  chart_.ClickAt(at);
+  platform_.ChartChanged();
 }
 
 void ShellCore::ForgetRun() {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "commands/command_table.h"
+#include "commands/grafcet_commands.h"
 #include "commands/key_table.h"
 #include "render/surface.h"
 #include "workspace/input_state.h"
@@ -42,6 +43,10 @@ class ShellPlatform {
   virtual void SetDiagramRecord(const StepRecord* record, const Circuit& c) = 0;
   // The record has one more step.
   virtual void DiagramStepAdded() = 0;
+
+  // The chart of the "GRAFCET" window or panel is to be drawn again: after
+  // every command, every edit or selection, and every time step of a run.
+  virtual void ChartChanged() {}
 
  protected:
   ~ShellPlatform() = default;
@@ -101,6 +106,14 @@ class ShellCore {
   // The record of the last run, while it is kept; null otherwise.
   const StepRecord* LastRun() const;
 
+  // The GRAFCET's editor: a command of its buttons or keys, a click at a
+  // pixel of the chart. An edit ends the record of the last run.
+  void RunChartCommand(ChartCommand command);
+  void ClickChart(Pixel at);
+  const GrafcetEditor& ChartEditor() const { return chart_; }
+  // Whether a run is under way, whose active steps the chart shows.
+  bool Running() const { return running_; }
+
  private:
   // What the row's command does, once its gating and guard let it.
   void Perform(CommandId id, void (*run)(Workspace&), bool endsRunRecord);
@@ -113,6 +126,8 @@ class ShellCore {
   ShellPlatform& platform_;
   std::unique_ptr<StepRecorder> recorder_;
   bool libraryDrag_ = false;
+  GrafcetEditor chart_;
+  bool running_ = false;
 };
 
 }  // namespace vorn

@@ -248,6 +248,17 @@ ChartRefusal SetReceptivity(Grafcet& g, int transition, std::string_view text) {
   return std::nullopt;
 }
 
+ChartRefusal SetTransitionSteps(Grafcet& g, int transition, std::span<const int> before,
+                                std::span<const int> after) {
+  if (auto bad = NoTransition(g, transition)) return bad;
+  if (auto bad = CheckLinks(g, before, true)) return bad;
+  if (auto bad = CheckLinks(g, after, false)) return bad;
+  GrafcetTransition& t = TransitionAt(g, transition);
+  SetLinks(t.beforeCount, t.before, before);
+  SetLinks(t.afterCount, t.after, after);
+  return std::nullopt;
+}
+
 ChartRefusal SetTransitionNumber(Grafcet& g, int transition, int number) {
   if (auto bad = NoTransition(g, transition)) return bad;
   if (auto bad = OutOfRange(number)) return bad;

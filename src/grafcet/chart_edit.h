@@ -47,6 +47,9 @@ ChartRefusal AddTransition(Grafcet& g, std::span<const int> before, std::span<co
                            std::string_view receptivity = {});
 ChartRefusal RemoveTransition(Grafcet& g, int transition);
 ChartRefusal SetReceptivity(Grafcet& g, int transition, std::string_view text);
+// The steps it leaves and enters, as AddTransition takes them.
+ChartRefusal SetTransitionSteps(Grafcet& g, int transition, std::span<const int> before,
+                                std::span<const int> after);
 // 0 to grafcetlimit::Number, and no other transition's.
 ChartRefusal SetTransitionNumber(Grafcet& g, int transition, int number);
 

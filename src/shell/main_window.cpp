@@ -29,6 +29,7 @@
 #include "shell/about_box.h"
 #include "shell/app_icon.h"
 #include "shell/diagram_window.h"
+#include "shell/grafcet_window.h"
 #include "shell/help_window.h"
 #include "shell/image_view.h"
 #include "shell/library_drag.h"
@@ -282,6 +283,9 @@ void MainWindow::RunPlatformCommand(CommandId id) {
     case CommandId::ToggleLibrary:
       ToggleLibrary();
       return;
+    case CommandId::ToggleGrafcet:
+      ToggleGrafcet();
+      return;
     case CommandId::PrintSheet:
       PrintSheet(DiagramPlace::BesideCircuit);
       return;
@@ -358,6 +362,24 @@ void MainWindow::ToggleLibrary() {
                         library_->size(), QSize(320, 200));
   }
   library_->show();
+}
+
+void MainWindow::ToggleGrafcet() {
+  if (grafcet_ && grafcet_->isVisible()) {
+    grafcet_->close();
+    return;
+  }
+  if (!grafcet_) {
+    grafcet_ = new GrafcetWindow(core_, ws_.circuit, this);
+    PlaceRightOfDrawing(*grafcet_, screen()->availableGeometry(), DrawingTopRight(),
+                        grafcet_->size(), QSize(320, 200));
+  }
+  grafcet_->Refresh();
+  grafcet_->show();
+}
+
+void MainWindow::ChartChanged() {
+  if (grafcet_ && grafcet_->isVisible()) grafcet_->Refresh();
 }
 
 void MainWindow::DragLibraryEntry(int index, PointerKind from) {

@@ -24,6 +24,7 @@ enum class DiagramPlace : std::uint8_t;
 class AboutBox;
 class DiagramWindow;
 class EmfSurface;
+class GrafcetWindow;
 class HelpWindow;
 class LibraryWindow;
 class ImageView;
@@ -50,6 +51,8 @@ class MainWindow : public QMainWindow, private ShellPlatform {
   HelpWindow* Help() const { return help_; }
   // The "Bibliothèque" window, made on first use (null before).
   LibraryWindow* Library() const { return library_; }
+  // The "GRAFCET" window, made on first use (null before).
+  GrafcetWindow* Grafcet() const { return grafcet_; }
 
   void ShowStatus(const QColor& colour, const QString& text);
   // Shows `text`, then `after` once `milliseconds` have gone by, unless
@@ -69,6 +72,8 @@ class MainWindow : public QMainWindow, private ShellPlatform {
   void ToggleHelp();
   // Ctrl+B: opens or closes the library, at any time.
   void ToggleLibrary();
+  // Ctrl+G: opens or closes the GRAFCET, at any time.
+  void ToggleGrafcet();
   // An entry of the library dragged by `from` onto the drawing: placed
   // where it is released over the drawing; returns once the drag is over.
   void DragLibraryEntry(int index, PointerKind from);
@@ -98,6 +103,7 @@ class MainWindow : public QMainWindow, private ShellPlatform {
   void CloseDiagram() override;
   void SetDiagramRecord(const StepRecord* record, const Circuit& c) override;
   void DiagramStepAdded() override;
+  void ChartChanged() override;
   // Where the small windows go: right of the drawing, on the screen.
   QPoint DrawingTopRight() const;
 
@@ -119,6 +125,7 @@ class MainWindow : public QMainWindow, private ShellPlatform {
   DiagramWindow* diagram_ = nullptr;
   HelpWindow* help_ = nullptr;
   LibraryWindow* library_ = nullptr;
+  GrafcetWindow* grafcet_ = nullptr;
 };
 
 }  // namespace vorn

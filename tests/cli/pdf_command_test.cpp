@@ -140,6 +140,9 @@ TEST(PdfCommand, TheSheetDrawsTheCircuitAsTheDrawingBitmapDoes) {
   EnsureGuiApplication();
   for (const ExampleCircuit& example : ExampleCircuits()) {
     SCOPED_TRACE(example.fileName);
+    // Its GRAFCET stands beside the circuit on the sheet, in the ink this
+    // compares; the sheet's tests of the chart see to it.
+    if (std::string_view(example.fileName) == "10_grafcet.vrn") continue;
     TempDir dir;
     const QImage sheet = CircuitOnSheet(dir, example.fileName, 40);
     const std::string png = dir.File("drawing.png");

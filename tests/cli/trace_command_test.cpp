@@ -140,6 +140,8 @@ TEST(TraceCommand, EachExampleLessonReadsOnItsRecord) {
         {"A+", 45, 52}}},
       // Out one position every three steps from the press before step 1, back in seven.
       {"09_vitesse.vrn", {{"A+", 2, 21}, {"A-", 21, 28}}},
+      // "m" pressed with both rods in: the chart's cycle, then the rest.
+      {"10_grafcet.vrn", {{"A+", 0, 7}, {"B+", 7, 14}, {"A-", 14, 21}, {"B-", 21, 28}}},
   };
   for (const Lesson& lesson : lessons) {
     SCOPED_TRACE(lesson.file);
@@ -176,6 +178,21 @@ TEST(TraceCommand, ButtonsAndMemoriesHaveColumns) {
     EXPECT_EQ(memory.At(s, "button2"), s == 8 ? 1 : 0) << "reset, clicked before step 8";
     EXPECT_EQ(memory.At(s, "mem1"), s >= 1 && s <= 7 ? 1 : 0);
   }
+}
+
+// Each step of the chart holds while its stroke runs and the chart moves on
+// as the stroke reaches its limit switch, back to step 0 at the end.
+TEST(TraceCommand, TheGrafcetLessonStepsThroughItsChart) {
+  const Csv csv = TraceLesson("10_grafcet.vrn");
+  ASSERT_EQ(csv.header.back(), "grafcet");
+  std::vector<int> situations;
+  for (int s = 0; s < static_cast<int>(csv.rows.size()); ++s)
+    if (situations.empty() || situations.back() != csv.At(s, "grafcet"))
+      situations.push_back(csv.At(s, "grafcet"));
+  EXPECT_EQ(situations, (std::vector<int>{0, 1, 2, 3, 4, 0}));
+  const std::vector<int> starts = {0, 7, 14, 21, 28};
+  for (std::size_t i = 0; i < starts.size(); ++i)
+    EXPECT_EQ(csv.At(starts[i] + 1, "grafcet"), static_cast<int>((i + 1) % 5)) << starts[i];
 }
 
 TEST(TraceCommand, TheSequencerStepsWithItsLimitSwitches) {

@@ -51,15 +51,16 @@ TEST(HelpText, EachProgramListsItsKeysInTheOrderOfTheTable) {
   const std::vector<std::string> after = {"Ctrl et + (pavé numérique ou clavier principal)",
                                           "Ctrl et - (pavé numérique ou clavier principal)",
                                           "Tab, Maj+Tab", "Espace, Entrée", "F1"};
-  const auto joined = [&](const char* print) {
+  const auto joined = [&](const char* print, bool chart) {
     std::vector<std::string> keys = before;
     keys.emplace_back(print);
     keys.insert(keys.end(), after.begin(), after.end());
     keys.insert(keys.end() - 1, "Ctrl+B");
+    if (chart) keys.insert(keys.end() - 1, "Ctrl+G");
     return keys;
   };
-  EXPECT_EQ(names(HelpProgram::Desktop), joined("Ctrl+P, Ctrl+Maj+P"));
-  EXPECT_EQ(names(HelpProgram::Page), joined("Ctrl+P, Ctrl+Maj+P"));
+  EXPECT_EQ(names(HelpProgram::Desktop), joined("Ctrl+P, Ctrl+Maj+P", true));
+  EXPECT_EQ(names(HelpProgram::Page), joined("Ctrl+P, Ctrl+Maj+P", false));
   EXPECT_STREQ(HelpKeys(HelpProgram::Desktop)[5].meaning, HelpKeys(HelpProgram::Page)[5].meaning);
   EXPECT_STRNE(HelpKeys(HelpProgram::Desktop)[3].meaning, HelpKeys(HelpProgram::Page)[3].meaning);
   for (HelpProgram program : {HelpProgram::Desktop, HelpProgram::Page}) {
@@ -105,7 +106,7 @@ TEST(HelpText, LessonsAreTheExampleFiles) {
         if (std::string(line.what).ends_with(".vrn")) listed.insert(line.what);
     EXPECT_EQ(listed, files);
   }
-  EXPECT_EQ(files.size(), 9u);
+  EXPECT_EQ(files.size(), 10u);
 }
 
 TEST(HelpText, LongMeaningsWrapUnderTheirColumn) {

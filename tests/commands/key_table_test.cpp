@@ -62,6 +62,8 @@ TEST(KeyTable, EachKeyFindsItsCommand) {
       {"F1", Named(KeyCode::F1), CommandId::ToggleHelp, CommandId::ToggleHelp},
       {"Shift+F1 is no key", Named(KeyCode::F1, Shift), none, none},
       {"Ctrl+B", Character('B'), CommandId::ToggleLibrary, CommandId::ToggleLibrary},
+      {"Ctrl+G", Character('G'), CommandId::ToggleGrafcet, none},
+      {"Ctrl+Shift+G is no key", Character('G', Ctrl | Shift), none, none},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -83,8 +85,8 @@ TEST(KeyTable, EveryRowRunsSomething) {
     SCOPED_TRACE(IndexOfKeyRow(row));
     const bool platformsOwn =
         row.command == CommandId::ToggleDiagram || row.command == CommandId::ToggleHelp ||
-        row.command == CommandId::ToggleLibrary || row.command == CommandId::PrintSheet ||
-        row.command == CommandId::PrintSheetOwnPage;
+        row.command == CommandId::ToggleLibrary || row.command == CommandId::ToggleGrafcet ||
+        row.command == CommandId::PrintSheet || row.command == CommandId::PrintSheetOwnPage;
     EXPECT_EQ(MenuItemOf(row) != nullptr || row.run != nullptr || platformsOwn, true);
     EXPECT_EQ(KeyRowAt(IndexOfKeyRow(row)), &row);
   }

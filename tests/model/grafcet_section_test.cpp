@@ -198,7 +198,10 @@ TEST(GrafcetSection, ACircuitWithoutAStepKeepsTheBytesItHadWithoutAChart) {
   int files = 0;
   for (const char* folder : {VORN_EXAMPLES, VORN_TEST_DATA})
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-      if (entry.path().extension() != ".vrn" || entry.path().stem() == "format4") continue;
+      // The files with a chart: the sample of its format, and the lesson that runs one.
+      if (entry.path().extension() != ".vrn" || entry.path().stem() == "format4" ||
+          entry.path().stem() == "10_grafcet")
+        continue;
       SCOPED_TRACE(entry.path().string());
       ++files;
       const Bytes file = test::ReadBytes(entry.path().string());

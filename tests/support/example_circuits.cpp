@@ -1,6 +1,9 @@
 #include "support/example_circuits.h"
 
 #include <array>
+#include <string>
+
+#include "grafcet/chart_edit.h"
 
 namespace vorn::test {
 
@@ -330,8 +333,50 @@ void BuildSpeeds(ExampleBuilder& b) {
   b.Label(398, 455, 1, "Rentrée");
 }
 
+void BuildGrafcetCycle(ExampleBuilder& b) {
+  const int start = b.Element(elementkind::PushButton, 60, 410);
+  b.Name(table::ControlElement, start, "m");
+  const char* cylinders[] = {"A", "B"};
+  const char* rollers[][2] = {{"a0", "a1"}, {"b0", "b1"}};
+  const int ys[] = {70, 225};
+  for (int k = 0; k < 2; ++k) {
+    const int y = ys[k];
+    const int cylinder = b.Cylinder(cylinderkind::DoubleActing, 260, static_cast<float>(y));
+    b.Name(table::Cylinder, cylinder, cylinders[k]);
+    // Where the rod end reaches them: at step 2 and at step 9.
+    b.Name(table::ControlElement,
+           b.Element(elementkind::RollerSwitch, 462.8f, static_cast<float>(y + 30)), rollers[k][0]);
+    b.Name(table::ControlElement,
+           b.Element(elementkind::RollerSwitch, 572, static_cast<float>(y + 30)), rollers[k][1]);
+    const int valve = b.Valve(valvetype::FiveTwo, actuatorkind::LeftPilot, actuatorkind::RightPilot,
+                              70, static_cast<float>(y + 90));
+    // The chart's actions drive the pilots by these names: the left one
+    // sends the rod out, the right one brings it back.
+    const Valve& v = b.circuit().valve[valve];
+    b.Name(table::ValveActuator, v.leftActuator, std::string(cylinders[k]) + "+");
+    b.Name(table::ValveActuator, v.rightActuator, std::string(cylinders[k]) + "-");
+    const int air = b.PowerSource(124, static_cast<float>(y + 135));
+    b.PowerLine(at::PowerSource(air), {}, at::Valve(valve, 1));
+    b.PowerLine(at::Valve(valve, 4), {{113, y + 45}}, at::Cylinder(cylinder, 1));
+    b.PowerLine(at::Valve(valve, 3), {{135, y + 58}}, at::Cylinder(cylinder, 2));
+  }
+
+  // The cycle as the editor's buttons write it: the steps 0 to 4 in
+  // sequence, the loop back to 0, then each step's action and each
+  // transition's receptivity.
+  Grafcet& g = b.circuit().grafcet;
+  for (int i = 0; i < 5; ++i) AppendSequenceStep(g);
+  CloseLoop(g);
+  const char* actions[] = {"A+", "B+", "A-", "B-"};
+  for (int i = 0; i < 4; ++i) AddAction(g, i + 2, actions[i]);
+  const char* receptivities[] = {"m.a0.b0", "a1", "b1", "a0", "b0"};
+  for (int i = 0; i < 5; ++i) SetReceptivity(g, i + 1, receptivities[i]);
+
+  b.Label(50, 40, 2, "Cycle en GRAFCET");
+}
+
 std::span<const ExampleCircuit> ExampleCircuits() {
-  static constexpr std::array<ExampleCircuit, 9> all = {{
+  static constexpr std::array<ExampleCircuit, 10> all = {{
       {"01_simple_effet.vrn", BuildSingleActing},
       {"02_commande_pilotee.vrn", BuildPilotedControl},
       {"03_et_ou.vrn", BuildAndOr},
@@ -341,6 +386,7 @@ std::span<const ExampleCircuit> ExampleCircuits() {
       {"07_temporisation.vrn", BuildTimedReturn},
       {"08_compteur.vrn", BuildCountedCycles},
       {"09_vitesse.vrn", BuildSpeeds},
+      {"10_grafcet.vrn", BuildGrafcetCycle},
   }};
   return all;
 }

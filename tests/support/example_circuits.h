@@ -34,6 +34,10 @@ void BuildCountedCycles(ExampleBuilder& b);
 // A double-acting cylinder with a one-way flow control on each port, worked by
 // two buttons through a 5/2 valve: a slow outstroke, a fast instroke.
 void BuildSpeeds(ExampleBuilder& b);
+// Two double-acting cylinders A and B, their limit switches a0 a1 b0 b1 and a
+// start button m, with no control line: a GRAFCET of five steps 0 to 4 runs
+// the cycle A+ B+ A- B- through the names of the valves' pilots.
+void BuildGrafcetCycle(ExampleBuilder& b);
 
 // All of them, in the order of examples/README.md.
 std::span<const ExampleCircuit> ExampleCircuits();

@@ -47,6 +47,8 @@ std::vector<std::string> LessonActions(std::string_view fileName) {
   // "Sortie", the slow outstroke; "Rentrée", the fast instroke.
   if (fileName == "09_vitesse.vrn")
     return Join({{"element:1"}, Repeat(21, step), {"element:2"}, Repeat(7, step)});
+  // "m" once, with both rods in: the four strokes of the chart's cycle.
+  if (fileName == "10_grafcet.vrn") return Join({{"element:1"}, Repeat(30, step)});
   return {};
 }
 
