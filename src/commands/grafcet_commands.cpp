@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "grafcet/chart_edit.h"
-#include "grafcet/chart_problem_list.h"
+#include "grafcet/chart_problems_of.h"
 #include "grafcet/chart_text.h"
 #include "workspace/tool_mode.h"
 
@@ -176,7 +176,7 @@ std::optional<ChartCommand> ChartCommandOfKey(ChartKey key, char letter) {
 
 ChartView ViewOfChart(const Circuit& c) {
   ChartView view;
-  view.problems = ChartProblemsOf(c);
+  view.problems = ProblemsOf(c);
   view.layout = LayOutGrafcet(c.grafcet, view.problems);
   return view;
 }
