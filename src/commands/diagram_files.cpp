@@ -4,6 +4,9 @@
 #include <string>
 
 #include "diagram/diagram_drawing.h"
+#include "grafcet/chart_drawing.h"
+#include "grafcet/chart_problems_of.h"
+#include "model/circuit.h"
 #include "model/file_io.h"
 
 namespace vorn {
@@ -32,6 +35,15 @@ bool SaveDiagram(Host& host, const FileDialogSpec& dialog, const Encoder& bytesO
 bool SaveDiagramSvg(Host& host, const StepRecord& record, const DiagramLabels& labels) {
   const auto svg = [&] {
     const std::string text = DiagramSvgBytes(record, labels);
+    return std::optional<std::vector<std::uint8_t>>(std::in_place, text.begin(), text.end());
+  };
+  return SaveDiagram(host, FileDialogSpec{"*.svg", "Fichier .SVG|*.svg", ""}, svg, nullptr);
+}
+
+bool SaveChartSvg(Host& host, const Circuit& c) {
+  const auto svg = [&c] {
+    const GrafcetProblems problems = ProblemsOf(c);
+    const std::string text = GrafcetSvgBytes({&c.grafcet, &problems, nullptr});
     return std::optional<std::vector<std::uint8_t>>(std::in_place, text.begin(), text.end());
   };
   return SaveDiagram(host, FileDialogSpec{"*.svg", "Fichier .SVG|*.svg", ""}, svg, nullptr);

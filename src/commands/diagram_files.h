@@ -1,6 +1,6 @@
-// "Enregistrer le diagramme (.SVG)" and "(.PNG)" of the phase diagram, in the
-// window as in the page: a name asked, the file written without ever
-// destroying the one in place, a failure reported.
+// "Enregistrer le diagramme (.SVG)" and "(.PNG)" of the phase diagram, and the
+// GRAFCET as SVG, in the window as in the page: a name asked, the file written
+// without ever destroying the one in place, a failure reported.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +13,7 @@
 namespace vorn {
 
 class StepRecord;
+struct Circuit;
 struct DiagramLabels;
 
 // The whole diagram as an SVG file. Returns whether a name was chosen.
@@ -23,5 +24,9 @@ bool SaveDiagramSvg(Host& host, const StepRecord& record, const DiagramLabels& l
 bool SaveDiagramPng(Host& host,
                     const std::function<std::optional<std::vector<std::uint8_t>>()>& encode,
                     const char* failedText = nullptr);
+
+// The circuit's GRAFCET as its window draws it outside a run (its problems
+// in red), as an SVG file. Returns whether a name was chosen.
+bool SaveChartSvg(Host& host, const Circuit& c);
 
 }  // namespace vorn

@@ -5,6 +5,7 @@
 #include <span>
 #include <string_view>
 
+#include "commands/diagram_files.h"
 #include "grafcet/chart_edit.h"
 #include "grafcet/chart_problems_of.h"
 #include "grafcet/chart_text.h"
@@ -250,6 +251,9 @@ void GrafcetEditor::Run(ChartCommand command) {
       return;
     case ChartCommand::SelectPrevious:
       MoveSelection(-1);
+      return;
+    case ChartCommand::SaveSvg:
+      if (!ws_.app.ToolActive) SaveChartSvg(*ws_.host, ws_.circuit);
       return;
     default:
       if (ws_.app.ToolActive) return;

@@ -26,6 +26,7 @@ enum class ChartCommand : std::uint8_t {
   AddTransition,  // a transition from the selected step, asked for
   EditSelected,   // the selected step's or transition's dialog
   DeleteSelected,
+  SaveSvg,  // the chart as an SVG file, asked for a name; no change of the circuit
   SelectNext,
   SelectPrevious,
 };
@@ -53,6 +54,8 @@ inline constexpr ChartButton ChartButtons[] = {
      "(réceptivité, numéro, étapes avant et après) ; aussi par un double clic (touche Entrée)"},
     {ChartCommand::DeleteSelected, "Supprimer", "Suppr",
      "supprime l'étape ou la transition sélectionnée (touche Suppr)"},
+    {ChartCommand::SaveSvg, "Image SVG...", "S",
+     "enregistre le GRAFCET tel qu'il est dessiné dans un fichier .SVG (touche S)"},
 };
 
 // A key pressed in the chart's window or panel.

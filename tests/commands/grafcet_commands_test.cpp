@@ -16,8 +16,12 @@
 #include "commands/history_commands.h"
 #include "commands/shell_core.h"
 #include "commands_fixture.h"
+#include "grafcet/chart_drawing.h"
+#include "grafcet/chart_problems_of.h"
 #include "grafcet/chart_text.h"
 #include "support/example_circuits.h"
+#include "support/temp_dir.h"
+#include "workspace/history.h"
 
 namespace vorn::test {
 namespace {
@@ -174,6 +178,39 @@ TEST_F(GrafcetEditorTest, TheRunIsRefusedWhileAReceptivityDoesNotRead) {
   EXPECT_TRUE(host.messages.empty());
   EXPECT_GE(platform.redrawn, 3);
   EXPECT_FALSE(core.Running());
+}
+
+}  // namespace
+}  // namespace vorn::test
+
+namespace vorn::test {
+namespace {
+
+// "Image SVG..." writes the chart as its window draws it, red problems
+// included, and changes nothing of the circuit; a refused place keeps the old
+// file and says so.
+TEST_F(GrafcetEditorTest, TheChartIsSavedAsTheSvgItsDrawingMakes) {
+  ExampleBuilder b;
+  BuildGrafcetCycle(b);
+  ws.circuit = b.circuit();
+  SetGrafcetText(ws.circuit.grafcet.transition[2].receptivity, "a1.(");
+  const Circuit before = ws.circuit;
+
+  host.AnswerFile(Path("cycle.svg"));
+  core.RunChartCommand(*ChartCommandOfKey(ChartKey::Letter, 'S'));
+  const GrafcetProblems problems = ProblemsOf(ws.circuit);
+  const std::string expected = GrafcetSvgBytes({&ws.circuit.grafcet, &problems, nullptr});
+  const std::vector<std::uint8_t> written = ReadBytes(Path("cycle.svg"));
+  EXPECT_EQ(std::string(written.begin(), written.end()), expected);
+  EXPECT_NE(expected.find("#ff0000"), std::string::npos) << "the broken receptivity in red";
+  EXPECT_TRUE(SameRecords(ws.circuit, before));
+  EXPECT_EQ(ws.history.UndoableSteps(), 0);
+  EXPECT_TRUE(host.messages.empty());
+
+  host.AnswerFile(Path("no-such-folder/cycle.svg"));
+  core.RunChartCommand(ChartCommand::SaveSvg);
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_NE(host.messages[0].text.find("no-such-folder/cycle.svg"), std::string::npos);
 }
 
 }  // namespace
