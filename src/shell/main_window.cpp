@@ -371,8 +371,8 @@ void MainWindow::ToggleGrafcet() {
   }
   if (!grafcet_) {
     grafcet_ = new GrafcetWindow(core_, ws_.circuit, this);
-    PlaceRightOfDrawing(*grafcet_, screen()->availableGeometry(), DrawingTopRight(),
-                        grafcet_->size(), QSize(320, 200));
+    PlaceOnScreen(*grafcet_, screen()->availableGeometry(), DrawingTopRight(), frameGeometry(),
+                  grafcet_->size());
   }
   grafcet_->Refresh();
   grafcet_->show();

@@ -38,4 +38,17 @@ bool PlaceRightOfDrawing(QWidget& window, const QRect& screen, QPoint drawingTop
   return true;
 }
 
+void PlaceOnScreen(QWidget& window, const QRect& screen, QPoint drawingTopRight,
+                   const QRect& mainFrame, QSize size) {
+  const QSize smallest = window.minimumSizeHint().expandedTo(QSize(320, 200));
+  if (PlaceRightOfDrawing(window, screen, drawingTopRight, size, smallest)) return;
+  window.resize(size.boundedTo(screen.size() - FrameAllowance));
+  // The size the window takes, which its smallest may have made larger.
+  const QSize framed = window.size() + FrameAllowance;
+  const int x = std::min(mainFrame.right() + 1 + Gap, screen.right() + 1 - framed.width());
+  const int y =
+      std::min(std::max(drawingTopRight.y(), screen.top()), screen.bottom() + 1 - framed.height());
+  window.move(std::max(x, screen.left()), std::max(y, screen.top()));
+}
+
 }  // namespace vorn

@@ -28,4 +28,12 @@ void PassUnusedKey(QWidget& window, QKeyEvent* event);
 bool PlaceRightOfDrawing(QWidget& window, const QRect& screen, QPoint drawingTopRight, QSize size,
                          QSize minimum);
 
+// Puts `window`, at most `size` large, where all of it with its frame is on
+// `screen`: right of the drawing when the room there takes the window's
+// smallest size (what its buttons need), else right of the main window's
+// frame `mainFrame` when the screen has room there, else against the
+// screen's right edge, over the drawing.
+void PlaceOnScreen(QWidget& window, const QRect& screen, QPoint drawingTopRight,
+                   const QRect& mainFrame, QSize size);
+
 }  // namespace vorn

@@ -4,7 +4,8 @@
 // diagram stays above the main window after a real click on the clock and
 // after its save dialog closes; F1's help stays above it too. The clicks go
 // through the X server, so the window manager raises and focuses as it does
-// for a user; the stacking is read from it.
+// for a user; the stacking is read from it. Ctrl+G's GRAFCET window opens
+// whole on the screen.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -23,6 +24,7 @@
 #include "commands/command_table.h"
 #include "render/primitives.h"
 #include "shell/diagram_window.h"
+#include "shell/grafcet_window.h"
 #include "shell/help_window.h"
 #include "shell/image_view.h"
 #include "shell/main_window.h"
@@ -199,6 +201,38 @@ TEST_F(UnderWindowManager, TheDiagramStaysAboveTheMainWindowAndBesideTheDrawing)
       << diagramFrame.y() << " " << diagramFrame.width() << "x" << diagramFrame.height();
   EXPECT_TRUE(window.screen()->availableGeometry().contains(diagramFrame));
   EXPECT_GE(diagramFrame.width(), 400);
+}
+
+// The GRAFCET window, whose buttons need more room than the help's, opens
+// whole on the screen: right of the drawing when the screen is wide enough
+// (1366 pixels), over the drawing on a narrower one (1280 pixels, which
+// desktop.narrow runs this on), never past the screen's edge.
+TEST_F(UnderWindowManager, TheGrafcetWindowOpensWholeOnTheScreen) {
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        return Output("xprop", {"-id", QString::number(window.winId()), "_NET_WM_STATE"})
+            .contains("_NET_WM_STATE_MAXIMIZED_HORZ");
+      },
+      5000))
+      << "the main window is maximised";
+  QTest::keyClick(&window, Qt::Key_G, Qt::ControlModifier);
+  GrafcetWindow* chart = window.Grafcet();
+  ASSERT_TRUE(chart && chart->isVisible());
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(chart));
+  // The frame is known once the window manager has put it round the window.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return chart->frameGeometry() != chart->geometry(); }, 5000));
+  QTest::qWait(300);
+  const QRect frame = chart->frameGeometry();
+  const QRect screen = window.screen()->availableGeometry();
+  const QRect drawing(window.Image()->mapToGlobal(QPoint(0, 0)), QSize(797, 551));
+  EXPECT_TRUE(screen.contains(frame))
+      << "screen " << screen.width() << "x" << screen.height() << " frame " << frame.x() << ","
+      << frame.y() << " " << frame.width() << "x" << frame.height();
+  if (screen.width() >= 1366) {
+    EXPECT_FALSE(frame.intersects(drawing)) << "right of the drawing";
+  }
+  // All its buttons shown.
+  EXPECT_GE(chart->width(), chart->minimumSizeHint().width());
 }
 
 }  // namespace

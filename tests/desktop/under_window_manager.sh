@@ -2,9 +2,10 @@
 # Runs a test program on a virtual X server (Xvfb) under a light window
 # manager (openbox), the way a desktop stacks, raises and focuses windows:
 #   under_window_manager.sh PROGRAM [ARGUMENT]...
+# The screen is 1366x768 unless VORN_TEST_SCREEN names another size (1280x1024x24).
 # Exit status: the program's, or 77 (skipped) when no X server can start.
 set -uo pipefail
-readonly screen=1366x768x24
+readonly screen=${VORN_TEST_SCREEN:-1366x768x24}
 work=$(mktemp -d)
 pids=()
 cleanup() {
