@@ -1,6 +1,6 @@
 #include "shell/grafcet_window.h"
 
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -64,8 +64,11 @@ GrafcetWindow::GrafcetWindow(ShellCore& core, const Circuit& circuit, QWidget* m
   setWindowTitle(QString::fromUtf8(GrafcetWindowTitle));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(4, 4, 4, 4);
-  auto* row = new QHBoxLayout;
-  row->setSpacing(2);
+  // Two rows of buttons, so that the window fits beside the drawing on a
+  // school PC's screen.
+  auto* rows = new QGridLayout;
+  rows->setSpacing(2);
+  constexpr int PerRow = 4;
   for (const ChartButton& b : ChartButtons) {
     auto* button = new QPushButton(QString::fromUtf8(b.caption), this);
     button->setToolTip(QString::fromUtf8(b.meaning));
@@ -74,11 +77,12 @@ GrafcetWindow::GrafcetWindow(ShellCore& core, const Circuit& circuit, QWidget* m
     const ChartCommand command = b.command;
     connect(button, &QPushButton::clicked, this,
             [this, command] { core_.RunChartCommand(command); });
-    row->addWidget(button);
+    const int place = static_cast<int>(buttons_.size());
+    rows->addWidget(button, place / PerRow, place % PerRow);
     buttons_.push_back(button);
   }
-  row->addStretch();
-  column->addLayout(row);
+  rows->setColumnStretch(PerRow, 1);
+  column->addLayout(rows);
   area_ = new ChartArea(*this);
   scroll_ = new QScrollArea(this);
   scroll_->setWidget(area_);
