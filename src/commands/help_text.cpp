@@ -89,6 +89,9 @@ constexpr HelpLine Toolbar[] = {
     {"Diagramme", "ouvre ou ferme le « Diagramme des phases », comme Ctrl+D"},
     {"Aide", "ouvre ou ferme cette aide, comme F1"},
     {"Bibliothèque", "ouvre ou ferme la « Bibliothèque » à côté du dessin, comme Ctrl+B"},
+    {"GRAFCET",
+     "ouvre ou ferme le « GRAFCET » du circuit à côté du dessin, avec les boutons qui le "
+     "modifient, comme Ctrl+G"},
     {"Retour", "termine l'outil en cours ou l'exécution, comme le bouton droit et Échap"},
     {"Imprimer", "imprime la fiche de cours, comme Ctrl+P"},
     {"Ajuster",
@@ -149,6 +152,7 @@ constexpr HelpSection PageSections[] = {
     {"Touches", nullptr, PageKeys},
     {"Barre d'outils", ToolbarNote, Toolbar},
     {"Souris et doigt", TouchNote, Mouse},
+    {"GRAFCET", ChartNote, ChartLines},
     {"Leçons d'exemple", PageExamplesNote, Examples},
 };
 

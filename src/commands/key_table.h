@@ -171,7 +171,7 @@ inline constexpr KeyRow KeyRows[] = {
     "« Nouveau Composant », ou le glisser sur le dessin, où il se pose là où on le lâche, "
     "et la bibliothèque reste ouverte pour le suivant"}},
   {KeyCode::Character, 'G', KeyPad::Either, keymod::Ctrl, keymod::None, CommandId::ToggleGrafcet,
-   KeyWhen::Always, platforms::Desktop, nullptr, false,
+   KeyWhen::Always, platforms::Both, nullptr, false,
    {"Ctrl+G", "ouvre ou ferme le « GRAFCET » du circuit : ses étapes, ses transitions et leurs "
     "actions et réceptivités, à modifier par ses boutons ou ses touches ; pendant "
     "l'exécution, les étapes actives y portent un jeton"}},

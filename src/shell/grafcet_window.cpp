@@ -9,10 +9,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "commands/chart_picture.h"
 #include "commands/shell_core.h"
-#include "grafcet/chart_drawing.h"
 #include "picture/raster_surface.h"
-#include "render/primitives.h"
 #include "shell/tool_window.h"
 
 namespace vorn {
@@ -98,19 +97,8 @@ QWidget* GrafcetWindow::ChartWidget() const {
 
 void GrafcetWindow::Refresh() {
   const ChartView view = ViewOfChart(circuit_);
-  const GrafcetPicture picture{&circuit_.grafcet, &view.problems,
-                               core_.Running() ? &circuit_.grafcet.run : nullptr};
   RasterSurface surface(std::max(1, view.layout.width), std::max(1, view.layout.height));
-  DrawGrafcet(surface, {0, 0}, picture, view.layout);
-  if (const std::optional<ChartBox> box =
-          SelectionBox(view.layout, core_.ChartEditor().Selection())) {
-    surface.SetPenColor(Blue);
-    surface.MoveTo(box->x, box->y);
-    surface.LineTo(box->Right() - 1, box->y);
-    surface.LineTo(box->Right() - 1, box->Bottom() - 1);
-    surface.LineTo(box->x, box->Bottom() - 1);
-    surface.LineTo(box->x, box->y);
-  }
+  DrawChartPicture(surface, circuit_, view, core_.Running(), core_.ChartEditor().Selection());
   picture_ = surface.Image().copy();
   area_->resize(std::max(picture_.width(), 1), std::max(picture_.height(), 1));
   if (const std::optional<ChartBox> box =

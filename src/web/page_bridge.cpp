@@ -55,6 +55,17 @@ EM_JS(void, vorn_add_library_entry,
 EM_JS(void, vorn_toggle_library, (), {
   VornPage.guard(() => VornPage.toggleLibrary());
 });
+EM_JS(void, vorn_add_chart_button, (int command, const char* caption, const char* meaning), {
+  VornPage.guard(() => VornPage.addChartButton(command, UTF8ToString(caption),
+                                               UTF8ToString(meaning)));
+});
+EM_JS(void, vorn_show_chart, (const std::uint32_t* pixels, int width, int height), {
+  VornPage.guard(() => VornPage.showChart(
+      HEAPU32.subarray(pixels >> 2, (pixels >> 2) + width * height), width, height));
+});
+EM_JS(void, vorn_hide_chart, (), {
+  VornPage.guard(() => VornPage.hideChart());
+});
 EM_JS(void, vorn_toggle_help, (), {
   VornPage.toggleHelp();
 });
@@ -298,6 +309,18 @@ void ToggleLibrary() {
   vorn_toggle_library();
 }
 
+void AddChartButton(int command, std::string_view caption, std::string_view meaning) {
+  vorn_add_chart_button(command, std::string(caption).c_str(), std::string(meaning).c_str());
+}
+
+void ShowChart(const std::uint32_t* pixels, int width, int height) {
+  vorn_show_chart(pixels, width, height);
+}
+
+void HideChart() {
+  vorn_hide_chart();
+}
+
 void SetKeys(const std::string& keysJson) {
   vorn_set_keys(keysJson.c_str());
 }
@@ -340,6 +363,12 @@ const char* NameOf(EventKind kind) {
       return "LibraryDragMove";
     case EventKind::LibraryDragEnd:
       return "LibraryDragEnd";
+    case EventKind::ChartClick:
+      return "ChartClick";
+    case EventKind::ChartDoubleClick:
+      return "ChartDoubleClick";
+    case EventKind::ChartButton:
+      return "ChartButton";
   }
   return "";
 }

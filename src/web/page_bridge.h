@@ -40,9 +40,13 @@ enum class EventKind : std::int32_t {
   // drawing, 0 off it; b, c: the pixel of the drawing when over it; d: as PointerDown
   LibraryDragMove = 15,
   LibraryDragEnd = 16,
+  // A click or a tap on the "GRAFCET" panel's chart; a, b: the pixel of the chart
+  ChartClick = 17,
+  ChartDoubleClick = 18,  // a, b: as ChartClick
+  ChartButton = 19,       // a: the ChartCommand of the editor's button
 };
 // The kinds run from 1 to this one, each with its name (NameOf).
-inline constexpr EventKind LastEventKind = EventKind::LibraryDragEnd;
+inline constexpr EventKind LastEventKind = EventKind::ChartButton;
 
 enum class DiagramCommand : std::int32_t { SaveSvg = 1, SavePng = 2, Close = 3 };
 inline constexpr DiagramCommand LastDiagramCommand = DiagramCommand::Close;
@@ -107,6 +111,13 @@ void AddLibraryEntry(int index, std::string_view family, std::string_view name,
                      int height);
 // Opens or closes the "Bibliothèque" panel.
 void ToggleLibrary();
+// One button of the "GRAFCET" panel's editor, after those added before; a
+// press is reported as a ChartButton event of `command`.
+void AddChartButton(int command, std::string_view caption, std::string_view meaning);
+// The "GRAFCET" panel, opened when hidden, showing the chart's picture at
+// its size (the panel scrolls it); closed.
+void ShowChart(const std::uint32_t* pixels, int width, int height);
+void HideChart();
 // The keys the program takes from the browser now, as a JSON list of
 // {row, key, keypad, ctrl, shift, alt, command, acts}: `key` the browser's
 // name of the key (KeyboardEvent.key, letters in capitals), `keypad` true,

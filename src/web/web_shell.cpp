@@ -90,6 +90,8 @@ const char* CommandName(CommandId id) {
       return "help";
     case CommandId::ToggleLibrary:
       return "library";
+    case CommandId::ToggleGrafcet:
+      return "grafcet";
     case CommandId::ZoomIn:
       return "zoomIn";
     case CommandId::ZoomOut:
@@ -177,12 +179,14 @@ WebShell::WebShell(const std::vector<std::string>& args)
           ws_.app, [this](const page::Event& e) { Dispatch(e); }, [this] { Present(); }),
       pictures_(bitmap_, host_),
       diagram_(host_, text_),
-      core_(ws_, *this) {
+      core_(ws_, *this),
+      chart_(core_, ws_.circuit, text_) {
   page::SetProtocol();
   page::SetCircuitFileLimit(MaxCircuitFileSize());
   page::BuildMenu(MenuRowsJson());
   page::SetHelp(HelpJson());
   BuildLibrary(text_);
+  ChartPanel::BuildButtons();
   ws_.host = &host_;
   host_.ShowStatus(White, "Vorn");
   host_.UpdateMenus(false);
@@ -284,6 +288,19 @@ void WebShell::Dispatch(const page::Event& e) {
     case page::EventKind::LibraryDrag:
       core_.DragLibraryEntry(e.a, KindOf(e.d));
       return;
+    case page::EventKind::ChartClick:
+      core_.ClickChart({e.a, e.b});
+      return;
+    case page::EventKind::ChartDoubleClick:
+      // As on the desktop: the click selects, then what it selected opens.
+      core_.ClickChart({e.a, e.b});
+      if (core_.ChartEditor().Selection().kind != ChartHit::Kind::None)
+        core_.RunChartCommand(ChartCommand::EditSelected);
+      return;
+    case page::EventKind::ChartButton:
+      if (e.a >= 0 && e.a <= static_cast<int>(ChartCommand::SelectPrevious))
+        core_.RunChartCommand(static_cast<ChartCommand>(e.a));
+      return;
     case page::EventKind::LibraryDragMove:
     case page::EventKind::LibraryDragEnd: {
       const std::optional<Pixel> at =
@@ -346,6 +363,9 @@ void WebShell::RunPlatformCommand(CommandId id) {
     case CommandId::ToggleLibrary:
       page::ToggleLibrary();
       return;
+    case CommandId::ToggleGrafcet:
+      chart_.Toggle();
+      return;
     default:
       // A row without a function that this page does not bind.
       throw std::logic_error("commande sans action dans cette page");
@@ -392,6 +412,10 @@ void WebShell::SetDiagramRecord(const StepRecord* record, const Circuit& c) {
 
 void WebShell::DiagramStepAdded() {
   diagram_.StepAdded();
+}
+
+void WebShell::ChartChanged() {
+  chart_.Refresh();
 }
 
 void WebShell::OnDiagramMenu(page::DiagramCommand command) {

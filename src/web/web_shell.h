@@ -12,6 +12,7 @@
 #include "bitmap/bitmap_surface.h"
 #include "commands/shell_core.h"
 #include "web/canvas_text.h"
+#include "web/chart_panel.h"
 #include "web/diagram_panel.h"
 #include "web/page_bridge.h"
 #include "web/web_host.h"
@@ -38,7 +39,8 @@ class WebShell : private ShellPlatform {
   page::CommandStates CommandStates() const;
 
   // What the shared core asks of the page: the commands only it runs, the
-  // downloads, the caption and the drawing after a command, the diagram panel.
+  // downloads, the caption and the drawing after a command, the diagram panel,
+  // the chart of the "GRAFCET" panel.
   void RunPlatformCommand(CommandId id) override;
   void AfterCommand() override;
   bool DiagramVisible() const override;
@@ -46,6 +48,7 @@ class WebShell : private ShellPlatform {
   void CloseDiagram() override;
   void SetDiagramRecord(const StepRecord* record, const Circuit& c) override;
   void DiagramStepAdded() override;
+  void ChartChanged() override;
 
   void OnDiagramMenu(page::DiagramCommand command);
   void Quit();
@@ -66,6 +69,7 @@ class WebShell : private ShellPlatform {
   int keysShown_ = -1;
   bool closed_ = false;
   ShellCore core_;
+  ChartPanel chart_;
 };
 
 }  // namespace vorn

@@ -51,16 +51,16 @@ TEST(HelpText, EachProgramListsItsKeysInTheOrderOfTheTable) {
   const std::vector<std::string> after = {"Ctrl et + (pavé numérique ou clavier principal)",
                                           "Ctrl et - (pavé numérique ou clavier principal)",
                                           "Tab, Maj+Tab", "Espace, Entrée", "F1"};
-  const auto joined = [&](const char* print, bool chart) {
+  const auto joined = [&](const char* print) {
     std::vector<std::string> keys = before;
     keys.emplace_back(print);
     keys.insert(keys.end(), after.begin(), after.end());
     keys.insert(keys.end() - 1, "Ctrl+B");
-    if (chart) keys.insert(keys.end() - 1, "Ctrl+G");
+    keys.insert(keys.end() - 1, "Ctrl+G");
     return keys;
   };
-  EXPECT_EQ(names(HelpProgram::Desktop), joined("Ctrl+P, Ctrl+Maj+P", true));
-  EXPECT_EQ(names(HelpProgram::Page), joined("Ctrl+P, Ctrl+Maj+P", false));
+  EXPECT_EQ(names(HelpProgram::Desktop), joined("Ctrl+P, Ctrl+Maj+P"));
+  EXPECT_EQ(names(HelpProgram::Page), joined("Ctrl+P, Ctrl+Maj+P"));
   EXPECT_STREQ(HelpKeys(HelpProgram::Desktop)[5].meaning, HelpKeys(HelpProgram::Page)[5].meaning);
   EXPECT_STRNE(HelpKeys(HelpProgram::Desktop)[3].meaning, HelpKeys(HelpProgram::Page)[3].meaning);
   for (HelpProgram program : {HelpProgram::Desktop, HelpProgram::Page}) {
@@ -85,9 +85,10 @@ TEST(HelpText, ThePagesHelpSpeaksOfThePage) {
     }
   }
   EXPECT_EQ(titles, (std::vector<std::string>{"Touches", "Barre d'outils", "Souris et doigt",
-                                              "Leçons d'exemple"}));
-  EXPECT_EQ(toolbar, (std::vector<std::string>{"Annuler", "Rétablir", "Diagramme", "Aide",
-                                               "Bibliothèque", "Retour", "Imprimer", "Ajuster"}));
+                                              "GRAFCET", "Leçons d'exemple"}));
+  EXPECT_EQ(toolbar,
+            (std::vector<std::string>{"Annuler", "Rétablir", "Diagramme", "Aide", "Bibliothèque",
+                                      "GRAFCET", "Retour", "Imprimer", "Ajuster"}));
   for (const char* said : {"doigt", "Leçons d'exemple", "Molette", "Bouton du milieu"})
     EXPECT_NE(page.find(said), std::string::npos) << said;
   EXPECT_EQ(page.find("/usr/share"), std::string::npos);

@@ -62,7 +62,7 @@ TEST(KeyTable, EachKeyFindsItsCommand) {
       {"F1", Named(KeyCode::F1), CommandId::ToggleHelp, CommandId::ToggleHelp},
       {"Shift+F1 is no key", Named(KeyCode::F1, Shift), none, none},
       {"Ctrl+B", Character('B'), CommandId::ToggleLibrary, CommandId::ToggleLibrary},
-      {"Ctrl+G", Character('G'), CommandId::ToggleGrafcet, none},
+      {"Ctrl+G", Character('G'), CommandId::ToggleGrafcet, CommandId::ToggleGrafcet},
       {"Ctrl+Shift+G is no key", Character('G', Ctrl | Shift), none, none},
   };
   for (const Case& c : cases) {

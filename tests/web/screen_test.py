@@ -239,8 +239,8 @@ class ToolbarTest(ScreenTest):
     def assertButtons(self, what, undo=False, redo=False, diagram=False, back=False):
         self.assertEqual(self.buttons(), {
             'Annuler': undo, 'Rétablir': redo, 'Diagramme': diagram, 'Aide': True,
-            # Ctrl+B acts at any time.
-            'Bibliothèque': True, 'Retour': back,
+            # Ctrl+B and Ctrl+G act at any time.
+            'Bibliothèque': True, 'GRAFCET': True, 'Retour': back,
             # Ctrl+P acts while no tool runs.
             'Imprimer': not back, 'Ajuster': False}, what)
 

@@ -201,6 +201,8 @@ const VornPage = (() => {
     // The library's button acts exactly when its key does.
     const library = keys.find(k => k.command === 'library');
     toolButtons.library.disabled = !(library && library.acts);
+    const grafcet = keys.find(k => k.command === 'grafcet');
+    toolButtons.grafcet.disabled = !(grafcet && grafcet.acts);
     keepTabStop(toolbar);
   }
 
@@ -354,6 +356,7 @@ const VornPage = (() => {
     if (toolActive) closeFileMenu();
     keepTabStop(menubar);
     greyLibrary(toolActive);
+    greyChart(toolActive);
   }
 
   // --- The page's toolbar: a button for each command a key gives ---
@@ -365,6 +368,7 @@ const VornPage = (() => {
     diagram: document.getElementById('tool-diagram'),
     help: document.getElementById('tool-help'),
     library: document.getElementById('tool-library'),
+    grafcet: document.getElementById('tool-grafcet'),
     endTool: document.getElementById('tool-back'),
     print: document.getElementById('tool-print'),
     fit: document.getElementById('view-fit'),
@@ -375,6 +379,7 @@ const VornPage = (() => {
     diagram: () => postCommandKey('diagram'),
     help: () => toggleHelp(),
     library: () => postCommandKey('library'),
+    grafcet: () => postCommandKey('grafcet'),
     endTool: () => {
       closeFileMenu();
       postCommandKey('escape');
@@ -590,7 +595,7 @@ const VornPage = (() => {
   // the help and the diagram, shown while either is.
   const side = document.getElementById('side');
   function showSide() {
-    side.hidden = helpPanel.hidden && libraryPanel.hidden &&
+    side.hidden = helpPanel.hidden && libraryPanel.hidden && chartPanel.hidden &&
                   document.getElementById('diagram-panel').hidden;
   }
 
@@ -715,6 +720,62 @@ const VornPage = (() => {
     });
   }
   document.getElementById('library-close').addEventListener('click', () => postCommandKey('library'));
+
+  // --- The "GRAFCET" panel (Ctrl+G): the chart the program draws, its editor's buttons ---
+
+  const chartPanel = document.getElementById('grafcet-panel');
+  const chartButtons = document.getElementById('grafcet-buttons');
+  const chartCanvas = document.getElementById('grafcet');
+
+  // One button of the editor, after the others, from the program's table.
+  function addChartButton(command, caption, meaning) {
+    const button = element('button', 'tool-button chart-button', caption);
+    button.type = 'button';
+    button.title = meaning;
+    button.addEventListener('click', () => post({ kind: 'ChartButton', a: command }));
+    chartButtons.appendChild(button);
+    greyChart(toolRunning);
+  }
+
+  // While a tool runs (a run among them) the chart is not edited.
+  function greyChart(toolActive) {
+    chartPanel.classList.toggle('greyed', toolActive);
+    for (const button of chartButtons.querySelectorAll('.chart-button')) button.disabled = toolActive;
+  }
+
+  function showChart(pixels, width, height) {
+    chartCanvas.width = width;
+    chartCanvas.height = height;
+    chartCanvas.style.width = width + 'px';
+    chartCanvas.style.height = height + 'px';
+    chartCanvas.getContext('2d').putImageData(imageOf(pixels, width, height), 0, 0);
+    if (chartPanel.hidden) {
+      chartPanel.hidden = false;
+      showSide();
+    }
+  }
+
+  function hideChart() {
+    chartPanel.hidden = true;
+    showSide();
+  }
+
+  // A click or a tap selects what it touches; a second one soon after at
+  // the same place (a double click, a double tap) opens its dialog.
+  const ChartDoubleMs = 500;
+  const ChartDoubleSlop = 10;
+  let lastChartClick = null;  // {time, x, y}
+  chartCanvas.addEventListener('click', e => {
+    const box = chartCanvas.getBoundingClientRect();
+    const x = Math.floor(e.clientX - box.left);
+    const y = Math.floor(e.clientY - box.top);
+    const last = lastChartClick;
+    const double = last && e.timeStamp - last.time < ChartDoubleMs &&
+                   Math.hypot(x - last.x, y - last.y) <= ChartDoubleSlop;
+    lastChartClick = double ? null : { time: e.timeStamp, x, y };
+    post({ kind: double ? 'ChartDoubleClick' : 'ChartClick', a: x, b: y });
+  });
+  document.getElementById('grafcet-close').addEventListener('click', () => postCommandKey('grafcet'));
 
   // --- The diagram panel ---
 
@@ -1170,7 +1231,7 @@ const VornPage = (() => {
     waitForEvents, nextEvent, buildMenu, gateMenus, showCommandStates, setTitle, setModified, showBitmap, showStatus,
     setCursor, leftButtonDown, dialog, download, showClosed, layoutText, prepare, settled, openLaunchedFile, takeLaunchedFile,
     encodePicture, copyPicture, printPicture, printSheet, showDiagram, hideDiagram, setHelp, toggleHelp,
-    addLibraryEntry, toggleLibrary,
+    addLibraryEntry, toggleLibrary, addChartButton, showChart, hideChart,
     setKeys, programKey, postKey, setProtocol, protocol: () => protocol,
     firstDrawingAt: () => firstDrawingAt,
   };
