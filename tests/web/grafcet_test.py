@@ -143,7 +143,8 @@ class WriteChartTest(GrafcetTest):
         self.assertTrue(self.panel_visible())
         self.assertEqual([e.text for e in b.driver.find_elements(browser.By.CSS_SELECTOR,
                                                                   '#grafcet-buttons button')],
-                         ['Étape suivante', 'Boucler', 'Étape', 'Transition', 'Modifier...', 'Supprimer'])
+                         ['Étape suivante', 'Boucler', 'Étape', 'Transition', 'Modifier...', 'Supprimer',
+                          'Image SVG...'])
         for _ in range(5):
             self.press('Étape suivante')
         self.press('Boucler', touch=True)
@@ -189,6 +190,18 @@ class WriteChartTest(GrafcetTest):
             f.write(saved)
         self.assertEqual(chart_json(path, self.work.name)['grafcet'], form['grafcet'])
         self.assertEqual(chart_json(path, self.work.name), form)
+
+        # "Image SVG..." downloads the chart as vorn-cli draws it from the saved file.
+        self.press('Image SVG...')
+        self.assertEqual(b.wait_for_dialog()['caption'], 'Enregistrer sous')
+        b.type_in_dialog('cycle')
+        b.keys('\n')
+        b.settle()
+        drawn = self.path('cycle.svg')
+        result = cli('grafcet', path, drawn)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        with open(drawn, 'rb') as f:
+            self.assertEqual(b.downloaded('cycle.svg'), f.read())
 
         # The toolbar's button closes the panel, as Ctrl+G does.
         b.driver.find_element(browser.By.ID, 'tool-grafcet').click()
