@@ -376,6 +376,9 @@ void MainWindow::ToggleGrafcet() {
   }
   grafcet_->Refresh();
   grafcet_->show();
+  // Opened from the keyboard, the chart takes the editor's keys at once.
+  grafcet_->activateWindow();
+  grafcet_->ChartWidget()->setFocus();
 }
 
 void MainWindow::ChartChanged() {

@@ -94,6 +94,9 @@ TEST_F(GrafcetWindowTest, TheLessonsChartIsWrittenInTheWindowAndUndoneFromTheMai
   ASSERT_TRUE(chart && chart->isVisible());
   EXPECT_EQ(chart->windowTitle(), "GRAFCET");
   EXPECT_EQ(chart->windowType(), Qt::Tool);
+  // Opened by the key, the chart takes the editor's keys at once.
+  EXPECT_EQ(chart->ChartWidget()->focusPolicy(), Qt::StrongFocus);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return chart->ChartWidget()->hasFocus(); }, 2000));
 
   WriteTheLessonsChart(window);
   QWidget* area = chart->ChartWidget();
