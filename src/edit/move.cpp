@@ -149,6 +149,12 @@ void FollowLineEnd(CircuitLine& line, int end, float dx, float dy) {
   vy[e] = ey;
 }
 
+void MovePart(Circuit& c, std::uint8_t kind, std::int16_t index, float x, float y) {
+  const Shift s = MoveRecord(c, kind, index, x, y);
+  FollowRecord(c.powerLine, kind, index, s);
+  FollowRecord(c.controlLine, kind, index, s);
+}
+
 void MoveOnce(Workspace& ws) {
   Host& host = *ws.host;
   Circuit& c = ws.circuit;
@@ -175,9 +181,7 @@ void MoveOnce(Workspace& ws) {
   const DragResult to = DragOutline(ws, outlineKind);
   if (to.kind == outline::Cancelled) return;
 
-  const Shift s = MoveRecord(c, picked.kind, picked.index, to.x, to.y);
-  FollowRecord(c.powerLine, picked.kind, picked.index, s);
-  FollowRecord(c.controlLine, picked.kind, picked.index, s);
+  MovePart(c, picked.kind, picked.index, to.x, to.y);
   // Moved components must not be lost on "Quitter" without a question.
   ws.app.CircuitModified = true;
   // Each move can be undone on its own.

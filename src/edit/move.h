@@ -13,6 +13,11 @@ void MoveComponents(Workspace& ws);
 // One pick and one move; a cancel sets RightButton, which ends the command.
 void MoveOnce(Workspace& ws);
 
+// Puts record `index` of the pick kind's table at (x, y) as a move drops it,
+// a valve taking its actuators along, and makes each line end on it follow.
+// Lines themselves are never moved as a whole.
+void MovePart(Circuit& c, std::uint8_t kind, std::int16_t index, float x, float y);
+
 // Moves one end of a line (1 the origin, 2 the extremity) by (dx, dy) and
 // bends the corner next to it so that the line keeps horizontal and vertical
 // segments. A straight two-vertex line first gets a middle vertex to bend.
