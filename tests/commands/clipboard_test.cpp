@@ -2,6 +2,7 @@
 // its paste appended, shifted, renumbered and renamed.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 
 #include "commands/clipboard_text.h"
@@ -20,28 +21,87 @@ std::unique_ptr<Circuit> Example02() {
   return c;
 }
 
-// The cylinder, the valves and the buttons, with their supplies: every line
-// between them comes along.
-Selection CylinderValveButtons(const Circuit& c) {
+// Example 02 with names on its parts, so that the paste has names to change.
+std::unique_ptr<Circuit> NamedExample02() {
+  auto c = Example02();
+  EXPECT_EQ(SetPartName(*c, table::Cylinder, 1, "1A"), std::nullopt);
+  EXPECT_EQ(SetPartName(*c, table::Valve, 1, "1V1"), std::nullopt);
+  EXPECT_EQ(SetPartName(*c, table::ControlElement, 1, "S1"), std::nullopt);
+  EXPECT_EQ(SetPartName(*c, table::ControlElement, 2, "S2"), std::nullopt);
+  return c;
+}
+
+// The cylinder, the valve and the two buttons, with the supplies or without.
+Selection CylinderValveButtons(bool withSupplies) {
   Selection s;
   s.Add({pick::Cylinder, 1});
-  for (int i = 1; i <= c.valve.count; ++i) s.Add({pick::Valve, static_cast<std::int16_t>(i)});
-  for (int i = 1; i <= c.controlElement.count; ++i)
-    s.Add({pick::ControlElement, static_cast<std::int16_t>(i)});
-  for (int i = 1; i <= c.powerSource.count; ++i)
-    s.Add({pick::PowerSource, static_cast<std::int16_t>(i)});
-  for (int i = 1; i <= c.controlSource.count; ++i)
-    s.Add({pick::ControlSource, static_cast<std::int16_t>(i)});
+  s.Add({pick::Valve, 1});
+  s.Add({pick::ControlElement, 2});
+  s.Add({pick::ControlElement, 1});
+  if (withSupplies) {
+    s.Add({pick::PowerSource, 1});
+    s.Add({pick::ControlSource, 1});
+  }
   return s;
 }
 
+Circuit CopyOfAll(const Circuit& c) {
+  return CopyOfSelection(c, CylinderValveButtons(true));
+}
+
+template <class T>
+void ExpectShifted(const T& pasted, const T& original, float dx, float dy) {
+  ASSERT_EQ(pasted.count, original.count);
+  for (int i = 1; i <= original.count; ++i) {
+    auto moved = original[i];
+    moved.x += dx;
+    moved.y += dy;
+    if constexpr (HasPointArrays<typename T::RecordType>)
+      for (int k = moved.pointX.first; k <= moved.pointX.last; ++k)
+        moved.pointX[k] += dx, moved.pointY[k] += dy;
+    EXPECT_EQ(std::memcmp(&pasted[i], &moved, sizeof moved), 0) << Tables[T::id].name << " " << i;
+  }
+}
+
+// Example 02 holds one part of each kind selected, 3 power lines (supply to
+// valve, valve to cylinder twice) and 4 control lines (supply to each button,
+// each button to a pilot): the supplies bring the lines from them.
+TEST(Clipboard, CopyTakesTheLinesBetweenSelectedParts) {
+  const auto c = NamedExample02();
+  ASSERT_EQ(c->powerLine.count, 3);
+  ASSERT_EQ(c->controlLine.count, 4);
+  struct Case {
+    bool withSupplies;
+    int powerLines;
+    int controlLines;
+  };
+  for (const Case k : {Case{true, 3, 4}, Case{false, 2, 2}}) {
+    const Circuit copy = CopyOfSelection(*c, CylinderValveButtons(k.withSupplies));
+    EXPECT_EQ(copy.powerLine.count, k.powerLines) << k.withSupplies;
+    EXPECT_EQ(copy.controlLine.count, k.controlLines) << k.withSupplies;
+    EXPECT_EQ(copy.valveActuator.count, 2);
+    EXPECT_EQ(copy.controlElement.count, 2);
+    EXPECT_EQ(copy.powerSource.count, k.withSupplies ? 1 : 0);
+    EXPECT_EQ(PartNameOf(copy, table::ControlElement, 2), "S2");
+    // Every end of a copied line is on a record of the copy.
+    auto endsInCopy = [&](const auto& lines) {
+      for (int i = 1; i <= lines.count; ++i)
+        for (int e = 1; e <= 2; ++e) {
+          const LineEnd& end = lines[i].ends[e];
+          VisitTable(copy, end.kind, [&](const auto& table) {
+            EXPECT_GE(end.index, 1);
+            EXPECT_LE(end.index, table.count);
+          });
+        }
+    };
+    endsInCopy(copy.powerLine);
+    endsInCopy(copy.controlLine);
+  }
+}
+
 TEST(Clipboard, PasteOfExample02GivesItsRecordsShiftedRenumberedAndRenamed) {
-  auto original = Example02();
-  ASSERT_EQ(original->cylinder.count, 1);
-  ASSERT_GT(original->controlLine.count + original->powerLine.count, 0);
-  const Circuit copy = CopyOfSelection(*original, CylinderValveButtons(*original));
-  EXPECT_EQ(copy.valve.count, original->valve.count);
-  EXPECT_EQ(copy.valveActuator.count, 2 * original->valve.count);
+  auto original = NamedExample02();
+  const Circuit copy = CopyOfAll(*original);
 
   // The JSON text gives the same copy back.
   auto back = std::make_unique<Circuit>();
@@ -49,41 +109,62 @@ TEST(Clipboard, PasteOfExample02GivesItsRecordsShiftedRenumberedAndRenamed) {
   ASSERT_EQ(CopyFromText(CopyAsText(copy), *back), std::nullopt);
   EXPECT_EQ(SerializeCircuit(*back), SerializeCircuit(copy));
 
-  auto c = Example02();
+  auto c = NamedExample02();
   const auto counts = CircuitCounts(*c);
   Selection pasted;
   ASSERT_EQ(PasteCopy(*c, *back, 100, -40, &pasted), std::nullopt);
-  EXPECT_EQ(c->cylinder.count, 2);
-  EXPECT_EQ(c->cylinder[2].x, original->cylinder[1].x + 100);
-  EXPECT_EQ(c->cylinder[2].pointY[1], original->cylinder[1].pointY[1] - 40);
-  EXPECT_EQ(c->cylinder[2].kind, original->cylinder[1].kind);
+
+  // Every record of each copied table was selected: the paste is the
+  // original's records behind them, shifted, each end's index moved by the
+  // count of its table.
+  auto rest = [&](const auto& table) {
+    auto tail = table;
+    tail.count = static_cast<std::int16_t>(table.count - counts[TableId<decltype(table)>]);
+    for (int i = 1; i <= tail.count; ++i) tail[i] = table[counts[TableId<decltype(table)>] + i];
+    return tail;
+  };
+  ExpectShifted(rest(c->cylinder), original->cylinder, 100, -40);
+  ExpectShifted(rest(c->controlElement), original->controlElement, 100, -40);
+  ExpectShifted(rest(c->powerSource), original->powerSource, 100, -40);
+  ExpectShifted(rest(c->controlSource), original->controlSource, 100, -40);
+  auto valves = rest(c->valve);
+  auto expectedValves = original->valve;
+  expectedValves[1].leftActuator = static_cast<std::int16_t>(expectedValves[1].leftActuator + 2);
+  expectedValves[1].rightActuator = static_cast<std::int16_t>(expectedValves[1].rightActuator + 2);
+  ExpectShifted(valves, expectedValves, 100, -40);
+  ExpectShifted(rest(c->valveActuator), original->valveActuator, 100, -40);
+  auto expectLinesShifted = [&](const auto& lines, const auto& originals) {
+    ASSERT_EQ(lines.count, 2 * originals.count);
+    for (int i = 1; i <= originals.count; ++i) {
+      const CircuitLine& o = originals[i];
+      const CircuitLine& p = lines[originals.count + i];
+      EXPECT_EQ(p.vertexCount, o.vertexCount);
+      for (int v = 1; v <= o.vertexCount; ++v) {
+        EXPECT_EQ(p.vertexX[v], o.vertexX[v] + 100);
+        EXPECT_EQ(p.vertexY[v], o.vertexY[v] - 40);
+      }
+      for (int e = 1; e <= 2; ++e) {
+        EXPECT_EQ(p.ends[e].kind, o.ends[e].kind);
+        EXPECT_EQ(p.ends[e].point, o.ends[e].point);
+        EXPECT_EQ(p.ends[e].index, o.ends[e].index + counts[*TableOfKind(o.ends[e].kind)]);
+      }
+    }
+  };
+  expectLinesShifted(c->powerLine, original->powerLine);
+  expectLinesShifted(c->controlLine, original->controlLine);
+  EXPECT_EQ(PartNameOf(*c, table::Cylinder, 2), "1A_2");
+  EXPECT_EQ(PartNameOf(*c, table::Valve, 2), "1V1_2");
+  EXPECT_EQ(PartNameOf(*c, table::ControlElement, 3), "S1_2");
+  EXPECT_EQ(PartNameOf(*c, table::ControlElement, 4), "S2_2");
+  EXPECT_EQ(PartNameOf(*c, table::PowerSource, 2), "");
+  EXPECT_EQ(PartNameOf(*c, table::Cylinder, 1), "1A");
+  EXPECT_EQ(pasted.parts.size(), 6u + 7u);  // the parts and the lines
   EXPECT_TRUE(pasted.Contains({pick::Cylinder, 2}));
   EXPECT_FALSE(pasted.Contains({pick::Cylinder, 1}));
-  for (int v = 1; v <= original->valve.count; ++v) {
-    const Valve& o = original->valve[v];
-    const Valve& p = c->valve[counts[table::Valve] + v];
-    EXPECT_EQ(p.pointX[-1], o.pointX[-1] + 100);
-    EXPECT_EQ(p.valveType, o.valveType);
-    EXPECT_EQ(c->valveActuator[p.leftActuator].kind, original->valveActuator[o.leftActuator].kind);
-    EXPECT_EQ(c->valveActuator[p.rightActuator].x,
-              original->valveActuator[o.rightActuator].x + 100);
-    EXPECT_GT(p.leftActuator, counts[table::ValveActuator]);
-  }
-  // Every line copied is the original's, its ends on the pasted records.
-  for (int l = counts[table::ControlLine] + 1; l <= c->controlLine.count; ++l)
-    for (int e = 1; e <= 2; ++e) {
-      const LineEnd& end = c->controlLine[l].ends[e];
-      if (end.kind == pick::None) continue;
-      EXPECT_TRUE(pasted.Contains({end.kind, end.index})) << l << " " << e;
-    }
-  EXPECT_EQ(c->controlLine.count - counts[table::ControlLine], copy.controlLine.count);
-  EXPECT_EQ(c->powerLine.count - counts[table::PowerLine], copy.powerLine.count);
-  // Names already taken get "_2".
-  for (int i = 1; i <= original->controlElement.count; ++i) {
-    const std::string name(PartNameOf(*original, table::ControlElement, i));
-    const std::string expected = name.empty() ? "" : name + "_2";
-    EXPECT_EQ(PartNameOf(*c, table::ControlElement, counts[table::ControlElement] + i), expected);
-  }
+
+  // A second paste counts on.
+  ASSERT_EQ(PasteCopy(*c, *back, 200, 0), std::nullopt);
+  EXPECT_EQ(PartNameOf(*c, table::Cylinder, 3), "1A_3");
 }
 
 TEST(Clipboard, ANameIsGivenTheNextFreeSuffixWithinSixteenCharacters) {
@@ -116,8 +197,7 @@ TEST(Clipboard, ANameIsGivenTheNextFreeSuffixWithinSixteenCharacters) {
 }
 
 TEST(Clipboard, APasteThatDoesNotFitIsRefusedAndChangesNothing) {
-  auto original = Example02();
-  const Circuit copy = CopyOfSelection(*original, CylinderValveButtons(*original));
+  const Circuit copy = CopyOfAll(*Example02());
   struct Case {
     const char* what;
     int fill;  // cylinders in the circuit before the paste
