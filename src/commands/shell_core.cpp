@@ -70,6 +70,8 @@ void ShellCore::RunCommand(const std::function<void()>& command) {
 }
 
 void ShellCore::Perform(CommandId id, void (*run)(Workspace&), bool endsRunRecord) {
+  // A command may renumber the parts the selection names.
+  selection_.Clear();
   if (endsRunRecord) ForgetRun();
   if (run) {
     run(ws_);
@@ -88,6 +90,7 @@ void ShellCore::PlaceLibraryEntry(int index) {
   RunCommand([this, entry] {
     // The placement changes the circuit, as "Nouveau Composant" does.
     ForgetRun();
+    selection_.Clear();
     AddLibraryEntry(ws_, *entry);
   });
 }

@@ -14,6 +14,7 @@
 #include "commands/command_table.h"
 #include "commands/grafcet_commands.h"
 #include "commands/key_table.h"
+#include "edit/selection.h"
 #include "render/surface.h"
 #include "workspace/input_state.h"
 #include "workspace/workspace.h"
@@ -114,6 +115,12 @@ class ShellCore {
   // Whether a run is under way, whose active steps the chart shows.
   bool Running() const { return running_; }
 
+  // The parts selected while no tool runs (see commands/selection_commands.h):
+  // emptied by every command of the menu or the keys and by a placement from
+  // the library, before it runs.
+  Selection& Selected() { return selection_; }
+  const Selection& Selected() const { return selection_; }
+
  private:
   // What the row's command does, once its gating and guard let it.
   void Perform(CommandId id, void (*run)(Workspace&), bool endsRunRecord);
@@ -128,6 +135,7 @@ class ShellCore {
   bool libraryDrag_ = false;
   GrafcetEditor chart_;
   bool running_ = false;
+  Selection selection_;
 };
 
 }  // namespace vorn

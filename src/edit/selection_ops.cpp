@@ -69,6 +69,19 @@ std::optional<std::pair<float, float>> OriginOf(const Circuit& c, SelectedPart p
 
 }  // namespace
 
+std::optional<Band> PartBox(const Circuit& c, SelectedPart p) {
+  std::optional<Band> box;
+  VisitTable(c, p.kind, [&](const auto& table) {
+    using Record = typename std::remove_cvref_t<decltype(table)>::RecordType;
+    if constexpr (!std::is_same_v<Record, CircuitLine>)
+      if (p.index >= 1 && p.index <= table.count) {
+        const Box b = BoxOf(table[p.index]);
+        box = Band{b.left, b.top, b.right, b.bottom};
+      }
+  });
+  return box;
+}
+
 void AddLinesBetween(const Circuit& c, Selection& s) {
   AddLines(c.powerLine, pick::PowerLine, s);
   AddLines(c.controlLine, pick::ControlLine, s);

@@ -29,6 +29,10 @@ inline constexpr float PartMargin = 10;
 // both ends on selected parts.
 Selection PartsInBand(const Circuit& c, Band band);
 
+// The box a band must hold to take component `p` (its origin and attachment
+// points grown by PartMargin); nothing for a line or a missing record.
+std::optional<Band> PartBox(const Circuit& c, SelectedPart p);
+
 // Adds the lines of both tables whose two ends are on parts of `s`.
 void AddLinesBetween(const Circuit& c, Selection& s);
 

@@ -85,11 +85,29 @@ void ImageView::ShowNow() {
   repaint();
 }
 
+void ImageView::SetOverlay(const QVector<QRect>& selected, const QRect& band) {
+  if (selected == selected_ && band == band_) return;
+  selected_ = selected;
+  band_ = band;
+  update();
+}
+
 void ImageView::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), palette().window());
   if (!image_) return;
   p.drawImage(0, 0, *image_);
+  if (selected_.isEmpty() && band_.isNull()) return;
+  QPen pen(QColor(0, 90, 220));
+  pen.setStyle(Qt::DashLine);
+  pen.setCosmetic(true);
+  p.setPen(pen);
+  p.setBrush(Qt::NoBrush);
+  for (const QRect& r : selected_) p.drawRect(r);
+  if (!band_.isNull()) {
+    p.setBrush(QColor(0, 90, 220, 40));
+    p.drawRect(band_);
+  }
 }
 
 void ImageView::mousePressEvent(QMouseEvent* event) {
@@ -97,6 +115,8 @@ void ImageView::mousePressEvent(QMouseEvent* event) {
   const MouseButton button = ToMouseButton(event->button());
   OnMouseDown(input_, button, at.x(), at.y(), PointerKindOf(*event));
   if (event->button() == Qt::MiddleButton) emit MiddlePressed(at.x(), at.y());
+  if (event->button() == Qt::LeftButton && PointerKindOf(*event) == PointerKind::Mouse)
+    emit LeftPressed(at.x(), at.y(), event->modifiers().testFlag(Qt::ShiftModifier));
   if (event->button() == Qt::LeftButton && PointerKindOf(*event) == PointerKind::Finger) {
     pressedAt_ = at;
     longPress_.start();
@@ -115,6 +135,10 @@ void ImageView::mouseReleaseEvent(QMouseEvent* event) {
   longPress_.stop();
   OnMouseUp(input_, ToMouseButton(event->button()));
   if (event->button() == Qt::MiddleButton) emit MiddleReleased();
+  if (event->button() == Qt::LeftButton) {
+    const QPoint at = event->position().toPoint();
+    emit LeftReleased(at.x(), at.y());
+  }
   // A double click acts once its button is up, so that the dialog it opens
   // does not hold the release back from the drawing.
   if (event->button() == Qt::LeftButton && doubleClicked_) {

@@ -7,7 +7,9 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QTimer>
+#include <QVector>
 #include <QWidget>
 
 #include "workspace/input_state.h"
@@ -32,6 +34,9 @@ class ImageView : public QWidget {
   void RefreshIfChanged();
   // Paints the bitmap at once, for moments when no event is processed.
   void ShowNow();
+  // What is drawn over the bitmap and never into it: a dashed frame around
+  // each selected part, and the rubber band being drawn (empty: none).
+  void SetOverlay(const QVector<QRect>& selected, const QRect& band);
 
  signals:
   // The wheel turned over the drawing by `delta` eighths of a degree.
@@ -44,6 +49,10 @@ class ImageView : public QWidget {
   // A double click at (x, y), or a finger or a pen held still there for a
   // moment: the properties of the part there are asked for.
   void PropertiesAsked(int x, int y);
+  // The left button of a mouse went down or came up at (x, y), with Shift
+  // held or not, for the selection made while no tool runs.
+  void LeftPressed(int x, int y, bool shift);
+  void LeftReleased(int x, int y);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -56,6 +65,8 @@ class ImageView : public QWidget {
  private:
   InputState& input_;
   const QImage* image_ = nullptr;
+  QVector<QRect> selected_;
+  QRect band_;
   qint64 requestedKey_ = 0;
   // A finger's press waiting to become a long press, and where it was.
   QTimer longPress_;

@@ -20,8 +20,10 @@
 #include "commands/file_commands.h"
 #include "commands/key_table.h"
 #include "commands/part_properties.h"
+#include "commands/selection_commands.h"
 #include "commands/view_commands.h"
 #include "commands/view_gestures.h"
+#include "edit/pick.h"
 #include "picture/emf_surface.h"
 #include "picture/lesson_sheet.h"
 #include "picture/qt_picture_desk.h"
@@ -192,6 +194,7 @@ void MainWindow::AfterCommand() {
   // The title names the file open now: a command may have opened or saved one.
   setWindowTitle(QString::fromUtf8(WindowCaption(ws_.app)));
   image_->RefreshIfChanged();
+  ShowSelection();
 }
 
 void MainWindow::OnTimerTick() {
@@ -224,6 +227,7 @@ bool MainWindow::event(QEvent* event) {
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
+  if (SelectionKey(*event)) return;
   const std::optional<KeyStroke> stroke = StrokeOf(*event);
   if (const KeyRow* row = stroke ? FindKey(*stroke, Platform::Desktop) : nullptr) {
     core_.RunKey(*row);
@@ -243,9 +247,112 @@ void MainWindow::ConnectGestures() {
     if (ws_.input.PanDragging) core_.RunCommand([this, x, y] { DragPanTo(ws_, x, y); });
   });
   connect(image_, &ImageView::MiddleReleased, this, [this] { EndPanDrag(ws_); });
+  connect(image_, &ImageView::LeftPressed, this, &MainWindow::SelectionPressed);
+  connect(image_, &ImageView::PointerMoved, this, &MainWindow::SelectionDragged);
+  connect(image_, &ImageView::LeftReleased, this, &MainWindow::SelectionReleased);
   connect(image_, &ImageView::PropertiesAsked, this, [this](int x, int y) {
     core_.RunCommand([this, x, y] { OpenPropertiesAt(ws_, x, y); });
   });
+}
+
+// --- The selection, while no tool runs ---
+
+void MainWindow::SelectionPressed(int x, int y, bool shift) {
+  selectionDrag_ = SelectionDrag::None;
+  if (ws_.app.ToolActive || core_.LibraryDragging()) return;
+  Selection& s = core_.Selected();
+  const std::optional<PickResult> hit = PartAt(ws_, x, y);
+  dragFrom_ = dragTo_ = QPoint(x, y);
+  if (hit && !shift && s.Contains({hit->kind, hit->index})) {
+    selectionDrag_ = SelectionDrag::Move;
+  } else if (hit) {
+    ClickSelect(ws_, s, {x, y}, shift);
+  } else {
+    if (!shift) s.Clear();
+    selectionDrag_ = SelectionDrag::Band;
+  }
+  ShowSelection();
+}
+
+void MainWindow::SelectionDragged(int x, int y) {
+  if (selectionDrag_ == SelectionDrag::None) return;
+  if (ws_.app.ToolActive) {
+    selectionDrag_ = SelectionDrag::None;
+    ShowSelection();
+    return;
+  }
+  dragTo_ = QPoint(x, y);
+  ShowSelection();
+}
+
+void MainWindow::SelectionReleased(int x, int y) {
+  const SelectionDrag drag = selectionDrag_;
+  selectionDrag_ = SelectionDrag::None;
+  if (drag == SelectionDrag::None || ws_.app.ToolActive) return;
+  dragTo_ = QPoint(x, y);
+  const QPoint by = dragTo_ - dragFrom_;
+  // A press and release at nearly the same place is a click, not a drag.
+  const bool moved = by.manhattanLength() > 2;
+  if (drag == SelectionDrag::Band && moved) {
+    SelectInBand(ws_, core_.Selected(), {dragFrom_.x(), dragFrom_.y()}, {x, y});
+  } else if (drag == SelectionDrag::Move && moved) {
+    const float zoom = ws_.draw.ZoomFactor > 0 ? ws_.draw.ZoomFactor : 1.0F;
+    const Selection s = core_.Selected();
+    core_.RunCommand([this, &s, by, zoom] {
+      MoveSelected(ws_, s, static_cast<float>(by.x()) / zoom, static_cast<float>(by.y()) / zoom);
+    });
+  }
+  ShowSelection();
+}
+
+bool MainWindow::SelectionKey(const QKeyEvent& event) {
+  if (ws_.app.ToolActive) return false;
+  const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
+  Selection& s = core_.Selected();
+  if (event.key() == Qt::Key_A && mods == Qt::ControlModifier) {
+    SelectAll(ws_, s);
+    ShowSelection();
+    return true;
+  }
+  if (s.Empty()) return false;
+  if ((event.key() == Qt::Key_Delete || event.key() == Qt::Key_Backspace) &&
+      mods == Qt::NoModifier) {
+    core_.RunCommand([this] { DeleteSelected(ws_, core_.Selected()); });
+    return true;
+  }
+  if (mods != Qt::NoModifier && mods != Qt::ShiftModifier) return false;
+  const float step = mods == Qt::ShiftModifier ? BigNudgeStep : NudgeStep;
+  float dx = 0;
+  float dy = 0;
+  switch (event.key()) {
+    case Qt::Key_Left:
+      dx = -step;
+      break;
+    case Qt::Key_Right:
+      dx = step;
+      break;
+    case Qt::Key_Up:
+      dy = -step;
+      break;
+    case Qt::Key_Down:
+      dy = step;
+      break;
+    default:
+      return false;
+  }
+  const Selection moved = s;
+  core_.RunCommand([this, &moved, dx, dy] { MoveSelected(ws_, moved, dx, dy); });
+  return true;
+}
+
+void MainWindow::ShowSelection() {
+  QVector<QRect> boxes;
+  for (const PixelBox& b : SelectionOutlines(ws_, core_.Selected()))
+    boxes.push_back(QRect(QPoint(b.left, b.top), QPoint(b.right, b.bottom)));
+  const QRect band = selectionDrag_ == SelectionDrag::Band && dragFrom_ != dragTo_
+                         ? QRect(dragFrom_, dragTo_).normalized()
+                         : QRect();
+  image_->SetOverlay(boxes, band);
 }
 
 // --- The commands of the menu ---

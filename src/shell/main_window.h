@@ -94,6 +94,18 @@ class MainWindow : public QMainWindow, private ShellPlatform {
   void ConnectGestures();
   void OnTimerTick();
 
+  // The selection made while no tool runs: a press of the left button on
+  // an empty place starts a rubber band, on a selected part a drag of the
+  // whole selection, on another part selects it (Shift: adds or removes).
+  void SelectionPressed(int x, int y, bool shift);
+  void SelectionDragged(int x, int y);
+  void SelectionReleased(int x, int y);
+  // Delete, Backspace, the arrows (while something is selected) and Ctrl+A:
+  // whether the key was the selection's.
+  bool SelectionKey(const QKeyEvent& event);
+  // The overlay shows the selection and the band as they are now.
+  void ShowSelection();
+
   // What the shared core asks of the window: the commands only it runs,
   // the caption and the drawing after a command, the diagram window.
   void RunPlatformCommand(CommandId id) override;
@@ -126,6 +138,11 @@ class MainWindow : public QMainWindow, private ShellPlatform {
   HelpWindow* help_ = nullptr;
   LibraryWindow* library_ = nullptr;
   GrafcetWindow* grafcet_ = nullptr;
+  // What the left button held down over the drawing does, and where it went down.
+  enum class SelectionDrag : std::uint8_t { None, Band, Move };
+  SelectionDrag selectionDrag_ = SelectionDrag::None;
+  QPoint dragFrom_;
+  QPoint dragTo_;
 };
 
 }  // namespace vorn
