@@ -38,7 +38,7 @@ struct ElementSettings {
 // of the circuit for the history.
 struct ElementRunState {
   std::uint16_t count = 0;  // steps counted by a timer or a flow control, a counter's count
-  std::uint8_t input = 0;   // the input's state at the last time step, for its edges
+  std::uint8_t input = 0;   // a counter's count input at the last time step, for its edges
   std::uint8_t output = 0;  // 1 while a timer or a counter gives its output the supply
 };
 

@@ -30,7 +30,6 @@ void StepOnDelay(const ControlElement& e, const ElementSettings& s, ElementRunSt
   const bool on = e.pointState[1] == On;
   run.count = on ? std::min<std::uint16_t>(run.count + 1, Target(s)) : 0;
   run.output = on && run.count >= Target(s) ? 1 : 0;
-  run.input = on ? 1 : 0;
 }
 
 // Holds the output on while the input is on, then counts the steps it has
@@ -44,7 +43,6 @@ void StepOffDelay(const ControlElement& e, const ElementSettings& s, ElementRunS
     run.count = std::min<std::uint16_t>(run.count + 1, Target(s));
     if (run.count >= Target(s)) run.output = 0;
   }
-  run.input = on ? 1 : 0;
 }
 
 // One more for each step whose count input came on, none while the reset is on.
