@@ -63,6 +63,7 @@ struct ElementKindInfo {
   bool springsBack = false;   // back at rest when each cycle of run mode starts
   bool sensed = false;        // a limit switch that a cylinder's rod end presses
   bool handOperated = false;  // marked for a click in run mode; a track of its own in the record
+  bool clickToggles = true;   // a click in run mode toggles its position, whether marked or not
   std::uint8_t outline = outline::ControlElement;
   std::optional<PalettePlace> sample = std::nullopt;  // none: the palette does not offer it
 };
@@ -96,8 +97,14 @@ inline constexpr std::array<ElementKindInfo, 10> ElementKinds{{
     {.code = elementkind::HandContact5, .handOperated = true},
     // Timers: neither a click nor a rod works them, and the palette does not
     // offer them (the library does).
-    {.code = elementkind::OnDelayTimer, .points = TimerPoints, .outline = outline::Timer},
-    {.code = elementkind::OffDelayTimer, .points = TimerPoints, .outline = outline::Timer},
+    {.code = elementkind::OnDelayTimer,
+     .points = TimerPoints,
+     .clickToggles = false,
+     .outline = outline::Timer},
+    {.code = elementkind::OffDelayTimer,
+     .points = TimerPoints,
+     .clickToggles = false,
+     .outline = outline::Timer},
 }};
 
 // Any other code a file may hold: a contact that nothing works.

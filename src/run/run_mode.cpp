@@ -4,7 +4,6 @@
 
 #include "clock/clock.h"
 #include "model/element_kinds.h"
-#include "model/part_settings.h"
 #include "render/redraw.h"
 #include "run/run_view.h"
 #include "sim/propagation.h"
@@ -40,10 +39,9 @@ void RunClick(Workspace& ws, StepObserver& view, PickResult picked) {
       OperateValve(ws.circuit, view, picked.index);
       break;
     case pick::ControlElement:
-      // Whatever its kind: a logic cell only gets redrawn. A timer is the
-      // one exception: its state is its run's, which a click must not touch.
+      // Whatever its kind but a timer's: a logic cell only gets redrawn.
       if (const ControlElement* e = FindElement(ws.circuit, picked.index);
-          e && !ElementSettingOf(e->kind))
+          e && ElementKindOf(e->kind).clickToggles)
         ToggleElementPosition(ws.circuit, view, picked.index);
       break;
     default:
